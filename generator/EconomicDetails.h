@@ -1,0 +1,76 @@
+#pragma once
+
+#include "EconomyRecord.h"
+#include "RandomSource.h"
+#include "RunTrace.h"
+#include "TradeCodes.h"
+#include "WorldProfile.h"
+
+#include <array>
+
+namespace kolvane {
+
+// Trade factors by the trade-factor roll (2-13), indexed by the roll.
+struct TradeFactors {
+    double excess;
+    double deficit;
+};
+inline constexpr std::array<TradeFactors, 14> kTradeFactors = {{
+    {0, 0}, {0, 0},                                         // rolls 0-1 never occur
+    {0.3, 0.2}, {0.3, 0.2},                                 // 2-3
+    {0.4, 0.3}, {0.4, 0.3},                                 // 4-5
+    {0.5, 0.4}, {0.5, 0.4}, {0.5, 0.4}, {0.5, 0.4},         // 6-9
+    {0.6, 0.5}, {0.6, 0.5},                                 // 10-11
+    {0.7, 0.6}, {0.7, 0.6},                                 // 12-13
+}};
+
+// 10^(Labor - 7) for Labor 0-9, written out so each factor is the exact decimal.
+inline constexpr std::array<double, 10> kLaborScale = {0.0000001, 0.000001, 0.00001, 0.0001, 0.001,
+                                                       0.01,      0.1,      1,       10,     100};
+
+// Starport development by the development roll (1-10, row 0 unused) and class.
+inline constexpr std::array<std::array<double, kStarportTypeCount>, 11> kStarportDevelopment = {{
+    {0, 0, 0, 0},
+    {1, 1, 1, 1},
+    {1.106, 1.053, 1.015, 1},
+    {1.184, 1.095, 1.029, 1.001},
+    {1.244, 1.13, 1.041, 1.001},
+    {1.293, 1.16, 1.053, 1.002},
+    {1.333, 1.185, 1.063, 1.002},
+    {1.368, 1.207, 1.072, 1.002},
+    {1.397, 1.227, 1.081, 1.003},
+    {1.423, 1.244, 1.089, 1.003},
+    {1.445, 1.26, 1.096, 1.004},
+}};
+
+// Finished-goods curve of each class: ceiling - ceiling / sqrt(u + offset).
+struct FinishedGoodsCurve {
+    double ceiling;
+    double offset;
+};
+inline constexpr std::array<FinishedGoodsCurve, kStarportTypeCount> kFinishedGoodsCurves = {{
+    {2, 3}, {1.7, 4.89796}, {1.4, 11.25}, {1.01, 120},
+}};
+double FinishedGoodsMultiplier(StarportType type, double development);
+
+// Interstellar demand multiplier by its roll (2-13), indexed by the roll.
+inline constexpr std::array<double, 14> kInterstellarDemand = {
+    0, 0, 0.94, 0.96, 0.97, 0.98, 0.99, 1, 1.01, 1.02, 1.03, 1.04, 1.06, 1.06};
+
+// Government tax base and spending factor, by government 0-F.
+struct GovernmentFigures {
+    double taxBase;
+    double spendingFactor;
+};
+inline constexpr std::array<GovernmentFigures, 16> kGovernmentFigures = {{
+    {0.05, 0.95}, {0.2, 1.1},  {0.3, 1.4},  {0.2, 1.3},  {0.25, 1.15}, {0.25, 1.35}, {0, 1},      {0, 1},
+    {0.4, 1.3},   {0.35, 1.35}, {0.3, 1.05}, {0.25, 1},   {0.3, 1.25},  {0.4, 1.05},  {0.35, 1.1}, {0.35, 1.2},
+}};
+
+// Computes every remaining figure from the extensions and the demand,
+// drawing exactly three numbers: trade factor, starport development and
+// interstellar demand, in that order.
+void ComputeEconomicDetails(const WorldProfile& profile, const StarportSet& starports, RandomSource& source,
+                            EconomyRecord& record, RunTrace* trace = nullptr);
+
+}  // namespace kolvane

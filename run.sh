@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Builds Kolvane (installing what it needs first) and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+scripts/install-deps.sh
+cmake --preset default >/dev/null
+cmake --build --preset default -j"$(nproc)" >/dev/null
+
+exec build/cli/kolvane-cli "${@:-766A500}"

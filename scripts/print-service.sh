@@ -1,0 +1,3 @@
+#!/usr/bin/env bash
+# Placeholder until the print-service set-up lands.
+exit 0
