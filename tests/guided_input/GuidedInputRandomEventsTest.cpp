@@ -1,0 +1,142 @@
+#include "CountingSource.h"
+
+#include "report/FormatReport.h"
+#include "window/GuidedInput.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+namespace kolvane {
+namespace {
+
+using testing::MakeCountingSource;
+using testing::SourceUse;
+
+int StepNumber(InputStep step) {
+    return static_cast<int>(step) - static_cast<int>(InputStep::Step1) + 1;
+}
+
+// What must hold after every event, whatever came before.
+struct ModelHistory {
+    bool newEconomyPressed = false;
+    int views = 0;
+};
+
+void CheckInvariants(const GuidedInput& input, const SourceUse& use, const ModelHistory& history) {
+    const auto& view = input.View();
+    const InputStep step = input.Step();
+
+    ASSERT_EQ(view.pictureVisible, !history.newEconomyPressed);
+    ASSERT_EQ(step == InputStep::Welcome, !history.newEconomyPressed);
+    ASSERT_EQ(view.command(1), true);
+    ASSERT_EQ(view.command(5), true);
+    ASSERT_EQ(view.command(2), step == InputStep::Codes);
+    ASSERT_EQ(view.command(3), step == InputStep::Viewed);
+    ASSERT_EQ(view.command(4), step == InputStep::Viewed);
+    ASSERT_EQ(view.reportVisible, step == InputStep::Viewed);
+
+    // One run per viewing, seven draws each.
+    ASSERT_EQ(use.reseeds, history.views);
+    ASSERT_EQ(use.draws, 7 * history.views);
+
+    // Lists: done steps show their choice, the current one offers its digits,
+    // later ones are empty.
+    if (step != InputStep::Welcome) {
+        const int current = (step == InputStep::Codes || step == InputStep::Viewed) ? 8 : StepNumber(step);
+        const std::string profileText = ProfileText(input.Profile());
+        for (int list = 1; list <= 7; ++list) {
+            const auto& shown = view.list(list);
+            if (list < current) {
+                ASSERT_FALSE(shown.enabled) << "List" << list;
+                ASSERT_EQ(shown.items.size(), 1u) << "List" << list;
+                ASSERT_EQ(shown.items[0], profileText.substr(static_cast<std::size_t>(list - 1), 1));
+            } else if (list == current) {
+                ASSERT_TRUE(shown.enabled);
+                ASSERT_EQ(shown.items, OfferedDigits(static_cast<std::size_t>(list - 1)));
+            } else {
+                ASSERT_TRUE(shown.items.empty()) << "List" << list;
+            }
+        }
+    }
+
+    // Ticks mirror the sets.
+    for (int box = 1; box <= 19; ++box) {
+        const bool inSet = box <= 15 ? input.TradeCodes().HasIndex(static_cast<std::size_t>(box - 1))
+                                     : input.Starports().HasIndex(static_cast<std::size_t>(box - 16));
+        ASSERT_EQ(view.check(box).ticked, inSet) << "Check" << box;
+        if (step == InputStep::Codes) ASSERT_TRUE(view.check(box).enabled);
+        if (step == InputStep::Viewed || step == InputStep::Welcome) ASSERT_FALSE(view.check(box).enabled);
+    }
+
+    // The record is untouched until the run, and the run's text is its report.
+    if (step == InputStep::Viewed) {
+        ASSERT_EQ(input.Report(), FormatReport(input.Record()));
+    } else {
+        ASSERT_EQ(input.Record(), EconomyRecord{});
+    }
+}
+
+TEST(GuidedInputRandomEvents, InvariantsHoldAfterEveryEventOfLongRandomSequences) {
+    std::mt19937 random(20261213);
+    const std::string digits = "0123456789ABCDEFGa ";
+    int totalViews = 0;
+    for (int sequence = 0; sequence < 200; ++sequence) {
+        SCOPED_TRACE("sequence " + std::to_string(sequence));
+        SourceUse use;
+        GuidedInput input(MakeCountingSource(use, std::uniform_real_distribution<double>(0, 1)(random)));
+        input.Start();
+        ModelHistory history;
+        for (int event = 0; event < 400; ++event) {
+            const auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(random); };
+            const InputStep before = input.Step();
+            switch (pick(10)) {
+                case 0:
+                    if (pick(8) == 0) {
+                        input.NewEconomy();
+                        history.newEconomyPressed = true;
+                    }
+                    break;
+                case 1:
+                case 2:
+                case 3:
+                case 4: {
+                    // Mostly the current step's list, sometimes any list or item.
+                    const bool current = pick(4) != 0 && before >= InputStep::Step1 && before <= InputStep::Step7;
+                    const int list = current ? StepNumber(before) : pick(9);
+                    const auto& items = input.View().list(std::clamp(list, 1, 7)).items;
+                    const std::string text = (!items.empty() && pick(5) != 0)
+                                                 ? items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))]
+                                                 : std::string(1, digits[static_cast<std::size_t>(pick(static_cast<int>(digits.size())))]);
+                    input.ChooseValue(list, text);
+                    break;
+                }
+                case 5:
+                case 6:
+                    input.SetTicked(pick(21), pick(2) == 0);
+                    break;
+                case 7:
+                    if (input.ViewEconomy()) {
+                        ASSERT_EQ(before, InputStep::Codes);
+                        ++history.views;
+                    }
+                    break;
+                case 8:
+                    input.EditReport("edited " + std::to_string(event));
+                    break;
+                default:
+                    break;
+            }
+            CheckInvariants(input, use, history);
+            if (::testing::Test::HasFatalFailure()) return;
+        }
+        totalViews += history.views;
+    }
+    // The sequences must have reached the report, or the invariants of the
+    // viewed state went unchecked.
+    EXPECT_GT(totalViews, 100);
+}
+
+}  // namespace
+}  // namespace kolvane
