@@ -1,0 +1,188 @@
+#include "BatchRun.h"
+
+#include "AtomicFileWriter.h"
+#include "ByteSink.h"
+#include "CliError.h"
+#include "CsvWriter.h"
+#include "ExplainWriter.h"
+#include "JsonWriter.h"
+#include "LineReader.h"
+#include "MessageText.h"
+#include "Progress.h"
+#include "ReportWriter.h"
+#include "StatsAccumulator.h"
+#include "WorldLine.h"
+#include "WorldRunner.h"
+#include "report/FormatReport.h"
+#include "report/NumberFormat.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+
+namespace kolvane {
+namespace {
+
+void PrintError(std::string_view message) {
+    const std::string line = "kolvane-cli: " + std::string(message) + "\n";
+    [[maybe_unused]] const int ignored = WriteAllOrError(STDERR_FILENO, line);
+}
+
+std::unique_ptr<WorldWriter> MakeWriter(OutputFormat format, bool toFile) {
+    const NumberSeparators& separators = NumberSeparators::FromEnvironment();
+    switch (format) {
+        case OutputFormat::Report:
+            // A saved report has the window's CR LF line breaks.
+            return std::make_unique<ReportWriter>(separators, toFile ? kReportLineBreak : std::string_view("\n"));
+        case OutputFormat::Json: return std::make_unique<JsonWriter>();
+        case OutputFormat::Csv: return std::make_unique<CsvWriter>();
+        case OutputFormat::Explain: return std::make_unique<ExplainWriter>(separators);
+    }
+    throw std::logic_error("unknown output format");
+}
+
+std::unique_ptr<RandomSource> MakeRandomSource(const RunPlan& plan) {
+    if (plan.dice) return std::make_unique<ReplayRandomSource>(*plan.dice, RunDice(plan.world->codes));
+    if (plan.seed) return std::make_unique<SeededRandomSource>(*plan.seed);
+    return std::make_unique<ClockRandomSource>();
+}
+
+// An open input descriptor, closed at the end unless it is standard input.
+class InputFile {
+public:
+    explicit InputFile(const std::string& path) {
+        if (path == "-") {
+            fd_ = STDIN_FILENO;
+            name_ = "standard input";
+            return;
+        }
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd_ < 0) throw InputError("cannot read " + Quoted(path) + ": " + std::strerror(errno));
+        name_ = path;
+    }
+    ~InputFile() {
+        if (fd_ != STDIN_FILENO) ::close(fd_);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    int Fd() const { return fd_; }
+    const std::string& Name() const { return name_; }
+
+private:
+    int fd_ = -1;
+    std::string name_;
+};
+
+// Runs the worlds of a plan one at a time, streaming each result out.
+class Batch {
+public:
+    Batch(const RunPlan& plan, OutputBuffer& buffer, bool toFile)
+        : plan_(plan), buffer_(buffer), writer_(MakeWriter(plan.format, toFile)),
+          source_(MakeRandomSource(plan)), runner_(*source_),
+          progress_(ShowProgress(plan, toFile), plan.inputPath ? 0 : plan.count) {}
+
+    void Run() {
+        if (!plan_.stats) writer_->Begin(buffer_.Text());
+        if (plan_.world) {
+            RunWorld(*plan_.world);
+        } else {
+            RunInput(*plan_.inputPath);
+        }
+        if (!plan_.stats) writer_->End(buffer_.Text());
+        progress_.Finish();
+    }
+
+private:
+    // Only for batches, only on a terminal, and not when the output itself is
+    // scrolling past on that terminal.
+    static bool ShowProgress(const RunPlan& plan, bool toFile) {
+        const bool batch = plan.inputPath || plan.count > 1;
+        return batch && ::isatty(STDERR_FILENO) && (toFile || !::isatty(STDOUT_FILENO));
+    }
+
+    void RunInput(const std::string& path) {
+        InputFile input(path);
+        LineReader reader(input.Fd(), input.Name());
+        std::string_view line;
+        while (reader.Next(line)) {
+            std::optional<WorldSpec> world;
+            try {
+                world = ParseWorldLine(line);
+            } catch (const InputError& error) {
+                throw InputError(input.Name() + ":" + std::to_string(reader.LineNumber()) + ": " + error.what());
+            }
+            if (world) RunWorld(*world);
+        }
+    }
+
+    void RunWorld(const WorldSpec& world) {
+        if (plan_.stats) {
+            StatsAccumulator stats;
+            for (std::uint64_t i = 0; i < plan_.count; ++i) {
+                stats.Add(runner_.Run(world).record);
+                progress_.Update(++runs_);
+            }
+            if (worlds_ > 0) buffer_.Text() += '\n';
+            WriteStatsTable(buffer_.Text(), world, stats, NumberSeparators::FromEnvironment());
+        } else {
+            writer_->StartWorld(world);
+            for (std::uint64_t i = 0; i < plan_.count; ++i) {
+                writer_->Write(buffer_.Text(), runner_.Run(world));
+                buffer_.FlushIfFull();
+                progress_.Update(++runs_);
+            }
+        }
+        ++worlds_;
+        buffer_.FlushIfFull();
+    }
+
+    const RunPlan& plan_;
+    OutputBuffer& buffer_;
+    std::unique_ptr<WorldWriter> writer_;
+    std::unique_ptr<RandomSource> source_;
+    WorldRunner runner_;
+    Progress progress_;
+    std::uint64_t runs_ = 0;
+    std::uint64_t worlds_ = 0;
+};
+
+}  // namespace
+
+int ExecutePlan(const RunPlan& plan) {
+    DescriptorSink standardOutput(STDOUT_FILENO, "standard output");
+    std::unique_ptr<AtomicFileWriter> file;
+    try {
+        if (plan.outputPath) file = std::make_unique<AtomicFileWriter>(*plan.outputPath);
+    } catch (const OutputError& error) {
+        PrintError(error.what());
+        return kExitOutputFailed;
+    }
+    OutputBuffer buffer(file ? static_cast<ByteSink&>(*file) : standardOutput);
+
+    try {
+        Batch(plan, buffer, file != nullptr).Run();
+        buffer.Flush();
+        if (file) file->Commit();
+        return 0;
+    } catch (const InputError& error) {
+        if (file) {
+            file.reset();  // removes the temporary file; an existing file stays as it was
+        } else {
+            // The worlds before a bad input line are finished: let them out.
+            try {
+                buffer.Flush();
+            } catch (const OutputError&) {
+            }
+        }
+        PrintError(error.what());
+        return kExitBadInput;
+    } catch (const OutputError& error) {
+        PrintError(error.what());
+        return kExitOutputFailed;
+    }
+}
+
+}  // namespace kolvane

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "RunPlan.h"
+
+namespace kolvane {
+
+// Carries out a checked plan: opens the input and the output, runs every
+// world one at a time and streams the results out. Returns the exit status;
+// a failure is reported on standard error as one "kolvane-cli: " line.
+int ExecutePlan(const RunPlan& plan);
+
+}  // namespace kolvane

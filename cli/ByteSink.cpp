@@ -1,0 +1,35 @@
+#include "ByteSink.h"
+
+#include "CliError.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+namespace kolvane {
+
+int WriteAllOrError(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return 0;
+}
+
+void WriteAll(int fd, std::string_view bytes, std::string_view name) {
+    if (const int error = WriteAllOrError(fd, bytes)) {
+        throw OutputError("cannot write " + std::string(name) + ": " + std::strerror(error));
+    }
+}
+
+void OutputBuffer::Flush() {
+    if (text_.empty()) return;
+    sink_.Write(text_);
+    text_.clear();
+}
+
+}  // namespace kolvane

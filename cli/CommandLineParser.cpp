@@ -1,0 +1,109 @@
+#include "CommandLineParser.h"
+
+#include "CliError.h"
+
+#include <CLI/CLI.hpp>
+
+#ifndef KOLVANE_VERSION
+#error "KOLVANE_VERSION must be defined by the build"
+#endif
+
+namespace kolvane {
+namespace {
+
+constexpr const char* kDescription =
+    "kolvane-cli rolls world economies by the Orbilon sourcebook's rules, as the Kolvane window does, for\n"
+    "scripts and whole subsectors: one world given on the command line, or one per line of a file.";
+
+constexpr const char* kFooter = R"(Output:
+  report   the window's report text. On standard output each line ends in LF; with --output the
+           file holds exactly what the window's "Save Economy" writes (the report, then one CR LF).
+           Several reports are separated by one blank line.
+  json     one JSON object per run and line: profile, tradeCodes, starports, dice, then every
+           record field in lowerCamelCase (resources, resourcesDigit, ..., civilianExpenses).
+  csv      RFC 4180: a header row with the same keys, then one row per run, lines ending in CR LF.
+  explain  every figure of the report with the dice and steps behind it.
+
+Examples:
+  kolvane-cli 766A500 --starport A
+  kolvane-cli 766A500 --starport A --dice 10,10,4,8,7,1,7 --format explain
+  kolvane-cli 8A7C934 --codes In,Ri --starport A,B --seed 42 --count 3 --format json
+  kolvane-cli --input subsector.txt --format csv --output subsector.csv
+  kolvane-cli 766A500 --starport A --count 10000 --stats
+
+Exit status: 0 success; 1 the output could not be written (an existing file is left as it
+was); 2 bad input (a message names the bad value; nothing is written to --output).
+See kolvane-cli(1) for more.)";
+
+}  // namespace
+
+ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    CommandLine line;
+    CLI::App app(kDescription, "kolvane-cli");
+    app.footer(kFooter);
+    app.get_formatter()->column_width(26);
+    app.set_version_flag("--version", std::string("kolvane-cli ") + KOLVANE_VERSION,
+                         "Print the version (kolvane-cli " KOLVANE_VERSION ") and exit");
+
+    auto* profile = app.add_option(
+        "PROFILE", line.profile,
+        "The world's seven digits, in input order: population 0-A, government 0-D, law level 0-A, tech level "
+        "0-F, population multiplier 0-9, planetoid belts 0-3, gas giants 0-5; upper case. Example: 766A500");
+    auto* codes = app.add_option("--codes", line.codes,
+                                 "Trade codes, comma-separated, exact case, from Ag As Ba De Fl Hi Ic In Lo Na Ni "
+                                 "Po Ri Va Wa; - for none (the default). Example: --codes Ag,Ri");
+    auto* starports = app.add_option("--starport", line.starports,
+                                     "Starport classes from A B C D, comma-separated; of several, the last in A-D "
+                                     "order decides. None by default. Example: --starport A");
+    auto* dice = app.add_option("--dice", line.dice,
+                                "Replay one run with these seven dice results in draw order: Resources, "
+                                "Infrastructure, Culture, demand, trade factor, starport development, interstellar "
+                                "demand, each as drawn before any modifier. Example: --dice 10,10,4,8,7,1,7");
+    auto* seed = app.add_option("--seed", line.seed,
+                                "Draw the dice from this seed: the same seed and input give the same output, "
+                                "for a whole batch. Without --seed or --dice every run has fresh dice from the "
+                                "clock. Example: --seed 42");
+    auto* count = app.add_option("--count", line.count,
+                                 "Runs of each world, each with its own dice (default 1). Example: --count 1000");
+    auto* input = app.add_option("--input", line.input,
+                                 "Read the worlds from FILE, one per line: PROFILE [CODES] [STARPORTS], CODES like "
+                                 "Ag,Ri or -, STARPORTS like A,C or -; blank lines and lines starting with # are "
+                                 "skipped; - reads standard input. Example: --input subsector.txt");
+    auto* output = app.add_option("--output", line.output,
+                                  "Write to FILE instead of standard output; the file is replaced only once "
+                                  "everything is written. Example: --output world.txt");
+    auto* format = app.add_option("--format", line.format,
+                                  "report (default), json, csv or explain; see Output below. Example: --format csv");
+    app.add_flag("--stats", line.stats,
+                 "Instead of the runs, a table of every figure over the --count runs of each world: minimum, "
+                 "mean, median and maximum, and a histogram of the final gross world product. "
+                 "Example: --count 10000 --stats");
+    profile->type_name("");
+    for (auto* option : {codes, starports, dice}) option->type_name("LIST");
+    for (auto* option : {seed, count}) option->type_name("N");
+    for (auto* option : {input, output}) option->type_name("FILE");
+    format->type_name("NAME");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
+            return {std::nullopt, app.exit(error, out, err)};  // --help or --version
+        }
+        err << "kolvane-cli: " << error.what() << " (see --help)\n";
+        return {std::nullopt, kExitBadInput};
+    }
+
+    line.hasProfile = profile->count() > 0;
+    line.hasCodes = codes->count() > 0;
+    line.hasStarports = starports->count() > 0;
+    line.hasDice = dice->count() > 0;
+    line.hasSeed = seed->count() > 0;
+    line.hasCount = count->count() > 0;
+    line.hasInput = input->count() > 0;
+    line.hasOutput = output->count() > 0;
+    line.hasFormat = format->count() > 0;
+    return {line, 0};
+}
+
+}  // namespace kolvane

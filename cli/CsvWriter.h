@@ -1,0 +1,28 @@
+#pragma once
+
+#include "WorldWriter.h"
+
+#include <string>
+#include <string_view>
+
+namespace kolvane {
+
+// CSV after RFC 4180: a header row of the same keys as JSON, one row per run,
+// every row ending in CR LF; a field holding a comma, a double quote or a
+// line break is quoted, its quotes doubled. Lists (trade codes, starports,
+// dice) are joined by commas inside one field.
+class CsvWriter final : public WorldWriter {
+public:
+    void Begin(std::string& out) override;
+    void StartWorld(const WorldSpec& world) override;
+    void Write(std::string& out, const WorldResult& result) override;
+
+private:
+    std::string worldColumns_;  // profile, trade codes and starports of the current world
+};
+
+inline constexpr std::string_view kCsvLineBreak = "\r\n";
+
+void AppendCsvField(std::string& out, std::string_view text);
+
+}  // namespace kolvane

@@ -1,0 +1,31 @@
+#include "Progress.h"
+
+#include <string>
+#include <unistd.h>
+
+namespace kolvane {
+
+Progress::Progress(bool enabled, std::uint64_t total, int fd)
+    : enabled_(enabled), total_(total), fd_(fd), lastDraw_(std::chrono::steady_clock::now()) {}
+
+void Progress::MaybeDraw(std::uint64_t done) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastDraw_ < kInterval) return;
+    lastDraw_ = now;
+    std::string line = "\rkolvane-cli: " + std::to_string(done);
+    if (total_ > 0) line += " of " + std::to_string(total_) + " worlds (" + std::to_string(static_cast<int>(100.0 * static_cast<double>(done) / static_cast<double>(total_))) + "%)";
+    else line += " worlds";
+    line += "\x1b[K";  // clear what a longer earlier line left behind
+    // Progress is a courtesy: a failed write must not stop the run.
+    [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());
+    drawn_ = true;
+}
+
+void Progress::Finish() {
+    if (!drawn_) return;
+    drawn_ = false;
+    constexpr char kClear[] = "\r\x1b[K";
+    [[maybe_unused]] const auto written = ::write(fd_, kClear, sizeof kClear - 1);
+}
+
+}  // namespace kolvane

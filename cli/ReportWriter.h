@@ -1,0 +1,25 @@
+#pragma once
+
+#include "WorldWriter.h"
+#include "report/NumberFormat.h"
+
+#include <string_view>
+
+namespace kolvane {
+
+// The window's report text for every run: each report followed by one line
+// break, and one blank line between reports. With "\r\n" a single world gives
+// exactly the bytes "Save Economy" writes.
+class ReportWriter final : public WorldWriter {
+public:
+    ReportWriter(const NumberSeparators& separators, std::string_view lineBreak)
+        : separators_(separators), lineBreak_(lineBreak) {}
+    void Write(std::string& out, const WorldResult& result) override;
+
+private:
+    NumberSeparators separators_;
+    std::string_view lineBreak_;
+    bool first_ = true;
+};
+
+}  // namespace kolvane
