@@ -14,11 +14,18 @@
 # documents in <folder>/spool. A system print service, if one runs, is not
 # touched. Without root nothing is started: the printing test then skips.
 set -euo pipefail
+export PATH="$PATH:/usr/sbin:/sbin"
 
 service_dir="${KOLVANE_PRINT_SERVICE_DIR:-/tmp/kolvane-cups}"
 socket="$service_dir/cups.sock"
 pid_file="$service_dir/cupsd.pid"
+marker=.kolvane-print-service
 queue=KolvanePDF
+# cups-pdf reads its settings only from /etc/cups. A device named after this
+# service gets a settings file of its own there, so the PDFs the backend makes
+# go to our folder instead of root's home; stop removes the file again.
+pdf_device=kolvane
+pdf_settings="/etc/cups/cups-pdf-$pdf_device.conf"
 
 say() { echo "print-service: $*" >&2; }
 
@@ -33,10 +40,12 @@ daemon_pid() {
     echo "$pid"
 }
 
-answers() { CUPS_SERVER="$socket" lpstat -r >/dev/null 2>&1; }
+# lpstat -r exits 0 whether or not the scheduler answers; its words tell.
+answers() { [ -S "$socket" ] && CUPS_SERVER="$socket" lpstat -r 2>/dev/null | grep -qx "scheduler is running"; }
 
 write_configuration() {
     mkdir -p "$service_dir"/{spool/tmp,cache,state,log,ppd}
+    touch "$service_dir/$marker"
     # cupsd refuses to use a spool that the filters (user lp) cannot enter.
     chown root:lp "$service_dir/spool" "$service_dir/spool/tmp" "$service_dir/cache" "$service_dir/state"
     chmod 0710 "$service_dir/spool"
@@ -117,38 +126,67 @@ start() {
         say "missing packages: ${missing[*]} (scripts/install-deps.sh installs them)"
         return 1
     fi
-    local ppd
-    ppd="$(find_pdf_driver)" || { say "no cups-pdf driver file found"; return 1; }
+    find_pdf_driver >/dev/null || { say "no cups-pdf driver file found"; return 1; }
 
     # A daemon left over from an interrupted run is stopped first, and its
-    # old jobs go with the old spool so job numbers start afresh.
+    # old jobs go with the old folder so job numbers start afresh.
     stop_daemon
+    if [ -e "$service_dir" ] && [ ! -e "$service_dir/$marker" ]; then
+        say "$service_dir exists and is not this service's folder; not touching it"
+        return 1
+    fi
     rm -rf "$service_dir"
     write_configuration
+    if start_daemon && add_queue; then
+        say "running (pid $(daemon_pid)), default queue $queue, CUPS_SERVER=$socket"
+        return 0
+    fi
+    stop_daemon
+    rm -f "$pdf_settings"
+    return 1
+}
 
+start_daemon() {
     setsid /usr/sbin/cupsd -f -c "$service_dir/cupsd.conf" -s "$service_dir/cups-files.conf" \
         >"$service_dir/log/cupsd.out" 2>&1 </dev/null &
-    echo $! >"$pid_file"
+    local pid=$!
+    echo "$pid" >"$pid_file"
 
+    # Until setsid has turned into cupsd the process has another name, so
+    # only its being gone counts as a failed start here.
     local tries=0
     until answers; do
         tries=$((tries + 1))
-        if ! daemon_pid >/dev/null || [ $tries -gt 100 ]; then
+        if [ ! -d "/proc/$pid" ] || [ $tries -gt 100 ]; then
             say "cupsd did not start; its log:"
             cat "$service_dir/log/cupsd.out" "$service_dir/log/error_log" >&2 2>/dev/null || true
-            stop_daemon
             return 1
         fi
         sleep 0.1
     done
+}
 
+# Called where errexit does not apply, so every step checks for itself.
+add_queue() {
     export CUPS_SERVER="$socket"
-    lpadmin -p "$queue" -E -v cups-pdf:/ -P "$ppd" -o printer-error-policy=abort-job
-    lpadmin -d "$queue"
-    cupsenable "$queue"
-    cupsaccept "$queue"
+    local ppd
+    ppd="$(find_pdf_driver)" || { say "no cups-pdf driver file found"; return 1; }
+    mkdir -p "$service_dir/pdf" "$service_dir/cups-pdf-spool" || return 1
+    cat >"$pdf_settings" <<EOF || return 1
+# Written by Kolvane's scripts/print-service.sh; removed when it stops.
+Out $service_dir/pdf
+AnonDirName $service_dir/pdf
+Spool $service_dir/cups-pdf-spool
+EOF
+    # lpadmin warns that printer drivers are deprecated; cups-pdf has no
+    # driverless form yet, so the warning is dropped.
+    lpadmin -p "$queue" -E -v "cups-pdf:/$pdf_device" -P "$ppd" -o printer-error-policy=abort-job \
+        || { say "could not add the queue $queue"; return 1; }
+    lpadmin -d "$queue" || return 1
+    cupsenable "$queue" || return 1
+    cupsaccept "$queue" || return 1
 
-    tries=0
+    local tries=0
     until lpstat -a "$queue" 2>/dev/null | grep -q "accepting requests" \
         && [ "$(lpstat -d 2>/dev/null)" = "system default destination: $queue" ]; do
         tries=$((tries + 1))
@@ -159,7 +197,6 @@ start() {
         fi
         sleep 0.1
     done
-    say "running (pid $(daemon_pid)), default queue $queue, CUPS_SERVER=$socket"
 }
 
 stop_daemon() {
@@ -183,6 +220,7 @@ stop() {
         return 0
     fi
     stop_daemon
+    rm -f "$pdf_settings"
     say "stopped"
 }
 
