@@ -125,6 +125,7 @@ private:
                 stats.Add(runner_.Run(world).record);
                 progress_.Update(++runs_);
             }
+            stats.Finish();
             if (worlds_ > 0) buffer_.Text() += '\n';
             WriteStatsTable(buffer_.Text(), world, stats, NumberSeparators::FromEnvironment());
         } else {

@@ -13,7 +13,7 @@ namespace {
 
 constexpr const char* kDescription =
     "kolvane-cli rolls world economies by the Orbilon sourcebook's rules, as the Kolvane window does, for\n"
-    "scripts and whole subsectors: one world given on the command line, or one per line of a file.";
+    "scripts and whole subsectors: one world given on the command line, or one per line of a file.\n";
 
 constexpr const char* kFooter = R"(Output:
   report   the window's report text. On standard output each line ends in LF; with --output the
@@ -35,13 +35,40 @@ Exit status: 0 success; 1 the output could not be written (an existing file is l
 was); 2 bad input (a message names the bad value; nothing is written to --output).
 See kolvane-cli(1) for more.)";
 
+constexpr std::size_t kNameColumn = 26;
+constexpr std::size_t kHelpWidth = 100;
+
+// CLI11 prints a description on one line; this breaks it at blanks so the
+// help fits the terminal (CLI11 indents each new line to the column).
+std::string Wrap(std::string_view text) {
+    constexpr std::size_t width = kHelpWidth - kNameColumn;
+    std::string wrapped;
+    std::size_t lineLength = 0;
+    while (!text.empty()) {
+        const auto blank = text.find(' ');
+        const std::string_view word = text.substr(0, blank);
+        // Each example starts a line of its own.
+        if (lineLength > 0 && (lineLength + 1 + word.size() > width || word == "Example:")) {
+            wrapped += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            wrapped += ' ';
+            ++lineLength;
+        }
+        wrapped += word;
+        lineLength += word.size();
+        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+    }
+    return wrapped;
+}
+
 }  // namespace
 
 ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CommandLine line;
     CLI::App app(kDescription, "kolvane-cli");
     app.footer(kFooter);
-    app.get_formatter()->column_width(26);
+    app.get_formatter()->column_width(kNameColumn);
     app.set_version_flag("--version", std::string("kolvane-cli ") + KOLVANE_VERSION,
                          "Print the version (kolvane-cli " KOLVANE_VERSION ") and exit");
 
@@ -78,6 +105,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                  "Instead of the runs, a table of every figure over the --count runs of each world: minimum, "
                  "mean, median and maximum, and a histogram of the final gross world product. "
                  "Example: --count 10000 --stats");
+    for (auto* option : app.get_options()) option->description(Wrap(option->get_description()));
     profile->type_name("");
     for (auto* option : {codes, starports, dice}) option->type_name("LIST");
     for (auto* option : {seed, count}) option->type_name("N");

@@ -3,12 +3,18 @@
 #include "NumberText.h"
 #include "RecordFields.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 
 namespace kolvane {
 
+namespace {
+bool NeedsQuotes(std::string_view text);
+}
+
 void AppendCsvField(std::string& out, std::string_view text) {
-    if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
+    if (!NeedsQuotes(text)) {
         out += text;
         return;
     }
@@ -41,25 +47,75 @@ void CsvWriter::StartWorld(const WorldSpec& world) {
     AppendCsvField(worldColumns_, world.starportsText);
 }
 
-void CsvWriter::Write(std::string& out, const WorldResult& result) {
-    out += worldColumns_;
-    out += ",\"";
-    for (std::size_t i = 0; i < result.trace.dice.size(); ++i) {
-        if (i > 0) out += ',';
-        char digits[12];
-        const auto end = std::to_chars(digits, digits + sizeof digits, result.trace.dice[i]).ptr;
-        out.append(digits, end);
+namespace {
+
+// Builds a row in a fixed array with plain pointer writes and hands it to the
+// output in one piece; this is the inner loop of a million-row batch.
+class RowBuilder {
+public:
+    explicit RowBuilder(std::string& out) : out_(out) {}
+    ~RowBuilder() { out_.append(row_.data(), next_); }
+    RowBuilder(const RowBuilder&) = delete;
+    RowBuilder& operator=(const RowBuilder&) = delete;
+
+    // Makes sure the next `bytes` bytes fit, passing on what is built so far
+    // when they would not.
+    char* Room(std::size_t bytes) {
+        if (static_cast<std::size_t>(row_.data() + row_.size() - next_) < bytes) {
+            out_.append(row_.data(), next_);
+            next_ = row_.data();
+        }
+        return next_;
     }
-    out += '"';
-    for (const auto& field : kRecordFields) {
-        out += ',';
+    void Advance(char* to) { next_ = to; }
+    void Put(char c) { *Room(1) = c; ++next_; }
+    void Put(std::string_view text) {
+        if (text.size() > row_.size()) {
+            Room(row_.size());
+            out_ += text;
+            return;
+        }
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        next_ += text.size();
+    }
+
+private:
+    std::string& out_;
+    std::array<char, 4096> row_;
+    char* next_ = row_.data();
+};
+
+bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
+
+}  // namespace
+
+void CsvWriter::Write(std::string& out, const WorldResult& result) {
+    RowBuilder row(out);
+    row.Put(worldColumns_);
+    row.Put(",\"");
+    for (std::size_t i = 0; i < result.trace.dice.size(); ++i) {
+        if (i > 0) row.Put(',');
+        char* at = row.Room(12);
+        row.Advance(std::to_chars(at, at + 12, result.trace.dice[i]).ptr);
+    }
+    row.Put('"');
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        const RecordField& field = kRecordFields[i];
+        row.Put(',');
         if (field.number) {
-            AppendExactNumber(out, result.record.*field.number);
+            row.Advance(numbers_[i].Write(row.Room(CachedNumberText::kRoom), result.record.*field.number));
         } else {
-            AppendCsvField(out, result.record.*field.text);
+            const std::string& text = result.record.*field.text;
+            if (NeedsQuotes(text)) {
+                std::string quoted;
+                AppendCsvField(quoted, text);
+                row.Put(quoted);
+            } else {
+                row.Put(text);
+            }
         }
     }
-    out += kCsvLineBreak;
+    row.Put(kCsvLineBreak);
 }
 
 }  // namespace kolvane

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "NumberText.h"
+#include "RecordFields.h"
 #include "WorldWriter.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -19,6 +22,7 @@ public:
 
 private:
     std::string worldColumns_;  // profile, trade codes and starports of the current world
+    std::array<CachedNumberText, kRecordFieldCount> numbers_;
 };
 
 inline constexpr std::string_view kCsvLineBreak = "\r\n";

@@ -1,36 +1,58 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
-#include <map>
+#include <vector>
 
 namespace kolvane {
 
 // Minimum, mean, exact median and maximum of one figure over many runs,
-// without keeping every value: a figure takes far fewer distinct values than
-// there are runs (a die has at most twelve faces, the tables a few dozen
-// entries), so a count per distinct value is enough and stays small.
+// without keeping a value per run: it keeps each distinct value once, with
+// how often it came up. Most figures take a few dozen distinct values (a die
+// has at most twelve faces, the tables a few dozen cells); the products of
+// several dice (final product, budget, expenses) take hundreds of thousands
+// over a million runs, so the distinct values live in two flat sorted arrays
+// (12 bytes each) rather than in tree nodes, and new ones are gathered in a
+// buffer and merged in batches.
 class FigureStatistics {
 public:
     void Add(double value);
+    // Merges what Add has gathered; call after the last Add and before
+    // asking for the median or the distinct values.
+    void Finish();
 
     std::uint64_t Count() const { return count_; }
-    std::size_t DistinctValues() const { return counts_.size(); }
     // Each of these needs at least one value.
-    double Minimum() const { return counts_.begin()->first; }
-    double Maximum() const { return counts_.rbegin()->first; }
+    double Minimum() const { return minimum_; }
+    double Maximum() const { return maximum_; }
     double Mean() const { return (sum_ + compensation_) / static_cast<double>(count_); }
     // The middle value; for an even count, the mean of the two middle values.
     double Median() const;
 
-    // The distinct values in ascending order, each with how often it came up.
-    const std::map<double, std::uint64_t>& Counts() const { return counts_; }
+    // The distinct values in ascending order, and how often each came up.
+    const std::vector<double>& Values() const { return values_; }
+    const std::vector<std::uint32_t>& Occurrences() const { return occurrences_; }
+
+    // One value can come up at most this often (about 4.3 billion runs).
+    static constexpr std::uint64_t kMostRuns = UINT32_MAX;
 
 private:
+    // Up to this many distinct values each Add searches and inserts in place;
+    // beyond it, values are buffered and merged kBufferSize at a time.
+    static constexpr std::size_t kFewValues = 1024;
+    static constexpr std::size_t kBufferSize = 16384;
+
+    void Insert(double value);
+    void MergeBuffer();
     // The value at a 0-based position in sorted order.
     double ValueAt(std::uint64_t position) const;
 
-    std::map<double, std::uint64_t> counts_;
+    std::vector<double> values_;
+    std::vector<std::uint32_t> occurrences_;
+    std::vector<double> buffer_;
     std::uint64_t count_ = 0;
+    double minimum_ = 0;
+    double maximum_ = 0;
     // Neumaier's compensated sum keeps the mean exact to the last digits over
     // millions of runs.
     double sum_ = 0;

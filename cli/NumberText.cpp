@@ -1,9 +1,9 @@
 #include "NumberText.h"
 
-#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace kolvane {
 
@@ -13,16 +13,58 @@ bool IsPlainInteger(double value) {
     return std::fabs(value) < kExactIntegers && value == std::trunc(value);
 }
 
-void AppendExactNumber(std::string& out, double value) {
-    std::array<char, 32> buffer;
+namespace {
+
+// The longest shortest-form double, "-2.2250738585072014e-308", has 24 characters.
+constexpr std::size_t kLongestNumber = CachedNumberText::kRoom;
+
+std::size_t FormatExact(char (&buffer)[kLongestNumber], double value) {
     std::to_chars_result result;
     if (IsPlainInteger(value)) {
         // -0.0 is whole too and prints as 0.
-        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), static_cast<std::int64_t>(value));
+        result = std::to_chars(buffer, buffer + kLongestNumber, static_cast<std::int64_t>(value));
     } else {
-        result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+        result = std::to_chars(buffer, buffer + kLongestNumber, value);
     }
-    out.append(buffer.data(), result.ptr);
+    return static_cast<std::size_t>(result.ptr - buffer);
+}
+
+}  // namespace
+
+void AppendExactNumber(std::string& out, double value) {
+    char buffer[kLongestNumber];
+    out.append(buffer, FormatExact(buffer, value));
+}
+
+const char* CachedNumberText::Lookup(double value, std::size_t& length) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& entry = entries_[(bits * 0x9e3779b97f4a7c15ULL) >> 57];
+    static_assert(kEntries == 128, "the hash keeps the top 7 bits");
+    if (entry.length == 0 || entry.bits != bits) {
+        entry.bits = bits;
+        char buffer[kLongestNumber];
+        const std::size_t size = FormatExact(buffer, value);
+        std::memcpy(entry.text, buffer, size);
+        entry.length = static_cast<std::uint8_t>(size);
+    }
+    length = entry.length;
+    return entry.text;
+}
+
+void CachedNumberText::Append(std::string& out, double value) {
+    std::size_t length = 0;
+    const char* text = Lookup(value, length);
+    out.append(text, length);
+}
+
+char* CachedNumberText::Write(char* destination, double value) {
+    std::size_t length = 0;
+    const char* text = Lookup(value, length);
+    // A copy of fixed size compiles to a few moves, far cheaper than one of
+    // the exact length.
+    std::memcpy(destination, text, kRoom);
+    return destination + length;
 }
 
 }  // namespace kolvane

@@ -1,6 +1,7 @@
 #include "RunPlan.h"
 
 #include "CliError.h"
+#include "FigureStatistics.h"
 #include "MessageText.h"
 #include "ValueParsing.h"
 
@@ -48,6 +49,10 @@ RunPlan MakeRunPlan(const CommandLine& line) {
     plan.format = ParseFormat(line.format);
     plan.stats = line.stats;
     if (line.hasCount) plan.count = ParseCount(line.count);
+    if (plan.stats && plan.count > FigureStatistics::kMostRuns) {
+        throw InputError("--stats counts at most " + std::to_string(FigureStatistics::kMostRuns) +
+                         " runs of a world; --count " + line.count + " is more");
+    }
     if (line.hasSeed) plan.seed = ParseSeed(line.seed);
     if (line.hasInput) plan.inputPath = line.input;
     if (line.hasOutput) plan.outputPath = line.output;

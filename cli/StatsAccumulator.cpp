@@ -82,6 +82,10 @@ void StatsAccumulator::Add(const EconomyRecord& record) {
     for (std::size_t i = 0; i < kNumericFieldCount; ++i) figures_[i].Add(record.*(kRecordFields[fieldIndex_[i]].number));
 }
 
+void StatsAccumulator::Finish() {
+    for (auto& figure : figures_) figure.Finish();
+}
+
 const FigureStatistics& StatsAccumulator::Figure(double EconomyRecord::*member) const {
     for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
         if (Field(i).number == member) return figures_[i];
@@ -93,13 +97,14 @@ std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics
     std::array<std::uint64_t, kHistogramBins> counts{};
     const double low = figure.Minimum();
     const double span = figure.Maximum() - low;
-    for (const auto& [value, count] : figure.Counts()) {
+    const auto& values = figure.Values();
+    for (std::size_t i = 0; i < values.size(); ++i) {
         std::size_t bin = 0;
         if (span > 0) {
-            bin = static_cast<std::size_t>((value - low) / span * static_cast<double>(kHistogramBins));
+            bin = static_cast<std::size_t>((values[i] - low) / span * static_cast<double>(kHistogramBins));
             bin = std::min(bin, kHistogramBins - 1);
         }
-        counts[bin] += count;
+        counts[bin] += figure.Occurrences()[i];
     }
     return counts;
 }

@@ -16,6 +16,8 @@ public:
     StatsAccumulator();
 
     void Add(const EconomyRecord& record);
+    // Call after the last Add, before reading the figures.
+    void Finish();
 
     std::uint64_t Runs() const { return figures_[0].Count(); }
     // The numeric fields, in record order.
@@ -29,7 +31,7 @@ private:
     std::array<FigureStatistics, kNumericFieldCount> figures_;
 };
 
-// The table for one world: a heading, one row per figure (minimum, mean,
+// The table for one finished accumulator: a heading, one row per figure (minimum, mean,
 // median, maximum) and a histogram of the final gross world product.
 void WriteStatsTable(std::string& out, const WorldSpec& world, const StatsAccumulator& stats,
                      const NumberSeparators& separators);

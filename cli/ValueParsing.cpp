@@ -49,15 +49,15 @@ std::string ListNames(const std::array<std::string_view, Count>& names) {
 // explained with the allowed names and, when only the case is wrong, the
 // name that was probably meant.
 template <typename Set, typename Lookup, std::size_t Count>
-Set ParseNameList(std::string_view list, std::string_view what, const std::array<std::string_view, Count>& names,
-                  Lookup lookup) {
+Set ParseNameList(std::string_view list, std::string_view what, std::string_view example,
+                  const std::array<std::string_view, Count>& names, Lookup lookup) {
     Set set;
     if (list.empty() || list == "-") return set;
     for (const auto item : SplitCommas(list)) {
         if (item.empty()) {
             throw InputError(std::string(what) + " list " + Quoted(list) +
                              " has an empty entry; separate the names by single commas, e.g. " +
-                             std::string(names[0]) + "," + std::string(names[1]));
+                             std::string(example));
         }
         const auto found = lookup(item);
         if (!found) {
@@ -112,11 +112,11 @@ WorldProfile ParseProfile(std::string_view text) {
 }
 
 TradeCodeSet ParseTradeCodes(std::string_view list) {
-    return ParseNameList<TradeCodeSet>(list, "trade code", kTradeCodeNames, TradeCodeFromName);
+    return ParseNameList<TradeCodeSet>(list, "trade code", "Ag,Ri", kTradeCodeNames, TradeCodeFromName);
 }
 
 StarportSet ParseStarports(std::string_view list) {
-    return ParseNameList<StarportSet>(list, "starport class", kStarportTypeNames, StarportTypeFromName);
+    return ParseNameList<StarportSet>(list, "starport class", "A,C", kStarportTypeNames, StarportTypeFromName);
 }
 
 DiceResults ParseDice(std::string_view list, const TradeCodeSet& codes) {
