@@ -1,0 +1,107 @@
+#include "generator/Dice.h"
+#include "generator/GenerateEconomy.h"
+#include "generator/RandomSource.h"
+#include "report/FormatReport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+
+namespace kolvane {
+namespace {
+
+// Population 7, government 6, law 6, tech A, multiplier 5; Hi and In ticked,
+// starport B: every stage of the rules has work to do.
+struct ExampleWorld {
+    WorldProfile profile;
+    TradeCodeSet codes;
+    StarportSet starports;
+
+    ExampleWorld() {
+        const char* digits[] = {"7", "6", "6", "A", "5", "0", "0"};
+        for (std::size_t field = 0; field < kProfileFieldCount; ++field) {
+            SetProfileField(profile, field, digits[field]);
+        }
+        codes.Set(TradeCode::Hi);
+        codes.Set(TradeCode::In);
+        starports.Set(StarportType::B);
+    }
+};
+
+template <typename Source>
+Source MakeSource() {
+    if constexpr (std::is_same_v<Source, SeededRandomSource>) {
+        return SeededRandomSource(std::uint64_t{20240601});
+    } else {
+        return ClockRandomSource();
+    }
+}
+
+// One full run as the window makes it: a fresh record, the reseed and seven
+// draws, every figure and the report text.
+template <typename Source>
+void BM_GenerateEconomyWithReport(benchmark::State& state) {
+    ExampleWorld world;
+    Source source = MakeSource<Source>();
+    for (auto _ : state) {
+        EconomyRecord record;
+        EconomyReport report = GenerateEconomy(world.profile, world.codes, world.starports, source, record);
+        benchmark::DoNotOptimize(report.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_GenerateEconomyWithReport<SeededRandomSource>)->Name("BM_GenerateEconomyWithReport/Seeded");
+BENCHMARK(BM_GenerateEconomyWithReport<ClockRandomSource>)->Name("BM_GenerateEconomyWithReport/Clock");
+
+// The two halves of a full run, to show where its time goes: the rules
+// alone, and the report text of one filled record.
+void BM_RunEconomyWithoutReport(benchmark::State& state) {
+    ExampleWorld world;
+    auto source = MakeSource<SeededRandomSource>();
+    for (auto _ : state) {
+        EconomyRecord record;
+        RunEconomy(world.profile, world.codes, world.starports, source, record);
+        benchmark::DoNotOptimize(record);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RunEconomyWithoutReport);
+
+void BM_FormatReportOnly(benchmark::State& state) {
+    ExampleWorld world;
+    auto source = MakeSource<SeededRandomSource>();
+    EconomyRecord record;
+    RunEconomy(world.profile, world.codes, world.starports, source, record);
+    for (auto _ : state) {
+        std::string report = FormatReport(record);
+        benchmark::DoNotOptimize(report.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_FormatReportOnly);
+
+// The floor: the reseed and the seven dice of a run, nothing else.
+template <typename Source>
+void BM_SevenDraws(benchmark::State& state) {
+    Source source = MakeSource<Source>();
+    const auto dice = RunDice({});
+    for (auto _ : state) {
+        source.Reseed();
+        int sum = 0;
+        for (const DieShape die : dice) sum += Roll(source, die);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_SevenDraws<SeededRandomSource>)->Name("BM_SevenDraws/Seeded");
+BENCHMARK(BM_SevenDraws<ClockRandomSource>)->Name("BM_SevenDraws/Clock");
+
+}  // namespace
+}  // namespace kolvane
+
+BENCHMARK_MAIN();
