@@ -34,7 +34,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : display_(Quoted(path)) {
+AtomicFileWriter::AtomicFileWriter(std::string path) : display_(QuotedPath(path)) {
     namespace fs = std::filesystem;
     fs::path target = path;
     // Writing through a symbolic link replaces the file it points to and keeps the link.

@@ -59,7 +59,7 @@ public:
             return;
         }
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) throw InputError("cannot read " + Quoted(path) + ": " + std::strerror(errno));
+        if (fd_ < 0) throw InputError("cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
         name_ = path;
     }
     ~InputFile() {

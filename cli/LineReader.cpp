@@ -19,7 +19,7 @@ bool LineReader::Fill() {
         begin_ = 0;
     }
     if (end_ == buffer_.size()) {
-        throw InputError(Quoted(name_) + " line " + std::to_string(lineNumber_ + 1) + " is longer than " +
+        throw InputError(QuotedPath(name_) + " line " + std::to_string(lineNumber_ + 1) + " is longer than " +
                          std::to_string(kLongestLine) + " characters");
     }
     while (true) {
@@ -32,7 +32,7 @@ bool LineReader::Fill() {
             atEnd_ = true;
             return false;
         }
-        if (errno != EINTR) throw InputError("cannot read " + Quoted(name_) + ": " + std::strerror(errno));
+        if (errno != EINTR) throw InputError("cannot read " + QuotedPath(name_) + ": " + std::strerror(errno));
     }
 }
 

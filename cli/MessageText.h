@@ -10,4 +10,7 @@ namespace kolvane {
 // values are cut short.
 std::string Quoted(std::string_view value);
 
+// A file name the same way, but never cut short.
+std::string QuotedPath(std::string_view path);
+
 }  // namespace kolvane

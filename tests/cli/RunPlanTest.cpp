@@ -1,0 +1,122 @@
+#include "CliError.h"
+#include "CommandLineParser.h"
+#include "RunPlan.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kolvane {
+namespace {
+
+struct Parsed {
+    ParsedArguments arguments;
+    std::string out;
+    std::string err;
+};
+
+Parsed Parse(std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "kolvane-cli");
+    std::ostringstream out;
+    std::ostringstream err;
+    Parsed parsed{ParseArguments(static_cast<int>(arguments.size()), arguments.data(), out, err), {}, {}};
+    parsed.out = out.str();
+    parsed.err = err.str();
+    return parsed;
+}
+
+// The plan of a command line, or the message that rejects it.
+std::string PlanMessage(std::vector<const char*> arguments) {
+    const Parsed parsed = Parse(std::move(arguments));
+    if (!parsed.arguments.line) return "not parsed: " + parsed.err;
+    try {
+        MakeRunPlan(*parsed.arguments.line);
+        return "accepted";
+    } catch (const InputError& error) {
+        return error.what();
+    }
+}
+
+TEST(RunPlan, ReadsEveryOption) {
+    const Parsed parsed = Parse({"766A500", "--codes", "Ag,Ri", "--starport", "-", "--seed", "7", "--count", "3",
+                                 "--format", "csv", "--output", "out.csv"});
+    ASSERT_TRUE(parsed.arguments.line);
+    const RunPlan plan = MakeRunPlan(*parsed.arguments.line);
+    ASSERT_TRUE(plan.world);
+    EXPECT_EQ(plan.world->profileText, "766A500");
+    EXPECT_EQ(plan.world->codesText, "Ag,Ri");
+    EXPECT_TRUE(plan.world->starports.Empty());
+    EXPECT_EQ(plan.seed, 7u);
+    EXPECT_EQ(plan.count, 3u);
+    EXPECT_EQ(plan.format, OutputFormat::Csv);
+    EXPECT_EQ(plan.outputPath, "out.csv");
+    EXPECT_FALSE(plan.dice);
+    EXPECT_FALSE(plan.stats);
+
+    const Parsed fromInput = Parse({"--input", "-", "--stats", "--count", "10"});
+    ASSERT_TRUE(fromInput.arguments.line);
+    const RunPlan inputPlan = MakeRunPlan(*fromInput.arguments.line);
+    EXPECT_EQ(inputPlan.inputPath, "-");
+    EXPECT_FALSE(inputPlan.world);
+    EXPECT_TRUE(inputPlan.stats);
+}
+
+struct Combination {
+    std::vector<const char*> arguments;
+    const char* message;
+};
+
+TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
+    const std::vector<Combination> cases = {
+        {{}, "give a world PROFILE such as 766A500, or --input FILE"},
+        {{"766A500", "--input", "w.txt"}, "give either a PROFILE or --input FILE, not both"},
+        {{"--input", "w.txt", "--codes", "Ag"}, "with --input each line gives its own"},
+        {{"--input", "w.txt", "--starport", "A"}, "with --input each line gives its own"},
+        {{"766A500", "--dice", "10,10,4,8,7,1,7", "--seed", "1"}, "--dice and --seed cannot be used together"},
+        {{"766A500", "--dice", "10,10,4,8,7,1,7", "--count", "2"}, "--dice replays one run, so --count must be 1, not 2"},
+        {{"--input", "w.txt", "--dice", "10,10,4,8,7,1,7"}, "--dice replays one world's run"},
+        {{"766A500", "--stats", "--format", "json"}, "--stats prints its own table; it cannot be combined with --format json"},
+        {{"766A500", "--format", "xml"}, "--format 'xml' is not one of report, json, csv, explain"},
+        {{"766A500", "--output", ""}, "--output needs a file name"},
+        {{"766A500", "--stats", "--count", "4294967296"}, "--stats counts at most 4294967295 runs"},
+        // The dice are checked against the ranges the given codes make.
+        {{"766A500", "--codes", "As", "--dice", "6,10,4,8,7,1,7"}, "the Resources die '6' is not in its range 0-5"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const std::string got = PlanMessage(arguments);
+        EXPECT_NE(got.find(message), std::string::npos) << got;
+    }
+    EXPECT_EQ(PlanMessage({"766A500", "--stats", "--format", "report", "--count", "4294967295"}), "accepted");
+    EXPECT_EQ(PlanMessage({"766A500", "--dice", "10,10,4,8,7,1,7", "--count", "1"}), "accepted");
+}
+
+TEST(ParseArguments, AnswersHelpAndVersionAndRejectsUnknownArguments) {
+    const Parsed version = Parse({"--version"});
+    EXPECT_FALSE(version.arguments.line);
+    EXPECT_EQ(version.arguments.exitStatus, 0);
+    EXPECT_EQ(version.out, "kolvane-cli 1.0.0\n");
+
+    const Parsed help = Parse({"--help"});
+    EXPECT_EQ(help.arguments.exitStatus, 0);
+    for (const char* option : {"PROFILE", "--codes", "--starport", "--dice", "--seed", "--count", "--input",
+                               "--output", "--format", "--stats", "--version", "--help"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    // Every option but --help and --version shows an example.
+    std::size_t examples = 0;
+    for (auto at = help.out.find("Example: "); at != std::string::npos; at = help.out.find("Example: ", at + 1)) {
+        ++examples;
+    }
+    EXPECT_EQ(examples, 10u);
+
+    const Parsed unknown = Parse({"766A500", "--bogus"});
+    EXPECT_EQ(unknown.arguments.exitStatus, kExitBadInput);
+    EXPECT_EQ(unknown.err.rfind("kolvane-cli: ", 0), 0u);
+    EXPECT_NE(unknown.err.find("--bogus"), std::string::npos);
+    EXPECT_EQ(unknown.err.find('\n'), unknown.err.size() - 1) << "one line";
+}
+
+}  // namespace
+}  // namespace kolvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "WorldRunner.h"
+#include "WorldSpec.h"
+#include "ValueParsing.h"
+#include "generator/Dice.h"
+
+namespace kolvane::testing {
+
+// The generation run's worked example: profile 766A500, no trade code,
+// starport A, and the seven dice 10, 10, 4, 8, 7, 1, 7.
+inline WorldSpec WorkedExampleWorld() {
+    return MakeWorldSpec(ParseProfile("766A500"), TradeCodeSet{}, ParseStarports("A"));
+}
+inline constexpr DiceResults kWorkedExampleDice = {10, 10, 4, 8, 7, 1, 7};
+
+// A world run once on the dice given, holding what the run needs alive.
+struct ReplayedRun {
+    ReplayedRun(WorldSpec spec, const DiceResults& dice)
+        : world(std::move(spec)), source(dice, RunDice(world.codes)), runner(source), result(runner.Run(world)) {}
+
+    WorldSpec world;
+    ReplayRandomSource source;
+    WorldRunner runner;
+    WorldResult result;
+};
+
+}  // namespace kolvane::testing
