@@ -1,0 +1,12 @@
+#include "window/Form1.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kolvane"));
+    kolvane::Form1 window;
+    window.show();
+    // Returns when the window closes, by "Quit" or by its close button.
+    return QApplication::exec();
+}
