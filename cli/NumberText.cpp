@@ -36,35 +36,12 @@ void AppendExactNumber(std::string& out, double value) {
     out.append(buffer, FormatExact(buffer, value));
 }
 
-const char* CachedNumberText::Lookup(double value, std::size_t& length) {
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    Entry& entry = entries_[(bits * 0x9e3779b97f4a7c15ULL) >> 57];
-    static_assert(kEntries == 128, "the hash keeps the top 7 bits");
-    if (entry.length == 0 || entry.bits != bits) {
-        entry.bits = bits;
-        char buffer[kLongestNumber];
-        const std::size_t size = FormatExact(buffer, value);
-        std::memcpy(entry.text, buffer, size);
-        entry.length = static_cast<std::uint8_t>(size);
-    }
-    length = entry.length;
-    return entry.text;
-}
-
-void CachedNumberText::Append(std::string& out, double value) {
-    std::size_t length = 0;
-    const char* text = Lookup(value, length);
-    out.append(text, length);
-}
-
-char* CachedNumberText::Write(char* destination, double value) {
-    std::size_t length = 0;
-    const char* text = Lookup(value, length);
-    // A copy of fixed size compiles to a few moves, far cheaper than one of
-    // the exact length.
-    std::memcpy(destination, text, kRoom);
-    return destination + length;
+void CachedNumberText::Fill(Entry& entry, std::uint64_t bits, double value) {
+    char buffer[kLongestNumber];
+    const std::size_t size = FormatExact(buffer, value);
+    std::memcpy(entry.text, buffer, size);
+    entry.length = static_cast<std::uint8_t>(size);
+    entry.bits = bits;
 }
 
 }  // namespace kolvane

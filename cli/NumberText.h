@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace kolvane {
@@ -28,20 +29,43 @@ public:
     // Room Write needs at its destination; it may fill all of it.
     static constexpr std::size_t kRoom = 32;
 
-    void Append(std::string& out, double value);
+    void Append(std::string& out, double value) {
+        std::size_t length = 0;
+        const char* text = Lookup(value, length);
+        out.append(text, length);
+    }
     // Writes the text at destination, which has kRoom bytes of room, and
     // returns the end of the text.
-    char* Write(char* destination, double value);
+    char* Write(char* destination, double value) {
+        std::size_t length = 0;
+        const char* text = Lookup(value, length);
+        // A copy of fixed size compiles to a few moves, far cheaper than one
+        // of the exact length.
+        std::memcpy(destination, text, kRoom);
+        return destination + length;
+    }
 
 private:
-    const char* Lookup(double value, std::size_t& length);
+    const char* Lookup(double value, std::size_t& length) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        Entry& entry = entries_[(bits * 0x9e3779b97f4a7c15ULL) >> (64 - kIndexBits)];
+        if (entry.length == 0 || entry.bits != bits) Fill(entry, bits, value);
+        length = entry.length;
+        return entry.text;
+    }
 
     struct Entry {
         std::uint64_t bits = 0;
         std::uint8_t length = 0;  // 0: empty
         char text[kRoom] = {};  // room for the longest shortest-form double
     };
-    static constexpr std::size_t kEntries = 128;
+    static void Fill(Entry& entry, std::uint64_t bits, double value);
+
+    // A few dozen entries cover the figures that repeat; the others miss
+    // whatever the size, and a small table stays in the fastest cache.
+    static constexpr int kIndexBits = 6;
+    static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;
     std::array<Entry, kEntries> entries_{};
 };
 
