@@ -270,12 +270,12 @@ void Form1::showEvent(QShowEvent* event) {
 
 void Form1::Form_Load() {
     model_.Start();
-    Render();
+    Render(PromptSet::Yes);
 }
 
 void Form1::Command1_Click() {
     model_.NewEconomy();
-    Render();
+    Render(PromptSet::Yes);
 }
 
 void Form1::Command2_Click() {
@@ -317,8 +317,10 @@ void Form1::ChooseFromList(int list) {
     if (!model_.ChooseValue(StepOfList(list), selected.front()->text().toStdString())) {
         const QSignalBlocker blocker(widget);
         widget->clearSelection();
+        Render();
+        return;
     }
-    Render();
+    Render(PromptSet::Yes);
 }
 
 void Form1::BoxTicked(int box, bool ticked) {
@@ -333,7 +335,7 @@ void Form1::ReportTyped() {
 
 void Form1::ShowFailure(const QString& message) { warnings_->ShowWarning(this, windowTitle(), message); }
 
-void Form1::Render() {
+void Form1::Render(PromptSet prompt) {
     const GuidedInputView& view = model_.View();
 
     // Opening controls before locking others lets the focus, when it leaves
@@ -347,7 +349,7 @@ void Form1::Render() {
         checks_[index]->setChecked(view.check(static_cast<int>(index) + 1).ticked);
     }
 
-    if (view.instructions != shownInstructions_) {
+    if (prompt == PromptSet::Yes || view.instructions != shownInstructions_) {
         const QSignalBlocker blocker(instructions_);
         instructions_->setPlainText(ToQString(view.instructions));
         shownInstructions_ = view.instructions;

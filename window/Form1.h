@@ -77,7 +77,10 @@ private:
     void ReportTyped();
     void ShowFailure(const QString& message);
 
-    void Render();
+    // Whether the handler just put up a prompt: Text1 then shows it even
+    // when it reads as before, replacing whatever the user typed there.
+    enum class PromptSet { No, Yes };
+    void Render(PromptSet prompt = PromptSet::No);
     void RenderEnabled(bool enabling);
     void RenderLists();
 
@@ -94,7 +97,7 @@ private:
     std::array<QCheckBox*, kCheckBoxCount> checks_{};
     std::array<QPushButton*, kCommandCount> commands_{};
 
-    // Text1 is only rewritten when a new prompt arrives, so whatever the user
+    // Text1 is only rewritten when a prompt is put up, so whatever the user
     // typed there stays until then.
     std::string shownInstructions_;
     bool centred_ = false;

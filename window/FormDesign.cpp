@@ -67,7 +67,7 @@ constexpr std::array kControls = std::to_array<ControlDesign>({
     {"Label9", Heading, "Planetoid Belts", 1440, 1800, 1095, 495, Centre, true},
     {"Label10", Heading, "Gas Giants", 2760, 2040, 1095, 255, Centre},
     {"Label11", Label, "Made by the Kolvane team", 120, 4200, 2175, 255, Left},
-    {"Label12", Label, "Notes: see the README", 5760, 4200, 2175, 255, Right},
+    {"Label12", Label, "Contact: the Kolvane team", 5760, 4200, 2175, 255, Right},
     {"Label13", Label, "\u00A9 Kolvane", 4080, 1800, 1095, 255, Centre},
     {"Label14", Label, "Free to copy and share", 4080, 2280, 1095, 495, Centre, true},
 });

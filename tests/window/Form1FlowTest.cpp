@@ -191,6 +191,34 @@ private slots:
         QVERIFY(!form.Model().TradeCodes().Has(TradeCode::De));
     }
 
+    // Nothing reads the instructions box, but what the user types there stays
+    // until the window puts up a prompt.
+    void typingInTheInstructionsLastsUntilTheNextPrompt() {
+        ShownForm shown;
+        Form1& form = shown.form;
+        QPlainTextEdit* instructions = TextBox(form, 1);
+        const QString firstPrompt = QStringLiteral("Input Population Exponent for world.");
+
+        Click(*Command(form, 1));
+        instructions->setFocus();
+        QTest::keyClicks(instructions, QStringLiteral(" noted"));
+        Click(*Command(form, 1));
+        QCOMPARE(instructions->toPlainText(), firstPrompt);
+
+        for (int step = 1; step <= 7; ++step) ClickItem(*List(form, step), QStringLiteral("1"));
+        instructions->setFocus();
+        QTest::keyClick(instructions, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(instructions, QStringLiteral(" Hot world"));
+        const QString typed = instructions->toPlainText();
+        QVERIFY(typed.endsWith(QStringLiteral(" Hot world")));
+        Click(*Check(form, 4));
+        Click(*Command(form, 2));
+        QCOMPARE(instructions->toPlainText(), typed);
+
+        Click(*Command(form, 1));
+        QCOMPARE(instructions->toPlainText(), firstPrompt);
+    }
+
     void cancellingTheSaveWritesNothing() {
         ShownForm shown;
         Form1& form = shown.form;

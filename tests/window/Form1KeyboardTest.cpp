@@ -30,7 +30,9 @@ void ChooseAll(Form1& form) {
     for (int step = 1; step <= 7; ++step) ClickItem(*List(form, step), QStringLiteral("2"));
 }
 
-enum class Situation { AtOpen, InterruptedCodes, Codes, Viewed };
+// Interrupting an input leaves the later lists it had opened enabled, so
+// several lists can be open at once.
+enum class Situation { AtOpen, InterruptedCodes, Codes, Viewed, RestartedOneChoice, RestartedTwoChoices };
 
 }  // namespace
 
@@ -52,6 +54,15 @@ void Reach(Form1& form, Situation situation) {
     case Situation::Viewed:
         ChooseAll(form);
         Click(*Command(form, 2));
+        break;
+    case Situation::RestartedOneChoice:
+    case Situation::RestartedTwoChoices:
+        // Interrupted while List4 waits, then started again.
+        Click(*Command(form, 1));
+        for (int step = 1; step <= 3; ++step) ClickItem(*List(form, step), QStringLiteral("1"));
+        Click(*Command(form, 1));
+        ClickItem(*List(form, 1), QStringLiteral("1"));
+        if (situation == Situation::RestartedTwoChoices) ClickItem(*List(form, 2), QStringLiteral("1"));
         break;
     }
     Command(form, 1)->setFocus(Qt::OtherFocusReason);
@@ -82,6 +93,12 @@ private slots:
             << Situation::InterruptedCodes << true << backwards;
         QTest::newRow("codes phase") << Situation::Codes << false
                                      << Names("Command2 Text1 Command5") + Boxes() + Names("Command1");
+        QTest::newRow("restarted, List2 and List4 open")
+            << Situation::RestartedOneChoice << false
+            << Names("List4 Text1 Command5 List5 List6 List7 List2 Command1");
+        QTest::newRow("restarted, List3 and List4 open")
+            << Situation::RestartedTwoChoices << false
+            << Names("List3 List4 Text1 Command5 List5 List6 List7 Command1");
         QTest::newRow("viewed") << Situation::Viewed << false
                                 << Names("Text1 Command3 Command4 Command5 Text2 Command1");
     }
