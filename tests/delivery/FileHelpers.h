@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <ostream>
+
 namespace kolvane::testing {
 
 inline QByteArray ReadAll(const QString& path) {
@@ -28,3 +30,6 @@ inline QStringList EntriesOf(const QString& folder) {
 }
 
 }  // namespace kolvane::testing
+
+// Readable failure messages for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }

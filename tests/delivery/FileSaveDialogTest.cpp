@@ -28,17 +28,29 @@ Seen AnswerTheDialog(const std::function<void(QFileDialog&)>& act,
                      const std::function<std::optional<QString>()>& show, std::optional<QString>& answer) {
     Seen seen;
     int ticks = 0;
+    bool answered = false;
     const auto look = [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+        ++ticks;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+                seen.askedAboutOverwrite = true;
+                box->reject();
+                return;
+            }
+        }
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && !answered) {
+            answered = true;
             seen.filters = dialog->nameFilters();
             seen.confirmsOverwrite = !dialog->testOption(QFileDialog::DontConfirmOverwrite);
             act(*dialog);
-        } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.askedAboutOverwrite = true;
-            box->reject();
-        } else if (++ticks > 1000 && modal) {
-            modal->close();
+        } else if (ticks > 1000) {
+            // The answer did not close the dialog: give up rather than hang.
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* open = qobject_cast<QDialog*>(window); open != nullptr && open->isVisible()) {
+                    open->reject();
+                }
+            }
         }
     };
     // Two hands: a timer does not fire again while its own handler runs, and
