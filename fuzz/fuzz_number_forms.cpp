@@ -1,6 +1,6 @@
 // The three number forms over arbitrary doubles: never empty, never a crash,
-// and the money and multiplier forms read back as the value rounded to four
-// decimals.
+// the general form as the library's 15-digit conversion gives it, and the
+// money and multiplier forms read back as the value rounded to four decimals.
 #include "report/NumberFormat.h"
 
 #include <charconv>
@@ -38,6 +38,19 @@ void CheckFixedForm(const std::string& text, double value, bool grouped) {
     if (ReadBack(text) != RoundedToFour(value)) std::abort();
 }
 
+// The general form is the library's 15-significant-digit general conversion,
+// with an upper-case exponent mark and no sign on zero.
+std::string ReferenceGeneral(double value) {
+    char buffer[64];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+    std::string text(buffer, result.ptr);
+    for (char& c : text) {
+        if (c == 'e') c = 'E';
+    }
+    if (text == "-0") text = "0";
+    return text;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -47,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string general = kolvane::FormatGeneral(value);
     if (general.empty()) std::abort();
-    if (std::isfinite(value) && general.find(',') != std::string::npos) std::abort();
+    if (general != ReferenceGeneral(value)) std::abort();
 
     CheckFixedForm(kolvane::FormatMoney(value), value, true);
     CheckFixedForm(kolvane::FormatMultiplier(value), value, false);

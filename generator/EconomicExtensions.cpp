@@ -3,6 +3,8 @@
 #include "Dice.h"
 #include "ProfileDigit.h"
 
+#include <bit>
+
 namespace kolvane {
 namespace {
 
@@ -46,11 +48,10 @@ private:
 // Each ticked code adds its modifier from the given column once.
 void AddCodeModifiers(ExtensionSteps& steps, int& value, const TradeCodeSet& codes,
                       int TradeCodeModifier::*column) {
-    for (std::size_t i = 0; i < kTradeCodeCount; ++i) {
+    for (auto bits = codes.Bits(); bits != 0; bits &= bits - 1) {
+        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
         const int amount = kTradeCodeModifiers[i].*column;
-        if (codes.HasIndex(i) && amount != 0) {
-            steps.Add(value, {Addition::Source::TradeCode, static_cast<TradeCode>(i), amount});
-        }
+        if (amount != 0) steps.Add(value, {Addition::Source::TradeCode, static_cast<TradeCode>(i), amount});
     }
 }
 

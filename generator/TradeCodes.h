@@ -28,10 +28,12 @@ public:
 
     bool Has(Enum item) const { return bits_.test(static_cast<std::size_t>(item)); }
     void Set(Enum item, bool on = true) { bits_.set(static_cast<std::size_t>(item), on); }
-    bool HasIndex(std::size_t index) const { return bits_.test(index); }
+    bool HasIndex(std::size_t index) const { return index < Count && bits_[index]; }
     void SetIndex(std::size_t index, bool on) { bits_.set(index, on); }
     void Clear() { bits_.reset(); }
     bool Empty() const { return bits_.none(); }
+    // The flags as bits, bit i for item i, to walk only the ones set.
+    unsigned long Bits() const { return bits_.to_ulong(); }
 
     friend bool operator==(const FlagSet&, const FlagSet&) = default;
 

@@ -1,70 +1,106 @@
 #include "FormatReport.h"
 
+#include <cstring>
+#include <vector>
+
 namespace kolvane {
+namespace {
+
+// The report is built in one buffer and copied into its string once: the
+// command line formats a million of them in a batch.
+class ReportWriter {
+public:
+    ReportWriter(const NumberSeparators& separators, std::string_view lineBreak)
+        : separators_(separators), lineBreak_(lineBreak) {}
+
+    ReportWriter& Text(std::string_view text) {
+        Reserve(text.size());
+        std::memcpy(end_, text.data(), text.size());
+        end_ += text.size();
+        return *this;
+    }
+    ReportWriter& Line(std::string_view text = {}) { return Text(text).Text(lineBreak_); }
+    ReportWriter& General(double value) { return Number(WriteGeneral, value); }
+    ReportWriter& Money(double value) { return Number(WriteMoney, value); }
+    ReportWriter& Multiplier(double value) { return Number(WriteMultiplier, value); }
+
+    std::string Result() const { return {begin_, end_}; }
+
+private:
+    using NumberWriter = char* (*)(char*, double, const NumberSeparators&);
+
+    ReportWriter& Number(NumberWriter write, double value) {
+        Reserve(kMaxNumberText);
+        end_ = write(end_, value, separators_);
+        return *this;
+    }
+    // A report with ordinary figures fits the fixed buffer; an unusually long
+    // line break or huge numbers move it to the heap.
+    void Reserve(std::size_t more) {
+        const auto used = static_cast<std::size_t>(end_ - begin_);
+        if (used + more <= capacity_) return;
+        std::vector<char> larger(2 * (used + more));
+        std::memcpy(larger.data(), begin_, used);
+        heap_.swap(larger);
+        begin_ = heap_.data();
+        end_ = begin_ + used;
+        capacity_ = heap_.size();
+    }
+
+    const NumberSeparators& separators_;
+    std::string_view lineBreak_;
+    char buffer_[4096];
+    std::vector<char> heap_;
+    char* begin_ = buffer_;
+    char* end_ = buffer_;
+    std::size_t capacity_ = sizeof buffer_;
+};
+
+// The fixed lines after the figures: a blank, the "Created using" line and
+// the four notices, each after a blank; no line break after the last.
+std::string ReportClosing(std::string_view lineBreak) {
+    std::string closing(lineBreak);
+    closing.append(kCreatedUsingLine);
+    for (const auto notice : kNoticeLines) closing.append(lineBreak).append(lineBreak).append(notice);
+    return closing;
+}
+
+const std::string& ReportClosing() {
+    static const std::string closing = ReportClosing(kReportLineBreak);
+    return closing;
+}
+
+}  // namespace
 
 std::string FormatReport(const EconomyRecord& record) {
     return FormatReport(record, NumberSeparators::FromEnvironment());
 }
 
 std::string FormatReport(const EconomyRecord& r, const NumberSeparators& separators, std::string_view lineBreak) {
-    std::string out;
-    out.reserve(1024);
-    const auto line = [&](std::string_view text) {
-        out += text;
-        out += lineBreak;
-    };
-    const auto general = [&](double value) { AppendGeneral(out, value, separators); };
-    const auto money = [&](double value) { AppendMoney(out, value, separators); };
-
-    line("ECONOMIC EXTENSIONS");
-    line("");
-    out += "Resources: ";
-    line(r.ResourcesDigit);
-    out += "Labor: ";
-    line(r.LaborDigit);
-    out += "Infrastructure: ";
-    line(r.InfrastructureDigit);
-    out += "Culture: ";
-    line(r.CultureDigit);
-    line("");
-    line("ECONOMIC DETAILS");
-    line("");
-    out += "Planetary Demand: ";
-    general(r.PlanetaryDemand);
-    line(" RA");
-    out += "Resource Trade: ";
-    general(r.ResourceTrade);
-    line(r.TradeBalanceLabel);
-    out += "Base Gross World Product: ";
-    money(r.BaseGrossWorldProduct);
-    line(" RU");
-    out += "Finished Goods Trade Multiplier: ";
-    AppendMultiplier(out, r.FinishedGoodsTradeMultiplier, separators);
-    line("");
-    out += "Interstellar Demand Multiplier: ";
-    general(r.InterstellarDemandMultiplier);
-    line("");
-    out += "Final Gross World Product: ";
-    money(r.FinalGrossWorldProduct);
-    line(" RU");
-    out += "Taxation Rate: ";
-    money(r.TaxationRate);
-    line("%");
-    out += "Government Budget: ";
-    money(r.GovernmentBudget);
-    line(" RU");
-    out += "Civilian Expenses: ";
-    money(r.CivilianExpenses);
-    line(" RU");
-    line("");
-    line(kCreatedUsingLine);
-    for (std::size_t i = 0; i + 1 < kNoticeLines.size(); ++i) {
-        line("");
-        line(kNoticeLines[i]);
+    ReportWriter out(separators, lineBreak);
+    out.Line("ECONOMIC EXTENSIONS").Line();
+    out.Text("Resources: ").Line(r.ResourcesDigit);
+    out.Text("Labor: ").Line(r.LaborDigit);
+    out.Text("Infrastructure: ").Line(r.InfrastructureDigit);
+    out.Text("Culture: ").Line(r.CultureDigit);
+    out.Line();
+    out.Line("ECONOMIC DETAILS").Line();
+    out.Text("Planetary Demand: ").General(r.PlanetaryDemand).Line(" RA");
+    // The label brings its own leading blank.
+    out.Text("Resource Trade: ").General(r.ResourceTrade).Line(r.TradeBalanceLabel);
+    out.Text("Base Gross World Product: ").Money(r.BaseGrossWorldProduct).Line(" RU");
+    out.Text("Finished Goods Trade Multiplier: ").Multiplier(r.FinishedGoodsTradeMultiplier).Line();
+    out.Text("Interstellar Demand Multiplier: ").General(r.InterstellarDemandMultiplier).Line();
+    out.Text("Final Gross World Product: ").Money(r.FinalGrossWorldProduct).Line(" RU");
+    out.Text("Taxation Rate: ").Money(r.TaxationRate).Line("%");
+    out.Text("Government Budget: ").Money(r.GovernmentBudget).Line(" RU");
+    out.Text("Civilian Expenses: ").Money(r.CivilianExpenses).Line(" RU");
+    if (lineBreak == kReportLineBreak) {
+        out.Text(ReportClosing());
+    } else {
+        out.Text(ReportClosing(lineBreak));
     }
-    line("");
-    out += kNoticeLines.back();  // the last line has no line break after it
-    return out;
+    return out.Result();
 }
 
 }  // namespace kolvane

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <locale>
 #include <stdexcept>
 #include <string_view>
@@ -10,43 +12,128 @@
 namespace kolvane {
 namespace {
 
-// Large enough for the fixed form of the largest double with four decimals.
-using Buffer = std::array<char, 400>;
+// Large enough for the fixed form of the largest double with four decimals
+// and its separators.
+using Buffer = std::array<char, kMaxNumberText>;
 
-std::string_view ToChars(Buffer& buffer, double value, std::chars_format format, int precision) {
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format, precision);
+std::string_view ToChars(char* first, char* last, double value, std::chars_format format, int precision) {
+    const auto result = std::to_chars(first, last, value, format, precision);
     if (result.ec != std::errc{}) throw std::length_error("number too long to format");
-    return {buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data())};
+    return {first, static_cast<std::size_t>(result.ptr - first)};
 }
 
 bool IsNegativeZeroText(std::string_view text) {
     return text.size() > 1 && text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos;
 }
 
-// The fixed form with four decimals, cut back to between one and four.
-void AppendFixed(std::string& out, double value, const NumberSeparators& separators, bool grouped) {
-    Buffer buffer;
-    if (!std::isfinite(value)) {
-        out += ToChars(buffer, value, std::chars_format::general, 15);
-        return;
+// Writes the whole part with optional grouping, then the decimals (one to
+// four of them, already cut), and returns the end.
+char* WriteFixed(char* out, bool negative, std::string_view whole, std::string_view decimals,
+                 const NumberSeparators& separators, bool grouped) {
+    if (negative) *out++ = '-';
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0) *out++ = separators.thousands;
+        *out++ = whole[i];
     }
-    std::string_view text = ToChars(buffer, value, std::chars_format::fixed, 4);
-    while (text.back() == '0' && text[text.size() - 2] != '.') text.remove_suffix(1);
+    *out++ = separators.decimal;
+    for (char c : decimals) *out++ = c;
+    return out;
+}
+
+std::string_view CutDecimals(std::string_view decimals) {
+    while (decimals.size() > 1 && decimals.back() == '0') decimals.remove_suffix(1);
+    return decimals;
+}
+
+// Exact rounding of the binary value to four decimals, by the library.
+char* FixedByLibrary(char* out, double value, const NumberSeparators& separators, bool grouped) {
+    Buffer digits;
+    std::string_view text = ToChars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, 4);
     // A negative value that rounds to nothing prints as plain 0.0.
     if (IsNegativeZeroText(text)) text.remove_prefix(1);
-
-    if (text.front() == '-') {
-        out += '-';
-        text.remove_prefix(1);
-    }
+    const bool negative = text.front() == '-';
+    if (negative) text.remove_prefix(1);
     const auto point = text.find('.');
-    const std::string_view whole = text.substr(0, point);
-    for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (grouped && i > 0 && (whole.size() - i) % 3 == 0) out += separators.thousands;
-        out += whole[i];
+    return WriteFixed(out, negative, text.substr(0, point), CutDecimals(text.substr(point + 1)), separators, grouped);
+}
+
+// Below this size value * 10000 carries an error far under 0.0001 of a unit,
+// so rounding it gives the exactly rounded result unless it sits near a tie.
+constexpr double kFastFixedLimit = 1e7;
+constexpr double kTieMargin = 1e-4;
+
+char* WriteFixedNumber(char* out, double value, const NumberSeparators& separators, bool grouped) {
+    if (!std::isfinite(value)) {
+        return out + ToChars(out, out + 32, value, std::chars_format::general, 15).size();
     }
-    out += separators.decimal;
-    out += text.substr(point + 1);
+    const double scaled = std::fabs(value) * 10000.0;
+    const double fraction = scaled - std::floor(scaled);
+    if (std::fabs(value) >= kFastFixedLimit || std::fabs(fraction - 0.5) < kTieMargin) {
+        return FixedByLibrary(out, value, separators, grouped);
+    }
+    // Not near a tie, so adding a half and dropping the fraction rounds correctly.
+    const auto units = static_cast<std::uint64_t>(scaled + 0.5);
+    std::array<char, 24> whole{};
+    const auto wholeEnd = std::to_chars(whole.data(), whole.data() + whole.size(), units / 10000).ptr;
+    std::array<char, 4> decimals{};
+    auto rest = units % 10000;
+    for (int i = 3; i >= 0; --i) {
+        decimals[static_cast<std::size_t>(i)] = static_cast<char>('0' + rest % 10);
+        rest /= 10;
+    }
+    const bool negative = value < 0 && units != 0;
+    return WriteFixed(out, negative, {whole.data(), static_cast<std::size_t>(wholeEnd - whole.data())},
+                      CutDecimals({decimals.data(), decimals.size()}), separators, grouped);
+}
+
+// A value that some decimal with at most eight places reads back as exactly
+// has that decimal as its 15-digit rounding too (no two such decimals can
+// read back as the same double). Finds it without the library's general
+// conversion, for the usual figures such as 1.02 or 5.2.
+char* WriteShortDecimal(char* out, double value, const NumberSeparators& separators) {
+    const double magnitude = std::fabs(value);
+    double scale = 1;
+    for (int places = 1; places <= 8; ++places) {
+        scale *= 10;
+        const double units = std::nearbyint(magnitude * scale);
+        if (units / scale != magnitude) continue;
+        const auto whole = static_cast<std::uint64_t>(units) / static_cast<std::uint64_t>(scale);
+        auto fraction = static_cast<std::uint64_t>(units) % static_cast<std::uint64_t>(scale);
+        if (value < 0) *out++ = '-';
+        out = std::to_chars(out, out + 24, whole).ptr;
+        *out++ = separators.decimal;
+        std::array<char, 8> digits{};
+        for (int i = places - 1; i >= 0; --i) {
+            digits[static_cast<std::size_t>(i)] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        const std::string_view decimals = CutDecimals({digits.data(), static_cast<std::size_t>(places)});
+        std::memcpy(out, decimals.data(), decimals.size());
+        return out + decimals.size();
+    }
+    return nullptr;
+}
+
+char* WriteGeneralForm(char* out, double value, const NumberSeparators& separators) {
+    const double magnitude = std::fabs(value);
+    if (magnitude < 1e15 && std::floor(value) == value) {
+        // Whole numbers (demand, most trades) need no decimal work.
+        return std::to_chars(out, out + kMaxNumberText, static_cast<std::int64_t>(value)).ptr;
+    }
+    if (magnitude >= 1e-4 && magnitude < 1e7) {
+        if (char* end = WriteShortDecimal(out, value, separators)) return end;
+    }
+    const std::string_view text = ToChars(out, out + kMaxNumberText, value, std::chars_format::general, 15);
+    if (IsNegativeZeroText(text)) {
+        *out = '0';
+        return out + 1;
+    }
+    char* end = out + text.size();
+    for (char* c = out; c != end; ++c) {
+        if (*c == '.') *c = separators.decimal;
+        else if (*c == 'e') *c = 'E';
+    }
+    return end;
 }
 
 NumberSeparators LoadEnvironmentSeparators() {
@@ -72,23 +159,31 @@ const NumberSeparators& NumberSeparators::FromEnvironment() {
     return separators;
 }
 
+char* WriteGeneral(char* out, double value, const NumberSeparators& separators) {
+    return WriteGeneralForm(out, value, separators);
+}
+
+char* WriteMoney(char* out, double value, const NumberSeparators& separators) {
+    return WriteFixedNumber(out, value, separators, true);
+}
+
+char* WriteMultiplier(char* out, double value, const NumberSeparators& separators) {
+    return WriteFixedNumber(out, value, separators, false);
+}
+
 void AppendGeneral(std::string& out, double value, const NumberSeparators& separators) {
     Buffer buffer;
-    std::string_view text = ToChars(buffer, value, std::chars_format::general, 15);
-    if (IsNegativeZeroText(text)) text.remove_prefix(1);
-    for (char c : text) {
-        if (c == '.') c = separators.decimal;
-        else if (c == 'e') c = 'E';
-        out += c;
-    }
+    out.append(buffer.data(), WriteGeneral(buffer.data(), value, separators));
 }
 
 void AppendMoney(std::string& out, double value, const NumberSeparators& separators) {
-    AppendFixed(out, value, separators, true);
+    Buffer buffer;
+    out.append(buffer.data(), WriteMoney(buffer.data(), value, separators));
 }
 
 void AppendMultiplier(std::string& out, double value, const NumberSeparators& separators) {
-    AppendFixed(out, value, separators, false);
+    Buffer buffer;
+    out.append(buffer.data(), WriteMultiplier(buffer.data(), value, separators));
 }
 
 std::string FormatGeneral(double value, const NumberSeparators& separators) {

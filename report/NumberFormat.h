@@ -20,6 +20,16 @@ struct NumberSeparators {
     friend bool operator==(const NumberSeparators&, const NumberSeparators&) = default;
 };
 
+// Room that any one number needs in any form: the fixed form of the
+// largest double with its separators.
+inline constexpr std::size_t kMaxNumberText = 512;
+
+// The forms below written into a caller's buffer of at least kMaxNumberText
+// characters; each returns the end of what it wrote.
+char* WriteGeneral(char* out, double value, const NumberSeparators& separators);
+char* WriteMoney(char* out, double value, const NumberSeparators& separators);
+char* WriteMultiplier(char* out, double value, const NumberSeparators& separators);
+
 // General form: up to 15 significant digits, no trailing zeros, no decimal
 // point for whole numbers (7, 5.2, 0.94).
 void AppendGeneral(std::string& out, double value, const NumberSeparators& separators);

@@ -269,7 +269,9 @@ TEST_F(GuidedInputTest, EventsImpossibleInTheCurrentStateChangeNothing) {
             for (int i = 0; i < std::min(c.stepsEntered, 7); ++i) {
                 ASSERT_TRUE(model.ChooseValue(i + 1, kWorkedExample[static_cast<std::size_t>(i)]));
             }
-            if (c.stepsEntered == 8) ASSERT_TRUE(model.ViewEconomy());
+            if (c.stepsEntered == 8) {
+                ASSERT_TRUE(model.ViewEconomy());
+            }
         }
         const auto view = model.View();
         const auto step = model.Step();

@@ -66,8 +66,12 @@ void CheckInvariants(const GuidedInput& input, const SourceUse& use, const Model
         const bool inSet = box <= 15 ? input.TradeCodes().HasIndex(static_cast<std::size_t>(box - 1))
                                      : input.Starports().HasIndex(static_cast<std::size_t>(box - 16));
         ASSERT_EQ(view.check(box).ticked, inSet) << "Check" << box;
-        if (step == InputStep::Codes) ASSERT_TRUE(view.check(box).enabled);
-        if (step == InputStep::Viewed || step == InputStep::Welcome) ASSERT_FALSE(view.check(box).enabled);
+        if (step == InputStep::Codes) {
+            ASSERT_TRUE(view.check(box).enabled);
+        }
+        if (step == InputStep::Viewed || step == InputStep::Welcome) {
+            ASSERT_FALSE(view.check(box).enabled);
+        }
     }
 
     // The record is untouched until the run, and the run's text is its report.

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace kolvane {
 namespace {
@@ -104,6 +108,47 @@ TEST(NumberForms, AppendAddsToWhatIsThere) {
     out += " ";
     AppendMultiplier(out, 0.25, english);
     EXPECT_EQ(out, "x 5.2 100,000.0 0.25");
+}
+
+// The quick paths for whole numbers, short decimals and four-decimal
+// rounding must agree with the library's exact conversions everywhere,
+// including the figures the rules make (sums and products of tenths).
+TEST(NumberForms, AgreeWithTheLibrarysExactConversions) {
+    const auto reference = [](double value, std::chars_format format, int precision) {
+        char buffer[512];
+        const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision).ptr;
+        std::string text(buffer, end);
+        for (char& c : text) {
+            if (c == 'e') c = 'E';
+        }
+        return text;
+    };
+    const auto referenceMultiplier = [&](double value) {
+        std::string text = reference(value, std::chars_format::fixed, 4);
+        while (text.back() == '0' && text[text.size() - 2] != '.') text.pop_back();
+        if (text.find_first_not_of("-0.") == std::string::npos && text.front() == '-') text.erase(0, 1);
+        return text;
+    };
+    std::mt19937_64 random(7);
+    std::vector<double> values;
+    for (int i = -20000; i <= 20000; ++i) {
+        values.push_back(i / 100.0);
+        values.push_back(i / 10000.0);
+        values.push_back(i * 0.1 * 1.1);
+        values.push_back(i / 3.0);
+    }
+    for (int i = 0; i < 200000; ++i) {
+        values.push_back(std::uniform_real_distribution<double>(-2e7, 2e7)(random));
+        values.push_back(std::uniform_real_distribution<double>(0, 2)(random));
+        values.push_back(std::ldexp(std::uniform_real_distribution<double>(0.5, 1)(random),
+                                    std::uniform_int_distribution<int>(-30, 60)(random)));
+    }
+    for (const double value : values) {
+        std::string general = reference(value, std::chars_format::general, 15);
+        if (general == "-0") general = "0";
+        ASSERT_EQ(FormatGeneral(value), general) << std::hexfloat << value;
+        ASSERT_EQ(FormatMultiplier(value), referenceMultiplier(value)) << std::hexfloat << value;
+    }
 }
 
 }  // namespace
