@@ -5,6 +5,8 @@
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kolvane"));
+    // Ties the window to the installed desktop entry (its icon and name).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.Kolvane"));
     kolvane::Form1 window;
     window.show();
     // Returns when the window closes, by "Quit" or by its close button.

@@ -66,12 +66,12 @@ int ControlNumber(std::string_view name) {
 
 Qt::Alignment ToQt(TextAlignment alignment) {
     switch (alignment) {
-    case TextAlignment::Centre:
-        return Qt::AlignHCenter | Qt::AlignTop;
-    case TextAlignment::Right:
-        return Qt::AlignRight | Qt::AlignTop;
-    case TextAlignment::Left:
-        break;
+        case TextAlignment::Centre:
+            return Qt::AlignHCenter | Qt::AlignTop;
+        case TextAlignment::Right:
+            return Qt::AlignRight | Qt::AlignTop;
+        case TextAlignment::Left:
+            break;
     }
     return Qt::AlignLeft | Qt::AlignTop;
 }
@@ -129,13 +129,21 @@ Form1::Form1(std::unique_ptr<RandomSource> source, QWidget* parent)
 
 Form1::~Form1() = default;
 
-void Form1::SetSaveDialog(std::unique_ptr<SaveFileDialog> dialog) { saveDialog_ = std::move(dialog); }
+void Form1::SetSaveDialog(std::unique_ptr<SaveFileDialog> dialog) {
+    saveDialog_ = std::move(dialog);
+}
 
-void Form1::SetPrinter(ReportPrinter printer) { printer_ = std::move(printer); }
+void Form1::SetPrinter(ReportPrinter printer) {
+    printer_ = std::move(printer);
+}
 
-void Form1::SetWarnings(std::unique_ptr<WarningPresenter> warnings) { warnings_ = std::move(warnings); }
+void Form1::SetWarnings(std::unique_ptr<WarningPresenter> warnings) {
+    warnings_ = std::move(warnings);
+}
 
-QString Form1::ReportBoxText() const { return BoxTextToReport(report_->document()->toRawText()); }
+QString Form1::ReportBoxText() const {
+    return BoxTextToReport(report_->document()->toRawText());
+}
 
 void Form1::CreateControls() {
     const QFont headingFont = HeadingFont();
@@ -148,66 +156,66 @@ void Form1::CreateControls() {
         const QString caption = ToQString(design.caption);
         QWidget* widget = nullptr;
         switch (design.kind) {
-        case ControlKind::Picture: {
-            auto* picture = new QLabel(this);
-            picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            picture->setLineWidth(1);
-            picture->setAutoFillBackground(true);
-            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            picture->setPixmap(QPixmap::fromImage(DrawTitlePicture()));
-            picture->setFocusPolicy(Qt::StrongFocus);
-            picture_ = picture;
-            widget = picture;
-            break;
-        }
-        case ControlKind::ReportBox:
-            report_ = MakeTextBox(this);
-            report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-            widget = report_;
-            break;
-        case ControlKind::InstructionsBox:
-            instructions_ = MakeTextBox(this);
-            instructions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            // Two lines of prompt must fit the box's two-line height.
-            instructions_->document()->setDocumentMargin(1);
-            widget = instructions_;
-            break;
-        case ControlKind::Heading:
-        case ControlKind::Label: {
-            auto* label = new QLabel(caption, this);
-            label->setAlignment(ToQt(design.alignment));
-            label->setWordWrap(design.twoLines);
-            if (design.kind == ControlKind::Heading) label->setFont(headingFont);
-            labels_.at(static_cast<std::size_t>(number - 1)) = label;
-            widget = label;
-            break;
-        }
-        case ControlKind::List: {
-            auto* list = new QListWidget(this);
-            list->setSelectionMode(QAbstractItemView::SingleSelection);
-            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-            lists_.at(static_cast<std::size_t>(number - 1)) = list;
-            widget = list;
-            break;
-        }
-        case ControlKind::CheckBox: {
-            auto* box = new QCheckBox(caption, this);
-            // The narrowest box, "D", is 25 pixels wide: a tighter gap keeps
-            // its letter beside the tick.
-            box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
-            checks_.at(static_cast<std::size_t>(number - 1)) = box;
-            widget = box;
-            break;
-        }
-        case ControlKind::Button: {
-            auto* button = new QPushButton(caption, this);
-            // Enter and Escape press nothing by themselves.
-            button->setAutoDefault(false);
-            button->setDefault(false);
-            commands_.at(static_cast<std::size_t>(number - 1)) = button;
-            widget = button;
-            break;
-        }
+            case ControlKind::Picture: {
+                auto* picture = new QLabel(this);
+                picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+                picture->setLineWidth(1);
+                picture->setAutoFillBackground(true);
+                picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+                picture->setPixmap(QPixmap::fromImage(DrawTitlePicture()));
+                picture->setFocusPolicy(Qt::StrongFocus);
+                picture_ = picture;
+                widget = picture;
+                break;
+            }
+            case ControlKind::ReportBox:
+                report_ = MakeTextBox(this);
+                report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+                widget = report_;
+                break;
+            case ControlKind::InstructionsBox:
+                instructions_ = MakeTextBox(this);
+                instructions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                // Two lines of prompt must fit the box's two-line height.
+                instructions_->document()->setDocumentMargin(1);
+                widget = instructions_;
+                break;
+            case ControlKind::Heading:
+            case ControlKind::Label: {
+                auto* label = new QLabel(caption, this);
+                label->setAlignment(ToQt(design.alignment));
+                label->setWordWrap(design.twoLines);
+                if (design.kind == ControlKind::Heading) label->setFont(headingFont);
+                labels_.at(static_cast<std::size_t>(number - 1)) = label;
+                widget = label;
+                break;
+            }
+            case ControlKind::List: {
+                auto* list = new QListWidget(this);
+                list->setSelectionMode(QAbstractItemView::SingleSelection);
+                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+                lists_.at(static_cast<std::size_t>(number - 1)) = list;
+                widget = list;
+                break;
+            }
+            case ControlKind::CheckBox: {
+                auto* box = new QCheckBox(caption, this);
+                // The narrowest box, "D", is 25 pixels wide: a tighter gap keeps
+                // its letter beside the tick.
+                box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
+                checks_.at(static_cast<std::size_t>(number - 1)) = box;
+                widget = box;
+                break;
+            }
+            case ControlKind::Button: {
+                auto* button = new QPushButton(caption, this);
+                // Enter and Escape press nothing by themselves.
+                button->setAutoDefault(false);
+                button->setDefault(false);
+                commands_.at(static_cast<std::size_t>(number - 1)) = button;
+                widget = button;
+                break;
+            }
         }
         widget->setObjectName(ToQString(design.name));
         widget->setGeometry(PixelRect(design));
@@ -301,13 +309,27 @@ void Form1::Command5_Click() {
     close();
 }
 
-void Form1::List1_Click() { ChooseFromList(1); }
-void Form1::List2_Click() { ChooseFromList(2); }
-void Form1::List3_Click() { ChooseFromList(3); }
-void Form1::List4_Click() { ChooseFromList(4); }
-void Form1::List5_Click() { ChooseFromList(5); }
-void Form1::List6_Click() { ChooseFromList(6); }
-void Form1::List7_Click() { ChooseFromList(7); }
+void Form1::List1_Click() {
+    ChooseFromList(1);
+}
+void Form1::List2_Click() {
+    ChooseFromList(2);
+}
+void Form1::List3_Click() {
+    ChooseFromList(3);
+}
+void Form1::List4_Click() {
+    ChooseFromList(4);
+}
+void Form1::List5_Click() {
+    ChooseFromList(5);
+}
+void Form1::List6_Click() {
+    ChooseFromList(6);
+}
+void Form1::List7_Click() {
+    ChooseFromList(7);
+}
 
 void Form1::ChooseFromList(int list) {
     QListWidget* widget = lists_.at(static_cast<std::size_t>(list - 1));
@@ -333,7 +355,9 @@ void Form1::ReportTyped() {
     Render();
 }
 
-void Form1::ShowFailure(const QString& message) { warnings_->ShowWarning(this, windowTitle(), message); }
+void Form1::ShowFailure(const QString& message) {
+    warnings_->ShowWarning(this, windowTitle(), message);
+}
 
 void Form1::Render(PromptSet prompt) {
     const GuidedInputView& view = model_.View();
@@ -372,10 +396,14 @@ void Form1::RenderEnabled(bool enabling) {
     const auto apply = [enabling](QWidget* widget, bool enabled) {
         if (enabled == enabling) widget->setEnabled(enabled);
     };
-    for (std::size_t index = 0; index < labels_.size(); ++index) apply(labels_[index], view.label(static_cast<int>(index) + 1));
-    for (std::size_t index = 0; index < lists_.size(); ++index) apply(lists_[index], view.list(static_cast<int>(index) + 1).enabled);
-    for (std::size_t index = 0; index < checks_.size(); ++index) apply(checks_[index], view.check(static_cast<int>(index) + 1).enabled);
-    for (std::size_t index = 0; index < commands_.size(); ++index) apply(commands_[index], view.command(static_cast<int>(index) + 1));
+    for (std::size_t index = 0; index < labels_.size(); ++index)
+        apply(labels_[index], view.label(static_cast<int>(index) + 1));
+    for (std::size_t index = 0; index < lists_.size(); ++index)
+        apply(lists_[index], view.list(static_cast<int>(index) + 1).enabled);
+    for (std::size_t index = 0; index < checks_.size(); ++index)
+        apply(checks_[index], view.check(static_cast<int>(index) + 1).enabled);
+    for (std::size_t index = 0; index < commands_.size(); ++index)
+        apply(commands_[index], view.command(static_cast<int>(index) + 1));
 }
 
 void Form1::RenderLists() {

@@ -10,8 +10,12 @@ namespace {
 using enum ControlKind;
 using enum TextAlignment;
 
-constexpr std::string_view Code(std::size_t index) { return kTradeCodeNames[index]; }
-constexpr std::string_view Port(std::size_t index) { return kStarportTypeNames[index]; }
+constexpr std::string_view Code(std::size_t index) {
+    return kTradeCodeNames[index];
+}
+constexpr std::string_view Port(std::size_t index) {
+    return kStarportTypeNames[index];
+}
 
 // The picture hides everything in its rectangle; the report box, when shown,
 // hides the inputs; the labels sit behind every other control.
@@ -73,17 +77,20 @@ constexpr std::array kControls = std::to_array<ControlDesign>({
 });
 
 constexpr std::array<std::string_view, 34> kTabOrder = {
-    "List1",    "List2",    "Check1",   "Check2",   "Check3",   "Check4",   "Check5",
-    "Check6",   "Check7",   "Check8",   "Check9",   "Check10",  "Check11",  "Check12",
-    "Check13",  "Check14",  "Check15",  "Check16",  "Check17",  "Check18",  "Check19",
-    "Command1", "Command2", "List3",    "List4",    "Text1",    "Command3", "Command4",
-    "Command5", "List5",    "List6",    "List7",    "Text2",    "Picture1",
+    "List1",    "List2",    "Check1",  "Check2",   "Check3",   "Check4",  "Check5",   "Check6",  "Check7",
+    "Check8",   "Check9",   "Check10", "Check11",  "Check12",  "Check13", "Check14",  "Check15", "Check16",
+    "Check17",  "Check18",  "Check19", "Command1", "Command2", "List3",   "List4",    "Text1",   "Command3",
+    "Command4", "Command5", "List5",   "List6",    "List7",    "Text2",   "Picture1",
 };
 
 }  // namespace
 
-std::span<const ControlDesign> FormControls() { return kControls; }
+std::span<const ControlDesign> FormControls() {
+    return kControls;
+}
 
-std::span<const std::string_view> FormTabOrder() { return kTabOrder; }
+std::span<const std::string_view> FormTabOrder() {
+    return kTabOrder;
+}
 
 }  // namespace kolvane

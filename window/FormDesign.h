@@ -24,7 +24,9 @@ struct ControlDesign {
 };
 
 inline constexpr int kTwipsPerPixel = 15;
-inline constexpr int TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+inline constexpr int TwipsToPixels(int twips) {
+    return twips / kTwipsPerPixel;
+}
 
 inline constexpr std::string_view kWindowCaption = "Orbilon Kolvane (V1)";
 inline constexpr int kClientWidthTwips = 8145;

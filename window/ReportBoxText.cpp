@@ -10,14 +10,14 @@ constexpr char16_t kEndOfFrame = 0xFDD1;
 
 bool IsLineBreak(QChar ch) {
     switch (ch.unicode()) {
-    case u'\n':
-    case QChar::ParagraphSeparator:
-    case QChar::LineSeparator:
-    case kBeginningOfFrame:
-    case kEndOfFrame:
-        return true;
-    default:
-        return false;
+        case u'\n':
+        case QChar::ParagraphSeparator:
+        case QChar::LineSeparator:
+        case kBeginningOfFrame:
+        case kEndOfFrame:
+            return true;
+        default:
+            return false;
     }
 }
 

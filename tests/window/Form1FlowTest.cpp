@@ -154,7 +154,7 @@ private slots:
         Form1& form = shown.form;
         EnterAndView(form);
         QPlainTextEdit* report = TextBox(form, 2);
-        const char* covered[] = {"Label1", "Label5", "Label6", "Label7", "Label8", "Label13", "Label14",
+        const char* covered[] = {"Label1", "Label5", "Label6", "Label7", "Label8",  "Label13", "Label14",
                                  "List1",  "List4",  "List7",  "Check1", "Check15", "Check19", "Text1"};
         for (const char* name : covered) {
             QWidget* hit = form.childAt(Control<QWidget>(form, name)->geometry().center());

@@ -17,7 +17,9 @@ QString FocusedName() {
     return focused == nullptr ? QStringLiteral("(none)") : focused->objectName();
 }
 
-QStringList Names(const QString& text) { return text.split(QLatin1Char(' '), Qt::SkipEmptyParts); }
+QStringList Names(const QString& text) {
+    return text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
 
 QStringList Boxes() {
     QStringList boxes;
@@ -42,28 +44,28 @@ namespace {
 
 void Reach(Form1& form, Situation situation) {
     switch (situation) {
-    case Situation::AtOpen:
-        break;
-    case Situation::InterruptedCodes:
-        ChooseAll(form);
-        Click(*Command(form, 1));
-        break;
-    case Situation::Codes:
-        ChooseAll(form);
-        break;
-    case Situation::Viewed:
-        ChooseAll(form);
-        Click(*Command(form, 2));
-        break;
-    case Situation::RestartedOneChoice:
-    case Situation::RestartedTwoChoices:
-        // Interrupted while List4 waits, then started again.
-        Click(*Command(form, 1));
-        for (int step = 1; step <= 3; ++step) ClickItem(*List(form, step), QStringLiteral("1"));
-        Click(*Command(form, 1));
-        ClickItem(*List(form, 1), QStringLiteral("1"));
-        if (situation == Situation::RestartedTwoChoices) ClickItem(*List(form, 2), QStringLiteral("1"));
-        break;
+        case Situation::AtOpen:
+            break;
+        case Situation::InterruptedCodes:
+            ChooseAll(form);
+            Click(*Command(form, 1));
+            break;
+        case Situation::Codes:
+            ChooseAll(form);
+            break;
+        case Situation::Viewed:
+            ChooseAll(form);
+            Click(*Command(form, 2));
+            break;
+        case Situation::RestartedOneChoice:
+        case Situation::RestartedTwoChoices:
+            // Interrupted while List4 waits, then started again.
+            Click(*Command(form, 1));
+            for (int step = 1; step <= 3; ++step) ClickItem(*List(form, step), QStringLiteral("1"));
+            Click(*Command(form, 1));
+            ClickItem(*List(form, 1), QStringLiteral("1"));
+            if (situation == Situation::RestartedTwoChoices) ClickItem(*List(form, 2), QStringLiteral("1"));
+            break;
     }
     Command(form, 1)->setFocus(Qt::OtherFocusReason);
 }
@@ -85,8 +87,7 @@ private slots:
         QTest::newRow("at open") << Situation::AtOpen << false
                                  << Names("Text1 Command5 List5 List6 List7 Picture1 Command1");
         QTest::newRow("after an interrupted codes phase")
-            << Situation::InterruptedCodes << false
-            << Names("Text1 Command5 List1") + Boxes() + Names("Command1");
+            << Situation::InterruptedCodes << false << Names("Text1 Command5 List1") + Boxes() + Names("Command1");
         QStringList backwards = Names("List1 Command5 Text1 Command1");
         for (const QString& box : Boxes()) backwards.prepend(box);
         QTest::newRow("after an interrupted codes phase, Shift+Tab")
@@ -94,8 +95,7 @@ private slots:
         QTest::newRow("codes phase") << Situation::Codes << false
                                      << Names("Command2 Text1 Command5") + Boxes() + Names("Command1");
         QTest::newRow("restarted, List2 and List4 open")
-            << Situation::RestartedOneChoice << false
-            << Names("List4 Text1 Command5 List5 List6 List7 List2 Command1");
+            << Situation::RestartedOneChoice << false << Names("List4 Text1 Command5 List5 List6 List7 List2 Command1");
         QTest::newRow("restarted, List3 and List4 open")
             << Situation::RestartedTwoChoices << false
             << Names("List3 List4 Text1 Command5 List5 List6 List7 Command1");
@@ -111,8 +111,7 @@ private slots:
         QCOMPARE(FocusedName(), QStringLiteral("Command1"));
         QStringList visited;
         for (qsizetype press = 0; press < expected.size(); ++press) {
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
-                            backwards ? Qt::ShiftModifier : Qt::NoModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, backwards ? Qt::ShiftModifier : Qt::NoModifier);
             visited.append(FocusedName());
         }
         QCOMPARE(visited, expected);

@@ -10,8 +10,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextDocument>
 #include <QTest>
+#include <QTextDocument>
 
 using namespace kolvane;
 using namespace kolvane::testing;
@@ -137,8 +137,10 @@ private slots:
         const QPoint windowCentre = form.frameGeometry().center();
         QVERIFY2((screenCentre - windowCentre).manhattanLength() <= 2,
                  qPrintable(QStringLiteral("window centre %1,%2, screen centre %3,%4")
-                                .arg(windowCentre.x()).arg(windowCentre.y())
-                                .arg(screenCentre.x()).arg(screenCentre.y())));
+                                .arg(windowCentre.x())
+                                .arg(windowCentre.y())
+                                .arg(screenCentre.x())
+                                .arg(screenCentre.y())));
     }
 
     void everyControlStartsAsDesigned_data() {
@@ -159,21 +161,21 @@ private slots:
             QVERIFY(!CaptionOf(widget).trimmed().isEmpty());
         }
         switch (expected.kind) {
-        case Kind::Heading:
-            QVERIFY(widget->font().bold());
-            QCOMPARE(widget->font().pointSizeF(), 8.25);
-            break;
-        case Kind::Label:
-            QVERIFY(!widget->font().bold());
-            break;
-        case Kind::Check:
-            QVERIFY(!qobject_cast<QCheckBox*>(widget)->isChecked());
-            break;
-        case Kind::List:
-            QCOMPARE(qobject_cast<QListWidget*>(widget)->count(), 0);
-            break;
-        default:
-            break;
+            case Kind::Heading:
+                QVERIFY(widget->font().bold());
+                QCOMPARE(widget->font().pointSizeF(), 8.25);
+                break;
+            case Kind::Label:
+                QVERIFY(!widget->font().bold());
+                break;
+            case Kind::Check:
+                QVERIFY(!qobject_cast<QCheckBox*>(widget)->isChecked());
+                break;
+            case Kind::List:
+                QCOMPARE(qobject_cast<QListWidget*>(widget)->count(), 0);
+                break;
+            default:
+                break;
         }
     }
 
@@ -248,21 +250,21 @@ private slots:
         for (const Expected& control : kForm) {
             const int index = StackIndex(form, control.name);
             switch (control.kind) {
-            case Kind::List:
-            case Kind::Check:
-            case Kind::Button:
-                QVERIFY2(index < report, control.name);
-                break;
-            case Kind::TextBox:
-                if (QByteArray(control.name) == "Text1") QVERIFY(index < report);
-                break;
-            case Kind::Heading:
-            case Kind::Label:
-                for (const char* front : {"Text1", "List1", "Check1", "Command1", "List7", "Check19"})
-                    QVERIFY2(index < StackIndex(form, front), control.name);
-                break;
-            default:
-                break;
+                case Kind::List:
+                case Kind::Check:
+                case Kind::Button:
+                    QVERIFY2(index < report, control.name);
+                    break;
+                case Kind::TextBox:
+                    if (QByteArray(control.name) == "Text1") QVERIFY(index < report);
+                    break;
+                case Kind::Heading:
+                case Kind::Label:
+                    for (const char* front : {"Text1", "List1", "Check1", "Command1", "List7", "Check19"})
+                        QVERIFY2(index < StackIndex(form, front), control.name);
+                    break;
+                default:
+                    break;
             }
         }
     }

@@ -18,8 +18,12 @@ private slots:
         QTest::newRow("blank lines stay") << QByteArray("A\r\n\r\nB") << QStringLiteral("A\n\nB");
         QTest::newRow("a lone CR is a line break, not a blank line")
             << QByteArray("A\rB\r\n") << QStringLiteral("A\nB\n");
-        QTest::newRow("other text is kept") << QByteArray("1\xC2\xA0" "000.5 RU")
-                                            << QStringLiteral("1\u00A0" "000.5 RU");
+        QTest::newRow("other text is kept") << QByteArray(
+                                                   "1\xC2\xA0"
+                                                   "000.5 RU")
+                                            << QStringLiteral(
+                                                   "1\u00A0"
+                                                   "000.5 RU");
     }
     void aReportShowsOneParagraphPerLine() {
         QFETCH(QByteArray, report);

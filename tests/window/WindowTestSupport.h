@@ -81,7 +81,9 @@ inline void ClickItem(QListWidget& list, const QString& text) {
     QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, list.visualItemRect(found.front()).center());
 }
 
-inline void Click(QWidget& widget) { QTest::mouseClick(&widget, Qt::LeftButton); }
+inline void Click(QWidget& widget) {
+    QTest::mouseClick(&widget, Qt::LeftButton);
+}
 
 // A window shown on the (offscreen) screen, with a given answer to the
 // save dialog and warnings recorded.
