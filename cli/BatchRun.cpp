@@ -108,7 +108,7 @@ private:
         LineReader reader(input.Fd(), input.Name());
         std::string_view line;
         while (reader.Next(line)) {
-            std::optional<WorldSpec> world;
+            std::optional<WorldDescription> world;
             try {
                 world = ParseWorldLine(line);
             } catch (const InputError& error) {
@@ -118,7 +118,7 @@ private:
         }
     }
 
-    void RunWorld(const WorldSpec& world) {
+    void RunWorld(const WorldDescription& world) {
         if (plan_.stats) {
             StatsAccumulator stats;
             for (std::uint64_t i = 0; i < plan_.count; ++i) {

@@ -10,8 +10,10 @@
 namespace kolvane {
 
 namespace {
-bool NeedsQuotes(std::string_view text);
-}
+
+bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
+
+}  // namespace
 
 void AppendCsvField(std::string& out, std::string_view text) {
     if (!NeedsQuotes(text)) {
@@ -38,7 +40,7 @@ void CsvWriter::Begin(std::string& out) {
     out += kCsvLineBreak;
 }
 
-void CsvWriter::StartWorld(const WorldSpec& world) {
+void CsvWriter::StartWorld(const WorldDescription& world) {
     worldColumns_.clear();
     AppendCsvField(worldColumns_, world.profileText);
     worldColumns_ += ',';
@@ -84,8 +86,6 @@ private:
     std::array<char, 4096> row_;
     char* next_ = row_.data();
 };
-
-bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
 
 }  // namespace
 

@@ -17,7 +17,7 @@ namespace kolvane {
 class CsvWriter final : public WorldWriter {
 public:
     void Begin(std::string& out) override;
-    void StartWorld(const WorldSpec& world) override;
+    void StartWorld(const WorldDescription& world) override;
     void Write(std::string& out, const WorldResult& result) override;
 
 private:

@@ -296,7 +296,7 @@ private:
 
     std::string& out_;
     const NumberSeparators& separators_;
-    const WorldSpec& world_;
+    const WorldDescription& world_;
     const WorldProfile& profile_;
     const EconomyRecord& record_;
     const RunTrace& trace_;

@@ -35,7 +35,7 @@ JsonWriter::JsonWriter() {
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) fields_[i] = &object_[std::string(kRecordFields[i].key)];
 }
 
-void JsonWriter::StartWorld(const WorldSpec& world) {
+void JsonWriter::StartWorld(const WorldDescription& world) {
     object_["profile"] = world.profileText;
     object_["tradeCodes"] = NameArray(world.codes, kTradeCodeNames);
     object_["starports"] = NameArray(world.starports, kStarportTypeNames);

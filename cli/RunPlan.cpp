@@ -60,7 +60,7 @@ RunPlan MakeRunPlan(const CommandLine& line) {
         const WorldProfile profile = ParseProfile(line.profile);
         const TradeCodeSet codes = ParseTradeCodes(line.codes);
         const StarportSet starports = ParseStarports(line.starports);
-        plan.world = MakeWorldSpec(profile, codes, starports);
+        plan.world = MakeWorldDescription(profile, codes, starports);
     }
     if (line.hasDice) {
         if (plan.count != 1) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldSpec.h"
+#include "WorldDescription.h"
 #include "generator/Dice.h"
 
 #include <cstdint>
@@ -23,7 +23,7 @@ struct CommandLine {
 
 // What to do, every value checked.
 struct RunPlan {
-    std::optional<WorldSpec> world;        // the PROFILE with --codes and --starport
+    std::optional<WorldDescription> world;        // the PROFILE with --codes and --starport
     std::optional<std::string> inputPath;  // "-" for standard input
     std::optional<std::string> outputPath;
     OutputFormat format = OutputFormat::Report;

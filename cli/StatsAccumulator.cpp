@@ -109,7 +109,7 @@ std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics
     return counts;
 }
 
-void WriteStatsTable(std::string& out, const WorldSpec& world, const StatsAccumulator& stats,
+void WriteStatsTable(std::string& out, const WorldDescription& world, const StatsAccumulator& stats,
                      const NumberSeparators& separators) {
     out += "World " + world.profileText;
     out += ", trade codes: " + (world.codesText.empty() ? std::string("none") : world.codesText);

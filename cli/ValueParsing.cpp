@@ -2,7 +2,7 @@
 
 #include "CliError.h"
 #include "MessageText.h"
-#include "WorldSpec.h"
+#include "WorldDescription.h"
 #include "generator/ProfileDigit.h"
 
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "WorldSpec.h"
+#include "WorldDescription.h"
 
 namespace kolvane {
 namespace {
@@ -20,7 +20,7 @@ std::string JoinTradeCodes(const TradeCodeSet& codes) { return JoinNames(codes, 
 
 std::string JoinStarports(const StarportSet& starports) { return JoinNames(starports, kStarportTypeNames); }
 
-WorldSpec MakeWorldSpec(const WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports) {
+WorldDescription MakeWorldDescription(const WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports) {
     return {profile, codes, starports, ProfileText(profile), JoinTradeCodes(codes), JoinStarports(starports)};
 }
 

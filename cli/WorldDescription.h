@@ -10,7 +10,7 @@ namespace kolvane {
 // One world as the user described it: the seven profile digits, the ticked
 // trade codes and starport classes, plus the texts the outputs print for
 // them, made once per world rather than once per run.
-struct WorldSpec {
+struct WorldDescription {
     WorldProfile profile;
     TradeCodeSet codes;
     StarportSet starports;
@@ -20,7 +20,7 @@ struct WorldSpec {
     std::string starportsText;  // "A,C", empty for none
 };
 
-WorldSpec MakeWorldSpec(const WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports);
+WorldDescription MakeWorldDescription(const WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports);
 
 // The names of the ticked items joined by commas, in check-box order.
 std::string JoinTradeCodes(const TradeCodeSet& codes);

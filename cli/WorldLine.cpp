@@ -24,7 +24,7 @@ bool LooksLikeStarports(std::string_view field) {
 
 }  // namespace
 
-std::optional<WorldSpec> ParseWorldLine(std::string_view line) {
+std::optional<WorldDescription> ParseWorldLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     std::array<std::string_view, kMostFields> fields;
@@ -58,7 +58,7 @@ std::optional<WorldSpec> ParseWorldLine(std::string_view line) {
         }
     }
     const StarportSet starports = count > 2 ? ParseStarports(fields[2]) : StarportSet{};
-    return MakeWorldSpec(profile, codes, starports);
+    return MakeWorldDescription(profile, codes, starports);
 }
 
 }  // namespace kolvane

@@ -18,8 +18,8 @@ void ClearTrace(RunTrace& trace) {
     trace.details = {};
 }
 
-WorldResult WorldRunner::Run(const WorldSpec& world) {
-    // The run expects a freshly reset profile and record; the spec's profile
+WorldResult WorldRunner::Run(const WorldDescription& world) {
+    // The run expects a freshly reset profile and record; the described profile
     // holds nothing but the seven entered values.
     profile_ = world.profile;
     record_.Reset();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldSpec.h"
+#include "WorldDescription.h"
 #include "generator/EconomyRecord.h"
 #include "generator/RandomSource.h"
 #include "generator/RunTrace.h"
@@ -9,7 +9,7 @@ namespace kolvane {
 
 // What one generation run produced, as the output writers see it.
 struct WorldResult {
-    const WorldSpec& world;
+    const WorldDescription& world;
     const WorldProfile& profile;  // the run has filled its numeric values
     const EconomyRecord& record;
     const RunTrace& trace;
@@ -22,7 +22,7 @@ public:
     explicit WorldRunner(RandomSource& source) : source_(source) {}
 
     // The result stays valid until the next call.
-    WorldResult Run(const WorldSpec& world);
+    WorldResult Run(const WorldDescription& world);
 
 private:
     RandomSource& source_;

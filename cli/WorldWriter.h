@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WorldRunner.h"
-#include "WorldSpec.h"
+#include "WorldDescription.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@ class WorldWriter {
 public:
     virtual ~WorldWriter() = default;
     virtual void Begin(std::string& /*out*/) {}
-    virtual void StartWorld(const WorldSpec& /*world*/) {}
+    virtual void StartWorld(const WorldDescription& /*world*/) {}
     virtual void Write(std::string& out, const WorldResult& result) = 0;
     virtual void End(std::string& /*out*/) {}
 };

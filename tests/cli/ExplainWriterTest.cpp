@@ -13,7 +13,7 @@ using testing::kWorkedExampleDice;
 using testing::ReplayedRun;
 using testing::WorkedExampleWorld;
 
-std::string Explain(const WorldSpec& world, const DiceResults& dice) {
+std::string Explain(const WorldDescription& world, const DiceResults& dice) {
     ReplayedRun run(world, dice);
     ExplainWriter writer(NumberSeparators::English());
     std::string out;
@@ -21,8 +21,8 @@ std::string Explain(const WorldSpec& world, const DiceResults& dice) {
     return out;
 }
 
-WorldSpec World(const char* profile, const char* codes, const char* starports) {
-    return MakeWorldSpec(ParseProfile(profile), ParseTradeCodes(codes), ParseStarports(starports));
+WorldDescription World(const char* profile, const char* codes, const char* starports) {
+    return MakeWorldDescription(ParseProfile(profile), ParseTradeCodes(codes), ParseStarports(starports));
 }
 
 // Every expected line appears as a whole line, in the given order.

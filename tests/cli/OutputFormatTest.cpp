@@ -49,7 +49,7 @@ TEST(RecordFields, EveryKeyReadsItsOwnMember) {
 }
 
 TEST(JsonWriter, WritesOneObjectPerLineWithTheRecordAndTheWorld) {
-    const auto world = MakeWorldSpec(ParseProfile("766A500"), ParseTradeCodes("Ri,Ag"), ParseStarports("A,C"));
+    const auto world = MakeWorldDescription(ParseProfile("766A500"), ParseTradeCodes("Ri,Ag"), ParseStarports("A,C"));
     ReplayedRun run(world, kWorkedExampleDice);
     JsonWriter writer;
     writer.StartWorld(run.world);
@@ -107,7 +107,7 @@ std::vector<std::string> SplitCsvRow(const std::string& row) {
 }
 
 TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
-    const auto world = MakeWorldSpec(ParseProfile("766A500"), ParseTradeCodes("Ag,Ri"), ParseStarports("A"));
+    const auto world = MakeWorldDescription(ParseProfile("766A500"), ParseTradeCodes("Ag,Ri"), ParseStarports("A"));
     ReplayedRun run(world, kWorkedExampleDice);
     CsvWriter writer;
     std::string out;

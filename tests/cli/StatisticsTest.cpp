@@ -82,7 +82,7 @@ TEST(HistogramCounts, SplitsTheRangeIntoTenEqualParts) {
 }
 
 TEST(WriteStatsTable, ListsEveryNumericFigureAndTheHistogram) {
-    const WorldSpec world = testing::WorkedExampleWorld();
+    const WorldDescription world = testing::WorkedExampleWorld();
     ReplayRandomSource source(testing::kWorkedExampleDice, RunDice(world.codes));
     WorldRunner runner(source);
     StatsAccumulator stats;

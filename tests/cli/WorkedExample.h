@@ -1,7 +1,7 @@
 #pragma once
 
 #include "WorldRunner.h"
-#include "WorldSpec.h"
+#include "WorldDescription.h"
 #include "ValueParsing.h"
 #include "generator/Dice.h"
 
@@ -9,17 +9,17 @@ namespace kolvane::testing {
 
 // The generation run's worked example: profile 766A500, no trade code,
 // starport A, and the seven dice 10, 10, 4, 8, 7, 1, 7.
-inline WorldSpec WorkedExampleWorld() {
-    return MakeWorldSpec(ParseProfile("766A500"), TradeCodeSet{}, ParseStarports("A"));
+inline WorldDescription WorkedExampleWorld() {
+    return MakeWorldDescription(ParseProfile("766A500"), TradeCodeSet{}, ParseStarports("A"));
 }
 inline constexpr DiceResults kWorkedExampleDice = {10, 10, 4, 8, 7, 1, 7};
 
 // A world run once on the dice given, holding what the run needs alive.
 struct ReplayedRun {
-    ReplayedRun(WorldSpec spec, const DiceResults& dice)
-        : world(std::move(spec)), source(dice, RunDice(world.codes)), runner(source), result(runner.Run(world)) {}
+    ReplayedRun(WorldDescription described, const DiceResults& dice)
+        : world(std::move(described)), source(dice, RunDice(world.codes)), runner(source), result(runner.Run(world)) {}
 
-    WorldSpec world;
+    WorldDescription world;
     ReplayRandomSource source;
     WorldRunner runner;
     WorldResult result;

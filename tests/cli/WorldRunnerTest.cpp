@@ -27,8 +27,8 @@ TEST(WorldRunner, StartsEveryRunFromAResetRecordProfileAndTrace) {
     // One runner, one replayed set of dice: a world with starport A and codes,
     // then one without either. Anything the first run left behind (starport
     // figures, trace additions) would show in the second.
-    const WorldSpec withPort = MakeWorldSpec(ParseProfile("766A500"), ParseTradeCodes("Ag,Ri"), ParseStarports("A"));
-    const WorldSpec bare = MakeWorldSpec(ParseProfile("766A500"), TradeCodeSet{}, StarportSet{});
+    const WorldDescription withPort = MakeWorldDescription(ParseProfile("766A500"), ParseTradeCodes("Ag,Ri"), ParseStarports("A"));
+    const WorldDescription bare = MakeWorldDescription(ParseProfile("766A500"), TradeCodeSet{}, StarportSet{});
     ReplayRandomSource source(kWorkedExampleDice, RunDice(TradeCodeSet{}));
     WorldRunner runner(source);
 
@@ -47,7 +47,7 @@ TEST(WorldRunner, StartsEveryRunFromAResetRecordProfileAndTrace) {
 
 TEST(WorldRunner, DrawsEachRunFromTheOneSourceInTurn) {
     // A seeded batch is one stream: run n of a batch sees the dice of run n.
-    const WorldSpec world = WorkedExampleWorld();
+    const WorldDescription world = WorkedExampleWorld();
     SeededRandomSource batchSource(42);
     WorldRunner batch(batchSource);
     std::vector<DiceResults> batchDice;
