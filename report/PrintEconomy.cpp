@@ -7,8 +7,12 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 
+#include <cups/cups.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <optional>
 
 namespace kolvane {
 namespace {
@@ -38,6 +42,28 @@ QString PrinterLabel(const QPrinter& printer) {
 
 PrintResult Failure(const QString& printerName, const QString& message, int pages = 0) {
     return {PrintResult::Status::Failed, printerName, pages, message};
+}
+
+// Qt hands the finished document to the print service without saying
+// whether it was taken, so a queue that will not take jobs would swallow the
+// report in silence. Asking the queue first turns that into a message.
+std::optional<QString> QueueRefusal(const QString& printerName) {
+    const QString queue = printerName.section(QLatin1Char('/'), 0, 0);
+    const QString instance = printerName.section(QLatin1Char('/'), 1);
+    cups_dest_t* destination =
+        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
+                         instance.isEmpty() ? nullptr : instance.toUtf8().constData());
+    if (destination == nullptr) {
+        return std::nullopt;  // Qt found the printer; let the print itself decide
+    }
+    const char* accepting =
+        cupsGetOption("printer-is-accepting-jobs", destination->num_options, destination->options);
+    std::optional<QString> refusal;
+    if (accepting != nullptr && std::strcmp(accepting, "false") == 0) {
+        refusal = QStringLiteral("the printer %1 is not accepting jobs").arg(printerName);
+    }
+    cupsFreeDests(1, destination);
+    return refusal;
 }
 
 }  // namespace
@@ -100,6 +126,10 @@ PrintResult PrintEconomy(const QString& reportText) {
     if (defaultPrinter.isNull()) {
         return Failure({}, QStringLiteral("No printer is installed, or none is set as the default printer: "
                                           "the economy was not printed."));
+    }
+    if (const std::optional<QString> refusal = QueueRefusal(defaultPrinter.printerName())) {
+        return Failure(defaultPrinter.printerName(),
+                       QStringLiteral("Could not print the economy: %1.").arg(*refusal));
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat) {
