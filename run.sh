@@ -7,4 +7,5 @@ scripts/install-deps.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j"$(nproc)" >/dev/null
 
-exec build/cli/kolvane-cli "${@:-766A500}"
+# The window; the command line stays available as build/cli/kolvane-cli.
+exec build/app/kolvane "$@"
