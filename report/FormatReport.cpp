@@ -14,6 +14,7 @@ public:
         : separators_(separators), lineBreak_(lineBreak) {}
 
     ReportWriter& Text(std::string_view text) {
+        if (text.empty()) return *this;  // an empty view may carry no pointer at all
         Reserve(text.size());
         std::memcpy(end_, text.data(), text.size());
         end_ += text.size();

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf
+  python3
 )
 
 missing=()
