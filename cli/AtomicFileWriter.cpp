@@ -3,12 +3,12 @@
 #include "CliError.h"
 #include "MessageText.h"
 
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
-#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 
 namespace kolvane {
 namespace {
@@ -34,7 +34,7 @@ std::filesystem::path FolderOf(const std::filesystem::path& file) {
 
 }  // namespace
 
-AtomicFileWriter::AtomicFileWriter(std::string path) : display_(QuotedPath(path)) {
+AtomicFileWriter::AtomicFileWriter(const std::string& path) : display_(QuotedPath(path)) {
     namespace fs = std::filesystem;
     fs::path target = path;
     // Writing through a symbolic link replaces the file it points to and keeps the link.

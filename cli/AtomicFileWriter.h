@@ -19,7 +19,7 @@ class AtomicFileWriter final : public ByteSink {
 public:
     // Creates the temporary file (or opens the device). Throws OutputError
     // naming the file and the reason.
-    explicit AtomicFileWriter(std::string path);
+    explicit AtomicFileWriter(const std::string& path);
     ~AtomicFileWriter() override;
     AtomicFileWriter(const AtomicFileWriter&) = delete;
     AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -35,8 +35,8 @@ public:
 private:
     [[noreturn]] void Fail(int error);
 
-    std::string display_;    // the quoted name the user gave, for messages
-    std::string target_;     // the file finally replaced (a symbolic link's target)
+    std::string display_;  // the quoted name the user gave, for messages
+    std::string target_;   // the file finally replaced (a symbolic link's target)
     std::string temporary_;
     int fd_ = -1;
     bool committed_ = false;

@@ -16,11 +16,11 @@
 #include "report/FormatReport.h"
 #include "report/NumberFormat.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <unistd.h>
 
 namespace kolvane {
 namespace {
@@ -36,9 +36,12 @@ std::unique_ptr<WorldWriter> MakeWriter(OutputFormat format, bool toFile) {
         case OutputFormat::Report:
             // A saved report has the window's CR LF line breaks.
             return std::make_unique<ReportWriter>(separators, toFile ? kReportLineBreak : std::string_view("\n"));
-        case OutputFormat::Json: return std::make_unique<JsonWriter>();
-        case OutputFormat::Csv: return std::make_unique<CsvWriter>();
-        case OutputFormat::Explain: return std::make_unique<ExplainWriter>(separators);
+        case OutputFormat::Json:
+            return std::make_unique<JsonWriter>();
+        case OutputFormat::Csv:
+            return std::make_unique<CsvWriter>();
+        case OutputFormat::Explain:
+            return std::make_unique<ExplainWriter>(separators);
     }
     throw std::logic_error("unknown output format");
 }
@@ -80,8 +83,11 @@ private:
 class Batch {
 public:
     Batch(const RunPlan& plan, OutputBuffer& buffer, bool toFile)
-        : plan_(plan), buffer_(buffer), writer_(MakeWriter(plan.format, toFile)),
-          source_(MakeRandomSource(plan)), runner_(*source_),
+        : plan_(plan),
+          buffer_(buffer),
+          writer_(MakeWriter(plan.format, toFile)),
+          source_(MakeRandomSource(plan)),
+          runner_(*source_),
           progress_(ShowProgress(plan, toFile), plan.inputPath ? 0 : plan.count) {}
 
     void Run() {

@@ -2,9 +2,9 @@
 
 #include "CliError.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace kolvane {
 

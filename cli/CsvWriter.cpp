@@ -11,7 +11,9 @@ namespace kolvane {
 
 namespace {
 
-bool NeedsQuotes(std::string_view text) { return text.find_first_of(",\"\r\n") != std::string_view::npos; }
+bool NeedsQuotes(std::string_view text) {
+    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
 
 }  // namespace
 
@@ -70,7 +72,10 @@ public:
         return next_;
     }
     void Advance(char* to) { next_ = to; }
-    void Put(char c) { *Room(1) = c; ++next_; }
+    void Put(char c) {
+        *Room(1) = c;
+        ++next_;
+    }
     void Put(std::string_view text) {
         if (text.size() > row_.size()) {
             Room(row_.size());

@@ -48,7 +48,9 @@ std::string DieText(DieShape die) {
     return text;
 }
 
-std::string RangeText(DieShape die) { return std::to_string(die.Min()) + "-" + std::to_string(die.Max()); }
+std::string RangeText(DieShape die) {
+    return std::to_string(die.Min()) + "-" + std::to_string(die.Max());
+}
 
 // An amount added to a figure: "+ 1", "- 2", "+ 0".
 std::string Signed(int amount) {
@@ -62,7 +64,9 @@ std::string ClampText(int sum) {
 }
 
 // The demand table's last row and its first and last columns cover ranges.
-std::string RowText(int row) { return row == kDemandRows - 1 ? "15 or more" : std::to_string(row); }
+std::string RowText(int row) {
+    return row == kDemandRows - 1 ? "15 or more" : std::to_string(row);
+}
 std::string ColumnText(int column) {
     if (column == 0) return "0 or less";
     if (column == kDemandColumns - 1) return "15 or more";
@@ -72,8 +76,12 @@ std::string ColumnText(int column) {
 class Explanation {
 public:
     Explanation(std::string& out, const NumberSeparators& separators, const WorldResult& result)
-        : out_(out), separators_(separators), world_(result.world), profile_(result.profile),
-          record_(result.record), trace_(result.trace) {}
+        : out_(out),
+          separators_(separators),
+          world_(result.world),
+          profile_(result.profile),
+          record_(result.record),
+          trace_(result.trace) {}
 
     void Write() {
         WriteHeader();
@@ -206,12 +214,11 @@ private:
     void ExplainPlanetaryDemand() {
         const DemandTrace& demand = trace_.demand;
         if (demand.baseFromPopulation) {
-            Step("demand base: population ", profile_.PopulationValue, " is 3 or less, so the population: ",
-                 record_.DemandBase);
-        } else {
             Step("demand base: population ", profile_.PopulationValue,
-                 " is above 3, so the larger of Resources ", record_.Resources, " and Infrastructure ",
-                 record_.Infrastructure, ": ", record_.DemandBase);
+                 " is 3 or less, so the population: ", record_.DemandBase);
+        } else {
+            Step("demand base: population ", profile_.PopulationValue, " is above 3, so the larger of Resources ",
+                 record_.Resources, " and Infrastructure ", record_.Infrastructure, ": ", record_.DemandBase);
         }
         DieStep("demand", kDemandDie, demand.die);
         Step("demand roll: ", demand.die, " ", Signed(demand.populationModifier), " (population ",
@@ -229,8 +236,8 @@ private:
              RangeText(kTradeFactorDie), "): excess factor ", r.ExcessTradeFactor, ", deficit factor ",
              r.DeficitTradeFactor);
         if (r.TradeBalanceLabel == kExcessLabel) {
-            Step("demand ", r.PlanetaryDemand, " is not above Resources ", r.Resources, ", so Excess: ",
-                 r.Resources, " + surplus ", r.Surplus, " x ", r.ExcessTradeFactor, " = ", r.ExcessTrade);
+            Step("demand ", r.PlanetaryDemand, " is not above Resources ", r.Resources, ", so Excess: ", r.Resources,
+                 " + surplus ", r.Surplus, " x ", r.ExcessTradeFactor, " = ", r.ExcessTrade);
         } else {
             Step("demand ", r.PlanetaryDemand, " is above Resources ", r.Resources, ", so Deficit: ", r.Resources,
                  " + shortfall ", r.Shortfall, " x ", r.DeficitTradeFactor, " = ", r.DeficitTrade);
@@ -289,9 +296,9 @@ private:
 
     void ExplainCivilianExpenses() {
         const auto& r = record_;
-        Step("(Culture ", r.Culture, " + Infrastructure ", r.Infrastructure, " + law level ",
-             profile_.LawLevelValue, ") / 100 x ", 1.1, " x spending factor ", r.GovernmentSpendingFactor,
-             " (government ", profile_.Government, ") x budget ", r.GovernmentBudget, " = ", r.CivilianExpenses);
+        Step("(Culture ", r.Culture, " + Infrastructure ", r.Infrastructure, " + law level ", profile_.LawLevelValue,
+             ") / 100 x ", 1.1, " x spending factor ", r.GovernmentSpendingFactor, " (government ", profile_.Government,
+             ") x budget ", r.GovernmentBudget, " = ", r.CivilianExpenses);
     }
 
     std::string& out_;

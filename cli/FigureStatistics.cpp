@@ -42,11 +42,11 @@ void FigureStatistics::MergeBuffer() {
     std::vector<std::uint32_t> bufferCounts;
     bufferCounts.reserve(buffer_.size());
     std::size_t distinct = 0;
-    for (std::size_t i = 0; i < buffer_.size(); ++i) {
-        if (distinct > 0 && buffer_[distinct - 1] == buffer_[i]) {
+    for (const double value : buffer_) {
+        if (distinct > 0 && buffer_[distinct - 1] == value) {
             ++bufferCounts[distinct - 1];
         } else {
-            buffer_[distinct++] = buffer_[i];
+            buffer_[distinct++] = value;
             bufferCounts.push_back(1);
         }
     }
@@ -98,7 +98,9 @@ void FigureStatistics::MergeBuffer() {
     buffer_.clear();
 }
 
-void FigureStatistics::Finish() { MergeBuffer(); }
+void FigureStatistics::Finish() {
+    MergeBuffer();
+}
 
 double FigureStatistics::ValueAt(std::uint64_t position) const {
     std::uint64_t seen = 0;

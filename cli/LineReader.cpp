@@ -3,9 +3,9 @@
 #include "CliError.h"
 #include "MessageText.h"
 
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace kolvane {
 

@@ -23,7 +23,7 @@ public:
     // The number of the line Next returned last, counting from 1.
     std::uint64_t LineNumber() const { return lineNumber_; }
 
-    static constexpr std::size_t kLongestLine = 64 * 1024;
+    static constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 
 private:
     bool Fill();

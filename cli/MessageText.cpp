@@ -17,8 +17,12 @@ std::string QuotedUpTo(std::string_view value, std::size_t longest) {
 
 }  // namespace
 
-std::string Quoted(std::string_view value) { return QuotedUpTo(value, 40); }
+std::string Quoted(std::string_view value) {
+    return QuotedUpTo(value, 40);
+}
 
-std::string QuotedPath(std::string_view path) { return QuotedUpTo(path, path.size()); }
+std::string QuotedPath(std::string_view path) {
+    return QuotedUpTo(path, path.size());
+}
 
 }  // namespace kolvane

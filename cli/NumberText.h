@@ -58,7 +58,7 @@ private:
     struct Entry {
         std::uint64_t bits = 0;
         std::uint8_t length = 0;  // 0: empty
-        char text[kRoom] = {};  // room for the longest shortest-form double
+        char text[kRoom] = {};    // room for the longest shortest-form double
     };
     static void Fill(Entry& entry, std::uint64_t bits, double value);
 

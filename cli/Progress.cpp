@@ -1,7 +1,7 @@
 #include "Progress.h"
 
-#include <string>
 #include <unistd.h>
+#include <string>
 
 namespace kolvane {
 
@@ -13,8 +13,12 @@ void Progress::MaybeDraw(std::uint64_t done) {
     if (now - lastDraw_ < kInterval) return;
     lastDraw_ = now;
     std::string line = "\rkolvane-cli: " + std::to_string(done);
-    if (total_ > 0) line += " of " + std::to_string(total_) + " worlds (" + std::to_string(static_cast<int>(100.0 * static_cast<double>(done) / static_cast<double>(total_))) + "%)";
-    else line += " worlds";
+    if (total_ > 0)
+        line += " of " + std::to_string(total_) + " worlds (" +
+                std::to_string(static_cast<int>(100.0 * static_cast<double>(done) / static_cast<double>(total_))) +
+                "%)";
+    else
+        line += " worlds";
     line += "\x1b[K";  // clear what a longer earlier line left behind
     // Progress is a courtesy: a failed write must not stop the run.
     [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());

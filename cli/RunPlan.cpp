@@ -24,8 +24,9 @@ void CheckCombinations(const CommandLine& line) {
         throw InputError("give a world PROFILE such as 766A500, or --input FILE (see --help)");
     }
     if (line.hasInput && (line.hasCodes || line.hasStarports)) {
-        throw InputError("--codes and --starport describe the PROFILE on the command line; "
-                         "with --input each line gives its own");
+        throw InputError(
+            "--codes and --starport describe the PROFILE on the command line; "
+            "with --input each line gives its own");
     }
     if (line.hasDice && line.hasSeed) {
         throw InputError("--dice and --seed cannot be used together: --dice gives the dice, --seed draws them");

@@ -17,14 +17,14 @@ struct CommandLine {
     std::string profile, codes, starports, dice, seed, count, input, output;
     std::string format = "report";
     bool stats = false;
-    bool hasProfile = false, hasCodes = false, hasStarports = false, hasDice = false, hasSeed = false,
-         hasCount = false, hasInput = false, hasOutput = false, hasFormat = false;
+    bool hasProfile = false, hasCodes = false, hasStarports = false, hasDice = false, hasSeed = false, hasCount = false,
+         hasInput = false, hasOutput = false, hasFormat = false;
 };
 
 // What to do, every value checked.
 struct RunPlan {
-    std::optional<WorldDescription> world;        // the PROFILE with --codes and --starport
-    std::optional<std::string> inputPath;  // "-" for standard input
+    std::optional<WorldDescription> world;  // the PROFILE with --codes and --starport
+    std::optional<std::string> inputPath;   // "-" for standard input
     std::optional<std::string> outputPath;
     OutputFormat format = OutputFormat::Report;
     std::uint64_t count = 1;

@@ -14,9 +14,12 @@ void AppendSixDigits(std::string& out, double value, const NumberSeparators& sep
     char buffer[32];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr;
     for (const char* c = buffer; c != end; ++c) {
-        if (*c == '.') out += separators.decimal;
-        else if (*c == 'e') out += 'E';
-        else out += *c;
+        if (*c == '.')
+            out += separators.decimal;
+        else if (*c == 'e')
+            out += 'E';
+        else
+            out += *c;
     }
 }
 
@@ -55,15 +58,14 @@ void WriteHistogram(std::string& out, const FigureStatistics& figure, const Numb
         out += "  ";
         PadRight(out, labels[bin], labelWidth);
         out += "  ";
-        const auto bar = static_cast<std::size_t>(
-            std::llround(static_cast<double>(kHistogramBarWidth) * static_cast<double>(counts[bin]) /
-                         static_cast<double>(largest)));
+        const auto bar = static_cast<std::size_t>(std::llround(
+            static_cast<double>(kHistogramBarWidth) * static_cast<double>(counts[bin]) / static_cast<double>(largest)));
         PadRight(out, std::string(bar, '#'), kHistogramBarWidth);
         PadLeft(out, std::to_string(counts[bin]), 10);
         std::string share;
-        AppendSixDigits(share, std::round(1000.0 * static_cast<double>(counts[bin]) /
-                                          static_cast<double>(figure.Count())) / 10.0,
-                        separators);
+        AppendSixDigits(
+            share, std::round(1000.0 * static_cast<double>(counts[bin]) / static_cast<double>(figure.Count())) / 10.0,
+            separators);
         PadLeft(out, share + "%", 8);
         out += '\n';
     }
@@ -79,7 +81,8 @@ StatsAccumulator::StatsAccumulator() {
 }
 
 void StatsAccumulator::Add(const EconomyRecord& record) {
-    for (std::size_t i = 0; i < kNumericFieldCount; ++i) figures_[i].Add(record.*(kRecordFields[fieldIndex_[i]].number));
+    for (std::size_t i = 0; i < kNumericFieldCount; ++i)
+        figures_[i].Add(record.*(kRecordFields[fieldIndex_[i]].number));
 }
 
 void StatsAccumulator::Finish() {

@@ -56,8 +56,7 @@ Set ParseNameList(std::string_view list, std::string_view what, std::string_view
     for (const auto item : SplitCommas(list)) {
         if (item.empty()) {
             throw InputError(std::string(what) + " list " + Quoted(list) +
-                             " has an empty entry; separate the names by single commas, e.g. " +
-                             std::string(example));
+                             " has an empty entry; separate the names by single commas, e.g. " + std::string(example));
         }
         const auto found = lookup(item);
         if (!found) {
@@ -83,7 +82,9 @@ std::optional<Number> ParseWhole(std::string_view text) {
     return value;
 }
 
-std::string Range(DieShape die) { return std::to_string(die.Min()) + "-" + std::to_string(die.Max()); }
+std::string Range(DieShape die) {
+    return std::to_string(die.Min()) + "-" + std::to_string(die.Max());
+}
 
 }  // namespace
 

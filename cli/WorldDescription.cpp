@@ -16,11 +16,16 @@ std::string JoinNames(const Set& set, const Names& names) {
 
 }  // namespace
 
-std::string JoinTradeCodes(const TradeCodeSet& codes) { return JoinNames(codes, kTradeCodeNames); }
+std::string JoinTradeCodes(const TradeCodeSet& codes) {
+    return JoinNames(codes, kTradeCodeNames);
+}
 
-std::string JoinStarports(const StarportSet& starports) { return JoinNames(starports, kStarportTypeNames); }
+std::string JoinStarports(const StarportSet& starports) {
+    return JoinNames(starports, kStarportTypeNames);
+}
 
-WorldDescription MakeWorldDescription(const WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports) {
+WorldDescription MakeWorldDescription(const WorldProfile& profile, const TradeCodeSet& codes,
+                                      const StarportSet& starports) {
     return {profile, codes, starports, ProfileText(profile), JoinTradeCodes(codes), JoinStarports(starports)};
 }
 

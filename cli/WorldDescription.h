@@ -20,7 +20,8 @@ struct WorldDescription {
     std::string starportsText;  // "A,C", empty for none
 };
 
-WorldDescription MakeWorldDescription(const WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports);
+WorldDescription MakeWorldDescription(const WorldProfile& profile, const TradeCodeSet& codes,
+                                      const StarportSet& starports);
 
 // The names of the ticked items joined by commas, in check-box order.
 std::string JoinTradeCodes(const TradeCodeSet& codes);

@@ -33,7 +33,8 @@ std::optional<WorldDescription> ParseWorldLine(std::string_view line) {
     if (position == std::string_view::npos || line[position] == '#') return std::nullopt;
     while (position != std::string_view::npos) {
         const auto end = line.find_first_of(kBlanks, position);
-        const auto field = line.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
+        const auto field =
+            line.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
         if (count == kMostFields) {
             throw InputError("too many fields: " + Quoted(field) +
                              " follows the starports; a line is PROFILE [CODES] [STARPORTS]");
@@ -50,9 +51,8 @@ std::optional<WorldDescription> ParseWorldLine(std::string_view line) {
         } catch (const InputError& error) {
             // "766A500 A" puts a starport where the codes belong.
             if (count == 2 && LooksLikeStarports(fields[1])) {
-                throw InputError(std::string(error.what()) +
-                                 "; the second field holds the trade codes: write " + std::string(fields[0]) +
-                                 " - " + std::string(fields[1]) + " for starports alone");
+                throw InputError(std::string(error.what()) + "; the second field holds the trade codes: write " +
+                                 std::string(fields[0]) + " - " + std::string(fields[1]) + " for starports alone");
             }
             throw;
         }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WorldRunner.h"
 #include "WorldDescription.h"
+#include "WorldRunner.h"
 
 #include <string>
 

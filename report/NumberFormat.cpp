@@ -72,7 +72,7 @@ char* WriteFixedNumber(char* out, double value, const NumberSeparators& separato
         return FixedByLibrary(out, value, separators, grouped);
     }
     // Not near a tie, so adding a half and dropping the fraction rounds correctly.
-    const auto units = static_cast<std::uint64_t>(scaled + 0.5);
+    const auto units = static_cast<std::uint64_t>(scaled + 0.5);  // NOLINT(bugprone-incorrect-roundings)
     std::array<char, 24> whole{};
     const auto wholeEnd = std::to_chars(whole.data(), whole.data() + whole.size(), units / 10000).ptr;
     std::array<char, 4> decimals{};
@@ -130,8 +130,10 @@ char* WriteGeneralForm(char* out, double value, const NumberSeparators& separato
     }
     char* end = out + text.size();
     for (char* c = out; c != end; ++c) {
-        if (*c == '.') *c = separators.decimal;
-        else if (*c == 'e') *c = 'E';
+        if (*c == '.')
+            *c = separators.decimal;
+        else if (*c == 'e')
+            *c = 'E';
     }
     return end;
 }

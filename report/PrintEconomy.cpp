@@ -50,14 +50,12 @@ PrintResult Failure(const QString& printerName, const QString& message, int page
 std::optional<QString> QueueRefusal(const QString& printerName) {
     const QString queue = printerName.section(QLatin1Char('/'), 0, 0);
     const QString instance = printerName.section(QLatin1Char('/'), 1);
-    cups_dest_t* destination =
-        cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
-                         instance.isEmpty() ? nullptr : instance.toUtf8().constData());
+    cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
+                                                instance.isEmpty() ? nullptr : instance.toUtf8().constData());
     if (destination == nullptr) {
         return std::nullopt;  // Qt found the printer; let the print itself decide
     }
-    const char* accepting =
-        cupsGetOption("printer-is-accepting-jobs", destination->num_options, destination->options);
+    const char* accepting = cupsGetOption("printer-is-accepting-jobs", destination->num_options, destination->options);
     std::optional<QString> refusal;
     if (accepting != nullptr && std::strcmp(accepting, "false") == 0) {
         refusal = QStringLiteral("the printer %1 is not accepting jobs").arg(printerName);
@@ -128,8 +126,7 @@ PrintResult PrintEconomy(const QString& reportText) {
                                           "the economy was not printed."));
     }
     if (const std::optional<QString> refusal = QueueRefusal(defaultPrinter.printerName())) {
-        return Failure(defaultPrinter.printerName(),
-                       QStringLiteral("Could not print the economy: %1.").arg(*refusal));
+        return Failure(defaultPrinter.printerName(), QStringLiteral("Could not print the economy: %1.").arg(*refusal));
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);
     if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat) {

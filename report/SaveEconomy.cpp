@@ -12,8 +12,7 @@ namespace kolvane {
 namespace {
 
 SaveResult Failure(const QString& path, const QString& reason) {
-    return {SaveResult::Status::Failed, path,
-            QStringLiteral("Could not save the economy to %1: %2").arg(path, reason)};
+    return {SaveResult::Status::Failed, path, QStringLiteral("Could not save the economy to %1: %2").arg(path, reason)};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages the build, the tests and the print-service
 # test need, asking apt only for what is missing. Uses sudo when not root.
+#   --ci   also the tools of the CI checks: fuzzing, static checks, packaging
 set -euo pipefail
 
 packages=(
@@ -11,6 +12,13 @@ packages=(
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev fonts-urw-base35
   python3
 )
+
+if [ "${1:-}" = "--ci" ]; then
+  packages+=(
+    clang libclang-rt-14-dev clang-tidy clang-format
+    desktop-file-utils appstream dpkg-dev groff-base
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -20,7 +20,6 @@
 #include <QTextDocument>
 
 #include <charconv>
-#include <ranges>
 
 namespace kolvane {
 namespace {
@@ -151,7 +150,9 @@ void Form1::CreateControls() {
     // The table runs front to back; building from the back leaves every
     // control above the ones made before it.
     const auto controls = FormControls();
-    for (const ControlDesign& design : std::views::reverse(controls)) {
+    // NOLINTNEXTLINE(modernize-loop-convert): clang 14 cannot build a reversed view of a span
+    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+        const ControlDesign& design = *it;
         const int number = ControlNumber(design.name);
         const QString caption = ToQString(design.caption);
         QWidget* widget = nullptr;

@@ -14,7 +14,9 @@ constexpr int kQuit = 5;
 constexpr int kInstructionsHeading = 7;
 constexpr int kFirstStarportBox = static_cast<int>(kTradeCodeCount) + 1;
 
-InputStep StepAt(std::size_t index) { return static_cast<InputStep>(static_cast<std::size_t>(InputStep::Step1) + index); }
+InputStep StepAt(std::size_t index) {
+    return static_cast<InputStep>(static_cast<std::size_t>(InputStep::Step1) + index);
+}
 
 // The window as it is designed, before anything has happened.
 GuidedInputView DesignView() {
