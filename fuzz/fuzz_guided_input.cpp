@@ -49,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 1:
                 // Steps 0-8 (two of them out of range) and digits, letters past G, lower case.
-                accepted = input.ChooseValue(arg % 9, std::string(1, kItemCharacters[arg / 9 % kItemCharacters.size()]));
+                accepted =
+                    input.ChooseValue(arg % 9, std::string(1, kItemCharacters[arg / 9 % kItemCharacters.size()]));
                 break;
             case 2:
                 accepted = input.SetTicked(arg % 21, arg & 0x80);

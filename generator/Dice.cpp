@@ -22,8 +22,8 @@ DieShape CultureDie(const TradeCodeSet& codes) {
 }
 
 std::array<DieShape, kDrawCount> RunDice(const TradeCodeSet& codes) {
-    return {ResourcesDie(codes), InfrastructureDie(codes), CultureDie(codes), kDemandDie,
-            kTradeFactorDie, kStarportDevelopmentDie, kInterstellarDemandDie};
+    return {ResourcesDie(codes), InfrastructureDie(codes), CultureDie(codes),     kDemandDie,
+            kTradeFactorDie,     kStarportDevelopmentDie,  kInterstellarDemandDie};
 }
 
 ReplayRandomSource::ReplayRandomSource(const DiceResults& results, const std::array<DieShape, kDrawCount>& dice) {

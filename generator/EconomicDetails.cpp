@@ -49,22 +49,24 @@ void ComputeEconomicDetails(const WorldProfile& profile, const StarportSet& star
     }
     for (std::size_t i = 0; i < kStarportTypeCount; ++i) {
         if (starports.HasIndex(i)) {
-            r.FinishedGoodsTradeMultiplier = FinishedGoodsMultiplier(static_cast<StarportType>(i), r.StarportDevelopment);
+            r.FinishedGoodsTradeMultiplier =
+                FinishedGoodsMultiplier(static_cast<StarportType>(i), r.StarportDevelopment);
         }
     }
 
     // Final product and government
     const int interstellarRoll = Roll(source, kInterstellarDemandDie);
     r.InterstellarDemandMultiplier = kInterstellarDemand.at(static_cast<std::size_t>(interstellarRoll));
-    r.FinalGrossWorldProduct = r.BaseGrossWorldProduct * r.FinishedGoodsTradeMultiplier * r.InterstellarDemandMultiplier;
+    r.FinalGrossWorldProduct =
+        r.BaseGrossWorldProduct * r.FinishedGoodsTradeMultiplier * r.InterstellarDemandMultiplier;
     r.LawCultureTax = (profile.LawLevelValue + r.Culture) / 100;
     const auto& government = kGovernmentFigures.at(static_cast<std::size_t>(profile.GovernmentValue));
     r.GovernmentTaxBase = government.taxBase;
     r.TaxationRate = r.GovernmentTaxBase + r.LawCultureTax;
     r.GovernmentBudget = r.TaxationRate * r.FinalGrossWorldProduct;
     r.GovernmentSpendingFactor = government.spendingFactor;
-    r.CivilianExpenses =
-        ((r.Culture + r.Infrastructure + profile.LawLevelValue) / 100) * 1.1 * r.GovernmentSpendingFactor * r.GovernmentBudget;
+    r.CivilianExpenses = ((r.Culture + r.Infrastructure + profile.LawLevelValue) / 100) * 1.1 *
+                         r.GovernmentSpendingFactor * r.GovernmentBudget;
 
     if (trace) {
         trace->dice[static_cast<std::size_t>(Draw::TradeFactor)] = tradeRoll;

@@ -16,12 +16,20 @@ struct TradeFactors {
     double deficit;
 };
 inline constexpr std::array<TradeFactors, 14> kTradeFactors = {{
-    {0, 0}, {0, 0},                                         // rolls 0-1 never occur
-    {0.3, 0.2}, {0.3, 0.2},                                 // 2-3
-    {0.4, 0.3}, {0.4, 0.3},                                 // 4-5
-    {0.5, 0.4}, {0.5, 0.4}, {0.5, 0.4}, {0.5, 0.4},         // 6-9
-    {0.6, 0.5}, {0.6, 0.5},                                 // 10-11
-    {0.7, 0.6}, {0.7, 0.6},                                 // 12-13
+    {0, 0},
+    {0, 0},  // rolls 0-1 never occur
+    {0.3, 0.2},
+    {0.3, 0.2},  // 2-3
+    {0.4, 0.3},
+    {0.4, 0.3},  // 4-5
+    {0.5, 0.4},
+    {0.5, 0.4},
+    {0.5, 0.4},
+    {0.5, 0.4},  // 6-9
+    {0.6, 0.5},
+    {0.6, 0.5},  // 10-11
+    {0.7, 0.6},
+    {0.7, 0.6},  // 12-13
 }};
 
 // 10^(Labor - 7) for Labor 0-9, written out so each factor is the exact decimal.
@@ -49,13 +57,16 @@ struct FinishedGoodsCurve {
     double offset;
 };
 inline constexpr std::array<FinishedGoodsCurve, kStarportTypeCount> kFinishedGoodsCurves = {{
-    {2, 3}, {1.7, 4.89796}, {1.4, 11.25}, {1.01, 120},
+    {2, 3},
+    {1.7, 4.89796},
+    {1.4, 11.25},
+    {1.01, 120},
 }};
 double FinishedGoodsMultiplier(StarportType type, double development);
 
 // Interstellar demand multiplier by its roll (2-13), indexed by the roll.
-inline constexpr std::array<double, 14> kInterstellarDemand = {
-    0, 0, 0.94, 0.96, 0.97, 0.98, 0.99, 1, 1.01, 1.02, 1.03, 1.04, 1.06, 1.06};
+inline constexpr std::array<double, 14> kInterstellarDemand = {0, 0,    0.94, 0.96, 0.97, 0.98, 0.99,
+                                                               1, 1.01, 1.02, 1.03, 1.04, 1.06, 1.06};
 
 // Government tax base and spending factor, by government 0-F.
 struct GovernmentFigures {
@@ -63,8 +74,22 @@ struct GovernmentFigures {
     double spendingFactor;
 };
 inline constexpr std::array<GovernmentFigures, 16> kGovernmentFigures = {{
-    {0.05, 0.95}, {0.2, 1.1},  {0.3, 1.4},  {0.2, 1.3},  {0.25, 1.15}, {0.25, 1.35}, {0, 1},      {0, 1},
-    {0.4, 1.3},   {0.35, 1.35}, {0.3, 1.05}, {0.25, 1},   {0.3, 1.25},  {0.4, 1.05},  {0.35, 1.1}, {0.35, 1.2},
+    {0.05, 0.95},
+    {0.2, 1.1},
+    {0.3, 1.4},
+    {0.2, 1.3},
+    {0.25, 1.15},
+    {0.25, 1.35},
+    {0, 1},
+    {0, 1},
+    {0.4, 1.3},
+    {0.35, 1.35},
+    {0.3, 1.05},
+    {0.25, 1},
+    {0.3, 1.25},
+    {0.4, 1.05},
+    {0.35, 1.1},
+    {0.35, 1.2},
 }};
 
 // Computes every remaining figure from the extensions and the demand,

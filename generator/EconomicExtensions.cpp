@@ -46,8 +46,7 @@ private:
 };
 
 // Each ticked code adds its modifier from the given column once.
-void AddCodeModifiers(ExtensionSteps& steps, int& value, const TradeCodeSet& codes,
-                      int TradeCodeModifier::*column) {
+void AddCodeModifiers(ExtensionSteps& steps, int& value, const TradeCodeSet& codes, int TradeCodeModifier::*column) {
     for (auto bits = codes.Bits(); bits != 0; bits &= bits - 1) {
         const auto i = static_cast<std::size_t>(std::countr_zero(bits));
         const int amount = kTradeCodeModifiers[i].*column;

@@ -8,8 +8,8 @@
 
 namespace kolvane {
 
-void RunEconomy(WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports,
-                RandomSource& source, EconomyRecord& record, RunTrace* trace) {
+void RunEconomy(WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports, RandomSource& source,
+                EconomyRecord& record, RunTrace* trace) {
     profile.PopulationValue = ConversionA(profile.Population).value_or(0);
     profile.GovernmentValue = ConversionA(profile.Government).value_or(0);
     profile.LawLevelValue = ConversionA(profile.LawLevel).value_or(0);

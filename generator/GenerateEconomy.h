@@ -26,7 +26,7 @@ EconomyReport GenerateEconomy(WorldProfile& profile, const TradeCodeSet& codes, 
 
 // The run without the report text, for callers that format the record
 // themselves (JSON, CSV, statistics).
-void RunEconomy(WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports,
-                RandomSource& source, EconomyRecord& record, RunTrace* trace = nullptr);
+void RunEconomy(WorldProfile& profile, const TradeCodeSet& codes, const StarportSet& starports, RandomSource& source,
+                EconomyRecord& record, RunTrace* trace = nullptr);
 
 }  // namespace kolvane

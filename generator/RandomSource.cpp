@@ -13,7 +13,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 std::uint64_t DeviceEntropy() {
     std::random_device device;
@@ -38,7 +40,9 @@ std::uint64_t Xoshiro256::NextBits() {
     return result;
 }
 
-ClockRandomSource::ClockRandomSource() : entropy_(DeviceEntropy()) { Reseed(); }
+ClockRandomSource::ClockRandomSource() : entropy_(DeviceEntropy()) {
+    Reseed();
+}
 
 void ClockRandomSource::Reseed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();

@@ -24,7 +24,7 @@ struct ExtensionTrace {
     int roll = 0;                 // the die as drawn
     int base = 0;                 // the starting value (the roll, or what Ba's table maps it to)
     std::vector<Addition> additions;
-    int sum = 0;                  // before the clamp
+    int sum = 0;  // before the clamp
     int clamped = 0;
     bool zeroedByPopulation = false;  // Culture of a population-0 world
 };

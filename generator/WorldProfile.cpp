@@ -23,14 +23,29 @@ void SetProfileField(WorldProfile& profile, std::size_t field, std::string_view 
     // The last three fields only offer 0-9, so their digit is their decimal value.
     const auto number = [&] { return ConversionA(text).value_or(0); };
     switch (field) {
-        case 0: profile.Population = text; break;
-        case 1: profile.Government = text; break;
-        case 2: profile.LawLevel = text; break;
-        case 3: profile.TechLevel = text; break;
-        case 4: profile.PopulationMultiplier = number(); break;
-        case 5: profile.PlanetoidBelts = number(); break;
-        case 6: profile.GasGiants = number(); break;
-        default: throw std::out_of_range("profile field index");
+        case 0:
+            profile.Population = text;
+            break;
+        case 1:
+            profile.Government = text;
+            break;
+        case 2:
+            profile.LawLevel = text;
+            break;
+        case 3:
+            profile.TechLevel = text;
+            break;
+        case 4:
+            profile.PopulationMultiplier = number();
+            break;
+        case 5:
+            profile.PlanetoidBelts = number();
+            break;
+        case 6:
+            profile.GasGiants = number();
+            break;
+        default:
+            throw std::out_of_range("profile field index");
     }
 }
 

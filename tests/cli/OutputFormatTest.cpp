@@ -22,14 +22,40 @@ using testing::WorkedExampleWorld;
 
 // The keys the JSON and CSV outputs promise, written out independently of the
 // program's own list.
-const std::vector<std::string> kExpectedKeys = {
-    "profile", "tradeCodes", "starports", "dice",
-    "resources", "resourcesDigit", "labor", "laborDigit", "infrastructure", "infrastructureDigit", "culture",
-    "cultureDigit", "demandBase", "planetaryDemand", "surplus", "excessTradeFactor", "excessTrade", "shortfall",
-    "deficitTradeFactor", "deficitTrade", "resourceTrade", "tradeBalanceLabel", "populationFactor",
-    "baseGrossWorldProduct", "starportDevelopment", "finishedGoodsTradeMultiplier", "interstellarDemandMultiplier",
-    "finalGrossWorldProduct", "governmentTaxBase", "lawCultureTax", "taxationRate", "governmentBudget",
-    "governmentSpendingFactor", "civilianExpenses"};
+const std::vector<std::string> kExpectedKeys = {"profile",
+                                                "tradeCodes",
+                                                "starports",
+                                                "dice",
+                                                "resources",
+                                                "resourcesDigit",
+                                                "labor",
+                                                "laborDigit",
+                                                "infrastructure",
+                                                "infrastructureDigit",
+                                                "culture",
+                                                "cultureDigit",
+                                                "demandBase",
+                                                "planetaryDemand",
+                                                "surplus",
+                                                "excessTradeFactor",
+                                                "excessTrade",
+                                                "shortfall",
+                                                "deficitTradeFactor",
+                                                "deficitTrade",
+                                                "resourceTrade",
+                                                "tradeBalanceLabel",
+                                                "populationFactor",
+                                                "baseGrossWorldProduct",
+                                                "starportDevelopment",
+                                                "finishedGoodsTradeMultiplier",
+                                                "interstellarDemandMultiplier",
+                                                "finalGrossWorldProduct",
+                                                "governmentTaxBase",
+                                                "lawCultureTax",
+                                                "taxationRate",
+                                                "governmentBudget",
+                                                "governmentSpendingFactor",
+                                                "civilianExpenses"};
 
 TEST(RecordFields, EveryKeyReadsItsOwnMember) {
     // A record whose every numeric field holds a different number shows
@@ -82,8 +108,7 @@ TEST(JsonWriter, WritesOneObjectPerLineWithTheRecordAndTheWorld) {
     EXPECT_EQ(object["excessTradeFactor"], 0.5);
     // Full precision: the value reads back as exactly the record's double.
     EXPECT_EQ(object["civilianExpenses"].get<double>(), run.result.record.CivilianExpenses);
-    EXPECT_EQ(object["finishedGoodsTradeMultiplier"].get<double>(),
-              run.result.record.FinishedGoodsTradeMultiplier);
+    EXPECT_EQ(object["finishedGoodsTradeMultiplier"].get<double>(), run.result.record.FinishedGoodsTradeMultiplier);
 }
 
 // Splits one CSV record after RFC 4180 (quoted fields, doubled quotes).
@@ -126,9 +151,9 @@ TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
     const auto fields = SplitCsvRow(row.substr(0, row.size() - 2));
     ASSERT_EQ(fields.size(), kExpectedKeys.size());
     EXPECT_EQ(row.substr(0, 36), "766A500,\"Ag,Ri\",A,\"10,10,4,8,7,1,7\",");
-    EXPECT_EQ(fields[4], "12");           // resources
-    EXPECT_EQ(fields[21], " Excess");     // tradeBalanceLabel, its blank kept
-    EXPECT_EQ(fields[15], "0.5");         // excessTradeFactor
+    EXPECT_EQ(fields[4], "12");        // resources
+    EXPECT_EQ(fields[21], " Excess");  // tradeBalanceLabel, its blank kept
+    EXPECT_EQ(fields[15], "0.5");      // excessTradeFactor
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
         if (field.number) {
@@ -139,8 +164,12 @@ TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
 
 TEST(AppendCsvField, QuotesOnlyWhatNeedsIt) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"plain", "plain"}, {" Excess", " Excess"}, {"", ""},
-        {"a,b", "\"a,b\""}, {"say \"hi\"", "\"say \"\"hi\"\"\""}, {"two\nlines", "\"two\nlines\""},
+        {"plain", "plain"},
+        {" Excess", " Excess"},
+        {"", ""},
+        {"a,b", "\"a,b\""},
+        {"say \"hi\"", "\"say \"\"hi\"\"\""},
+        {"two\nlines", "\"two\nlines\""},
         {"cr\r", "\"cr\r\""},
     };
     for (const auto& [text, expected] : cases) {
@@ -152,8 +181,11 @@ TEST(AppendCsvField, QuotesOnlyWhatNeedsIt) {
 
 TEST(AppendExactNumber, WritesWholeNumbersPlainAndOthersExactly) {
     const std::vector<std::pair<double, std::string>> cases = {
-        {0, "0"}, {-0.0, "0"}, {10, "10"}, {-3, "-3"}, {100000, "100000"}, {1e15, "1000000000000000"},
-        {0.5, "0.5"}, {5.2, "5.2"}, {5e-07, "5e-07"}, {0.1 + 0.2, "0.30000000000000004"},
+        {0, "0"},           {-0.0, "0"},
+        {10, "10"},         {-3, "-3"},
+        {100000, "100000"}, {1e15, "1000000000000000"},
+        {0.5, "0.5"},       {5.2, "5.2"},
+        {5e-07, "5e-07"},   {0.1 + 0.2, "0.30000000000000004"},
     };
     for (const auto& [value, expected] : cases) {
         std::string out;

@@ -75,9 +75,11 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
         {{"--input", "w.txt", "--codes", "Ag"}, "with --input each line gives its own"},
         {{"--input", "w.txt", "--starport", "A"}, "with --input each line gives its own"},
         {{"766A500", "--dice", "10,10,4,8,7,1,7", "--seed", "1"}, "--dice and --seed cannot be used together"},
-        {{"766A500", "--dice", "10,10,4,8,7,1,7", "--count", "2"}, "--dice replays one run, so --count must be 1, not 2"},
+        {{"766A500", "--dice", "10,10,4,8,7,1,7", "--count", "2"},
+         "--dice replays one run, so --count must be 1, not 2"},
         {{"--input", "w.txt", "--dice", "10,10,4,8,7,1,7"}, "--dice replays one world's run"},
-        {{"766A500", "--stats", "--format", "json"}, "--stats prints its own table; it cannot be combined with --format json"},
+        {{"766A500", "--stats", "--format", "json"},
+         "--stats prints its own table; it cannot be combined with --format json"},
         {{"766A500", "--format", "xml"}, "--format 'xml' is not one of report, json, csv, explain"},
         {{"766A500", "--output", ""}, "--output needs a file name"},
         {{"766A500", "--stats", "--count", "4294967296"}, "--stats counts at most 4294967295 runs"},
@@ -100,8 +102,8 @@ TEST(ParseArguments, AnswersHelpAndVersionAndRejectsUnknownArguments) {
 
     const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.arguments.exitStatus, 0);
-    for (const char* option : {"PROFILE", "--codes", "--starport", "--dice", "--seed", "--count", "--input",
-                               "--output", "--format", "--stats", "--version", "--help"}) {
+    for (const char* option : {"PROFILE", "--codes", "--starport", "--dice", "--seed", "--count", "--input", "--output",
+                               "--format", "--stats", "--version", "--help"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // Every option but --help and --version shows an example.

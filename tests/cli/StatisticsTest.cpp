@@ -6,9 +6,9 @@
 
 #include <algorithm>
 #include <iterator>
-#include <sstream>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <vector>
 
 namespace kolvane {

@@ -127,11 +127,13 @@ TEST(ParseDice, RejectsAWrongCountOrText) {
                         "trade factor, starport development, interstellar demand); '10,10,4,8,7,1' has 6"),
               std::string::npos);
     EXPECT_NE(MessageOf([] { ParseDice("10,10,4,8,7,1,7,7", TradeCodeSet{}); }).find("has 8"), std::string::npos);
-    EXPECT_NE(MessageOf([] { ParseDice("10,10,x,8,7,1,7", TradeCodeSet{}); })
-                  .find("the Culture die 'x' is not a whole number"),
+    EXPECT_NE(MessageOf([] {
+                  ParseDice("10,10,x,8,7,1,7", TradeCodeSet{});
+              }).find("the Culture die 'x' is not a whole number"),
               std::string::npos);
-    EXPECT_NE(MessageOf([] { ParseDice("10,10,4,8,7,,7", TradeCodeSet{}); })
-                  .find("the starport development die '' is not a whole number"),
+    EXPECT_NE(MessageOf([] {
+                  ParseDice("10,10,4,8,7,,7", TradeCodeSet{});
+              }).find("the starport development die '' is not a whole number"),
               std::string::npos);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "WorldRunner.h"
-#include "WorldDescription.h"
 #include "ValueParsing.h"
+#include "WorldDescription.h"
+#include "WorldRunner.h"
 #include "generator/Dice.h"
 
 namespace kolvane::testing {

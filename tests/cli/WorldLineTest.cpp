@@ -58,8 +58,9 @@ TEST(ParseWorldLine, RejectsLinesThatAreNotAWorld) {
         {"766A500 Ag E", "unknown starport class 'E'"},
         {"766A500 Ag A,,B", "starport class list 'A,,B' has an empty entry"},
         {"766A500 Ag A B", "too many fields: 'B' follows the starports; a line is PROFILE [CODES] [STARPORTS]"},
-        {"766A500 A", "unknown trade code 'A'; allowed: Ag As Ba De Fl Hi Ic In Lo Na Ni Po Ri Va Wa, or - for none; "
-                      "the second field holds the trade codes: write 766A500 - A for starports alone"},
+        {"766A500 A",
+         "unknown trade code 'A'; allowed: Ag As Ba De Fl Hi Ic In Lo Na Ni Po Ri Va Wa, or - for none; "
+         "the second field holds the trade codes: write 766A500 - A for starports alone"},
         {"766A500,Ag", "profile '766A500,Ag' has 10 characters"},
     };
     for (const auto& [line, message] : cases) {

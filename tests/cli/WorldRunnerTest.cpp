@@ -27,7 +27,8 @@ TEST(WorldRunner, StartsEveryRunFromAResetRecordProfileAndTrace) {
     // One runner, one replayed set of dice: a world with starport A and codes,
     // then one without either. Anything the first run left behind (starport
     // figures, trace additions) would show in the second.
-    const WorldDescription withPort = MakeWorldDescription(ParseProfile("766A500"), ParseTradeCodes("Ag,Ri"), ParseStarports("A"));
+    const WorldDescription withPort =
+        MakeWorldDescription(ParseProfile("766A500"), ParseTradeCodes("Ag,Ri"), ParseStarports("A"));
     const WorldDescription bare = MakeWorldDescription(ParseProfile("766A500"), TradeCodeSet{}, StarportSet{});
     ReplayRandomSource source(kWorkedExampleDice, RunDice(TradeCodeSet{}));
     WorldRunner runner(source);

@@ -24,8 +24,8 @@ struct Seen {
 // Plays the user at the real dialog: waits for it to open, looks at it and
 // answers with `act`. A question box that pops up afterwards (an overwrite
 // prompt) is noted and dismissed, so the test cannot hang on it.
-Seen AnswerTheDialog(const std::function<void(QFileDialog&)>& act,
-                     const std::function<std::optional<QString>()>& show, std::optional<QString>& answer) {
+Seen AnswerTheDialog(const std::function<void(QFileDialog&)>& act, const std::function<std::optional<QString>()>& show,
+                     std::optional<QString>& answer) {
     Seen seen;
     int ticks = 0;
     bool answered = false;

@@ -12,8 +12,7 @@ namespace {
 // machine has no printer at all.
 TEST(NoPrinterTest, PrintingToTheDefaultPrinterGivesAMessageInsteadOfACrash) {
     ASSERT_TRUE(QPrinterInfo::defaultPrinter().isNull())
-        << "this test needs a machine without a default printer; CUPS_SERVER="
-        << qgetenv("CUPS_SERVER").toStdString();
+        << "this test needs a machine without a default printer; CUPS_SERVER=" << qgetenv("CUPS_SERVER").toStdString();
 
     const PrintResult result = PrintEconomy(testing::SampleReportText());
 

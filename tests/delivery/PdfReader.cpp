@@ -9,8 +9,7 @@ namespace kolvane::testing {
 QString PdfReader::Run(const QString& tool, QStringList arguments) const {
     QProcess process;
     process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         error_ = tool + " failed on " + path_ + ": " + process.errorString() + " " +
                  QString::fromLocal8Bit(process.readAllStandardError());
         return {};

@@ -82,8 +82,8 @@ protected:
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath_);
-        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                          QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+        printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(10, 10, 10, 10),
+                                          QPageLayout::Millimeter));
         return PrintEconomy(text, printer);
     }
 
@@ -193,7 +193,8 @@ TEST_F(PrintToPdfTest, APrinterThatCannotStartTheJobGivesAMessage) {
     const PrintResult result = PrintEconomy(SampleReportText(), printer);
 
     EXPECT_EQ(result.status, PrintResult::Status::Failed);
-    EXPECT_TRUE(result.message.contains(folder_.filePath("no such folder/economy.pdf"))) << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(folder_.filePath("no such folder/economy.pdf")))
+        << result.message.toStdString();
 }
 
 }  // namespace

@@ -25,7 +25,9 @@ inline QString SampleReportText() {
 }
 
 // The report's lines, split by hand on CR LF.
-inline QStringList LinesOf(const QString& text) { return text.split(QStringLiteral("\r\n")); }
+inline QStringList LinesOf(const QString& text) {
+    return text.split(QStringLiteral("\r\n"));
+}
 
 // A report far longer than a page: `count` numbered lines.
 inline QString LongReportText(int count) {

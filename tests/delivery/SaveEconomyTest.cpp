@@ -65,7 +65,9 @@ struct NoNameCase {
     bool earlierFile;
 };
 
-void PrintTo(const NoNameCase& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const NoNameCase& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 class SaveWithoutANameTest : public SaveEconomyTest, public ::testing::WithParamInterface<NoNameCase> {};
 

@@ -26,14 +26,16 @@ using testing::WriteAll;
 const QByteArray kEarlierFile = "ECONOMIC EXTENSIONS\r\nan earlier economy\r\n";
 
 // A report too big for the room the failing cases leave.
-QString BigReport() { return QString(256 * 1024, QLatin1Char('R')); }
+QString BigReport() {
+    return QString(256 * 1024, QLatin1Char('R'));
+}
 
 // Where a failing save is aimed, and what must survive it.
 struct Scene {
-    QString target;        // the name the user chose
-    QString watchedFolder; // must hold exactly the same entries afterwards
-    QString earlierFile;   // an earlier save that must stay byte for byte
-    QString skipReason;    // set when this machine cannot stage the failure
+    QString target;         // the name the user chose
+    QString watchedFolder;  // must hold exactly the same entries afterwards
+    QString earlierFile;    // an earlier save that must stay byte for byte
+    QString skipReason;     // set when this machine cannot stage the failure
     std::function<void()> cleanUp = [] {};
 };
 
@@ -49,7 +51,8 @@ Scene FullDisk(const QString& folder) {
     QDir().mkpath(mountPoint);
     if (mount("kolvane-full", mountPoint.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV,
               "size=64k,mode=0755") != 0) {
-        scene.skipReason = QStringLiteral("cannot mount a tmpfs here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        scene.skipReason =
+            QStringLiteral("cannot mount a tmpfs here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
         return scene;
     }
     scene.cleanUp = [mountPoint] { umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH); };
@@ -117,7 +120,9 @@ struct FailureCase {
     Scene (*stage)(const QString& folder);
 };
 
-void PrintTo(const FailureCase& scenario, std::ostream* out) { *out << scenario.name; }
+void PrintTo(const FailureCase& scenario, std::ostream* out) {
+    *out << scenario.name;
+}
 
 class SaveFailureTest : public ::testing::TestWithParam<FailureCase> {
 protected:

@@ -22,7 +22,7 @@ struct DieCase {
 
 // Every die the rules draw, with the results the rules expect from it.
 constexpr DieCase kDice[] = {
-    {"0-11", kD12From0, 0, 11}, {"0-5", kD6From0, 0, 5},  {"1-6", kD6From1, 1, 6},
+    {"0-11", kD12From0, 0, 11}, {"0-5", kD6From0, 0, 5},    {"1-6", kD6From1, 1, 6},
     {"2-13", kD12From2, 2, 13}, {"1-10", kD10From1, 1, 10},
 };
 
@@ -78,8 +78,8 @@ TEST(RunDice, PoorAndBarrenWorldsChangeTheFirstThreeDice) {
         // As rules the Resources die even beside codes that raise Resources.
         {"As Ag Ri", Codes({TradeCode::As, TradeCode::Ag, TradeCode::Ri}), kD6From0, kD12From0, kD12From2},
         {"all but As Ba Po",
-         Codes({TradeCode::Ag, TradeCode::De, TradeCode::Fl, TradeCode::Hi, TradeCode::Ic, TradeCode::In,
-                TradeCode::Lo, TradeCode::Na, TradeCode::Ni, TradeCode::Ri, TradeCode::Va, TradeCode::Wa}),
+         Codes({TradeCode::Ag, TradeCode::De, TradeCode::Fl, TradeCode::Hi, TradeCode::Ic, TradeCode::In, TradeCode::Lo,
+                TradeCode::Na, TradeCode::Ni, TradeCode::Ri, TradeCode::Va, TradeCode::Wa}),
          kD12From0, kD12From0, kD12From2},
     };
     for (const auto& c : cases) {

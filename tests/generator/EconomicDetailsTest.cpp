@@ -60,9 +60,8 @@ TEST(ComputeEconomicDetails, TradeFactorsFollowTheRoll) {
         int roll;
         double excess, deficit;
     };
-    const Row table[] = {{2, 0.3, 0.2},  {3, 0.3, 0.2},  {4, 0.4, 0.3},  {5, 0.4, 0.3},
-                         {6, 0.5, 0.4},  {7, 0.5, 0.4},  {8, 0.5, 0.4},  {9, 0.5, 0.4},
-                         {10, 0.6, 0.5}, {11, 0.6, 0.5}, {12, 0.7, 0.6}, {13, 0.7, 0.6}};
+    const Row table[] = {{2, 0.3, 0.2}, {3, 0.3, 0.2}, {4, 0.4, 0.3},  {5, 0.4, 0.3},  {6, 0.5, 0.4},  {7, 0.5, 0.4},
+                         {8, 0.5, 0.4}, {9, 0.5, 0.4}, {10, 0.6, 0.5}, {11, 0.6, 0.5}, {12, 0.7, 0.6}, {13, 0.7, 0.6}};
     for (const auto& row : table) {
         DetailsInput input;
         input.tradeRoll = row.roll;
@@ -234,8 +233,7 @@ TEST(ComputeEconomicDetails, TheLastTickedStarportClassDecides) {
         {"A and B", Starports({StarportType::A, StarportType::B}), StarportType::B},
         {"B and D", Starports({StarportType::B, StarportType::D}), StarportType::D},
         {"A, B and C", Starports({StarportType::A, StarportType::B, StarportType::C}), StarportType::C},
-        {"all four", Starports({StarportType::A, StarportType::B, StarportType::C, StarportType::D}),
-         StarportType::D},
+        {"all four", Starports({StarportType::A, StarportType::B, StarportType::C, StarportType::D}), StarportType::D},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

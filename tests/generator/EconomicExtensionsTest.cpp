@@ -40,8 +40,8 @@ struct Extensions {
     int resources, labor, infrastructure, culture;
     friend bool operator==(const Extensions&, const Extensions&) = default;
     friend std::ostream& operator<<(std::ostream& out, const Extensions& e) {
-        return out << "{R " << e.resources << ", L " << e.labor << ", I " << e.infrastructure << ", C "
-                   << e.culture << "}";
+        return out << "{R " << e.resources << ", L " << e.labor << ", I " << e.infrastructure << ", C " << e.culture
+                   << "}";
     }
 };
 
@@ -52,8 +52,8 @@ Extensions RollWith(const World& world, const TradeCodeSet& codes, std::vector<d
     EconomyRecord record;
     RollEconomicExtensions(Profile(world), codes, source, record);
     EXPECT_EQ(source.Draws(), 3u);
-    return {static_cast<int>(record.Resources), static_cast<int>(record.Labor),
-            static_cast<int>(record.Infrastructure), static_cast<int>(record.Culture)};
+    return {static_cast<int>(record.Resources), static_cast<int>(record.Labor), static_cast<int>(record.Infrastructure),
+            static_cast<int>(record.Culture)};
 }
 
 // With r = 0.5 a 0-11 die shows 6, a 0-5 die 3, a 1-6 die 4 and the 2-13 die
@@ -106,28 +106,48 @@ TEST(RollEconomicExtensions, ClampsOnlyAfterEveryAddition) {
     };
     const Case cases[] = {
         // Clamping after each step would turn 0 -1 -1 +2 into 2.
-        {"Resources 0, De Fl In", {}, Codes({TradeCode::De, TradeCode::Fl, TradeCode::In}),
-         DiceValues({{kD12From0, 0}, {kD12From0, 5}, {kD12From2, 7}}), {0, 6, 7, 9}},
+        {"Resources 0, De Fl In",
+         {},
+         Codes({TradeCode::De, TradeCode::Fl, TradeCode::In}),
+         DiceValues({{kD12From0, 0}, {kD12From0, 5}, {kD12From2, 7}}),
+         {0, 6, 7, 9}},
         // Clamping after each step would turn 11 + 3 + 5 - 5 into 11.
-        {"Resources 19 less 5", {.techLevel = 8, .belts = 3, .gasGiants = 5},
+        {"Resources 19 less 5",
+         {.techLevel = 8, .belts = 3, .gasGiants = 5},
          Codes({TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Na, TradeCode::Va}),
-         DiceValues({{kD12From0, 11}, {kD12From0, 5}, {kD12From2, 7}}), {14, 6, 5, 10}},
-        {"Resources 11 + 3 + 5 + In + Ri is 22", {.techLevel = 8, .belts = 3, .gasGiants = 5},
-         Codes({TradeCode::In, TradeCode::Ri}), DiceValues({{kD12From0, 11}, {kD12From0, 5}, {kD12From2, 7}}),
+         DiceValues({{kD12From0, 11}, {kD12From0, 5}, {kD12From2, 7}}),
+         {14, 6, 5, 10}},
+        {"Resources 11 + 3 + 5 + In + Ri is 22",
+         {.techLevel = 8, .belts = 3, .gasGiants = 5},
+         Codes({TradeCode::In, TradeCode::Ri}),
+         DiceValues({{kD12From0, 11}, {kD12From0, 5}, {kD12From2, 7}}),
          {16, 6, 9, 8}},
-        {"Resources 0 with five codes of -1", {},
+        {"Resources 0 with five codes of -1",
+         {},
          Codes({TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Na, TradeCode::Va}),
-         DiceValues({{kD12From0, 0}, {kD12From0, 5}, {kD12From2, 7}}), {0, 6, 5, 10}},
-        {"Infrastructure 0 with Lo Ni Wa", {}, Codes({TradeCode::Lo, TradeCode::Ni, TradeCode::Wa}),
-         DiceValues({{kD12From0, 4}, {kD12From0, 0}, {kD12From2, 7}}), {4, 6, 0, 6}},
-        {"Infrastructure 11 with Hi In Ri reaches 16", {}, Codes({TradeCode::Hi, TradeCode::In, TradeCode::Ri}),
-         DiceValues({{kD12From0, 4}, {kD12From0, 11}, {kD12From2, 7}}), {8, 6, 16, 8}},
-        {"Culture 2 with Ag Na Ni", {}, Codes({TradeCode::Ag, TradeCode::Na, TradeCode::Ni}),
-         DiceValues({{kD12From0, 4}, {kD12From0, 5}, {kD12From2, 2}}), {4, 6, 4, 0}},
-        {"Culture 13 with seven codes of +1", {},
-         Codes({TradeCode::As, TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Po, TradeCode::Ri,
-                TradeCode::Va}),
-         DiceValues({{kD6From0, 4}, {kD12From0, 5}, {kD12From2, 13}}), {1, 6, 4, 16}},
+         DiceValues({{kD12From0, 0}, {kD12From0, 5}, {kD12From2, 7}}),
+         {0, 6, 5, 10}},
+        {"Infrastructure 0 with Lo Ni Wa",
+         {},
+         Codes({TradeCode::Lo, TradeCode::Ni, TradeCode::Wa}),
+         DiceValues({{kD12From0, 4}, {kD12From0, 0}, {kD12From2, 7}}),
+         {4, 6, 0, 6}},
+        {"Infrastructure 11 with Hi In Ri reaches 16",
+         {},
+         Codes({TradeCode::Hi, TradeCode::In, TradeCode::Ri}),
+         DiceValues({{kD12From0, 4}, {kD12From0, 11}, {kD12From2, 7}}),
+         {8, 6, 16, 8}},
+        {"Culture 2 with Ag Na Ni",
+         {},
+         Codes({TradeCode::Ag, TradeCode::Na, TradeCode::Ni}),
+         DiceValues({{kD12From0, 4}, {kD12From0, 5}, {kD12From2, 2}}),
+         {4, 6, 4, 0}},
+        {"Culture 13 with seven codes of +1",
+         {},
+         Codes(
+             {TradeCode::As, TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Po, TradeCode::Ri, TradeCode::Va}),
+         DiceValues({{kD6From0, 4}, {kD12From0, 5}, {kD12From2, 13}}),
+         {1, 6, 4, 16}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RollWith(c.world, c.codes, c.values), c.expected) << c.name;
@@ -156,8 +176,8 @@ TEST(RollEconomicExtensions, LaborIsPopulationLessOneAndDrawsNothing) {
 }
 
 TEST(RollEconomicExtensions, AnEmptyWorldHasNoCultureWhateverItsCodes) {
-    const auto raising = Codes({TradeCode::As, TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Po,
-                                TradeCode::Ri, TradeCode::Va});
+    const auto raising = Codes(
+        {TradeCode::As, TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Po, TradeCode::Ri, TradeCode::Va});
     const auto top = std::nextafter(1.0, 0.0);
     for (const auto& codes : {TradeCodeSet{}, raising}) {
         const auto empty = RollWith({.population = 0}, codes, {top, top, top});

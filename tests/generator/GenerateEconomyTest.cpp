@@ -119,17 +119,17 @@ TEST_F(WorkedExample, FillsTheWholeRecord) {
         .InfrastructureDigit = "A",
         .Culture = 4,
         .CultureDigit = "4",
-        .DemandBase = 10,           // population above 3: the larger of 10 and 10
-        .PlanetaryDemand = 10,      // roll 8 + 1 - 1: row 10, column 8
+        .DemandBase = 10,       // population above 3: the larger of 10 and 10
+        .PlanetaryDemand = 10,  // roll 8 + 1 - 1: row 10, column 8
         .Surplus = 0,
-        .ExcessTradeFactor = 0.5,   // trade-factor roll 7
+        .ExcessTradeFactor = 0.5,  // trade-factor roll 7
         .ExcessTrade = 10,
         .Shortfall = 0,
         .DeficitTradeFactor = 0.4,
         .DeficitTrade = 10,
         .ResourceTrade = 10,
         .TradeBalanceLabel = " Excess",
-        .PopulationFactor = 0.5,    // 5 x 10^(6 - 7)
+        .PopulationFactor = 0.5,  // 5 x 10^(6 - 7)
         .BaseGrossWorldProduct = 10,
         .StarportDevelopment = 1,
         .FinishedGoodsTradeMultiplier = 1,
@@ -140,7 +140,7 @@ TEST_F(WorkedExample, FillsTheWholeRecord) {
         .TaxationRate = 0.1,
         .GovernmentBudget = 1,
         .GovernmentSpendingFactor = 1,
-        .CivilianExpenses = 0.22,   // (4 + 10 + 6) / 100 x 1.1
+        .CivilianExpenses = 0.22,  // (4 + 10 + 6) / 100 x 1.1
     };
     ExpectRecordNear(record, expected);
 }
@@ -176,9 +176,8 @@ TEST_F(WorkedExample, ReturnsTheReportByteForByte) {
                                      "\r\n"
                                      "Created using 'Orbilon Kolvane (V1)'\r\n"
                                      "\r\n") +
-                                 std::string(kNoticeLines[0]) + "\r\n\r\n" + std::string(kNoticeLines[1]) +
-                                 "\r\n\r\n" + std::string(kNoticeLines[2]) + "\r\n\r\n" +
-                                 std::string(kNoticeLines[3]);
+                                 std::string(kNoticeLines[0]) + "\r\n\r\n" + std::string(kNoticeLines[1]) + "\r\n\r\n" +
+                                 std::string(kNoticeLines[2]) + "\r\n\r\n" + std::string(kNoticeLines[3]);
     EXPECT_EQ(Run(), expected);
 }
 
@@ -204,12 +203,13 @@ TEST(GenerateEconomy, ReseedsOnceThenDrawsSevenWhateverTheCodesAndStarports) {
     }
     codeSets.push_back({"every code", all});
     const StarportSet starportSets[] = {
-        {}, Starports({StarportType::A}),
+        {},
+        Starports({StarportType::A}),
         Starports({StarportType::A, StarportType::B, StarportType::C, StarportType::D})};
 
     using Call = ScriptedRandomSource::Call;
-    const std::vector<Call> expected = {Call::Reseed, Call::Next, Call::Next, Call::Next, Call::Next,
-                                        Call::Next,   Call::Next, Call::Next};
+    const std::vector<Call> expected = {Call::Reseed, Call::Next, Call::Next, Call::Next,
+                                        Call::Next,   Call::Next, Call::Next, Call::Next};
     for (const auto& [name, codes] : codeSets) {
         for (const auto& starports : starportSets) {
             SCOPED_TRACE(name);

@@ -45,8 +45,8 @@ TEST(Clamp16, KeepsValuesInTheDigitRange) {
         int value;
         int clamped;
     };
-    for (const auto& [value, clamped] : {Case{-3, 0}, Case{-1, 0}, Case{0, 0}, Case{7, 7}, Case{16, 16},
-                                         Case{17, 16}, Case{19, 16}, Case{22, 16}}) {
+    for (const auto& [value, clamped] :
+         {Case{-3, 0}, Case{-1, 0}, Case{0, 0}, Case{7, 7}, Case{16, 16}, Case{17, 16}, Case{19, 16}, Case{22, 16}}) {
         EXPECT_EQ(Clamp16(value), clamped) << value;
     }
 }

@@ -110,9 +110,10 @@ TEST(GuidedInputRandomEvents, InvariantsHoldAfterEveryEventOfLongRandomSequences
                     const bool current = pick(4) != 0 && before >= InputStep::Step1 && before <= InputStep::Step7;
                     const int list = current ? StepNumber(before) : pick(9);
                     const auto& items = input.View().list(std::clamp(list, 1, 7)).items;
-                    const std::string text = (!items.empty() && pick(5) != 0)
-                                                 ? items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))]
-                                                 : std::string(1, digits[static_cast<std::size_t>(pick(static_cast<int>(digits.size())))]);
+                    const std::string text =
+                        (!items.empty() && pick(5) != 0)
+                            ? items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))]
+                            : std::string(1, digits[static_cast<std::size_t>(pick(static_cast<int>(digits.size())))]);
                     input.ChooseValue(list, text);
                     break;
                 }

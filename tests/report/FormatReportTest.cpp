@@ -125,9 +125,9 @@ TEST(FormatReport, InterstellarMultiplierPrintsInGeneralForm) {
         double multiplier;
         const char* line;
     };
-    for (const auto& c : {Case{1, "Interstellar Demand Multiplier: 1"},
-                          Case{0.94, "Interstellar Demand Multiplier: 0.94"},
-                          Case{1.06, "Interstellar Demand Multiplier: 1.06"}}) {
+    for (const auto& c :
+         {Case{1, "Interstellar Demand Multiplier: 1"}, Case{0.94, "Interstellar Demand Multiplier: 0.94"},
+          Case{1.06, "Interstellar Demand Multiplier: 1.06"}}) {
         auto record = ExcessRecord();
         record.InterstellarDemandMultiplier = c.multiplier;
         EXPECT_EQ(ReportLines(record).at(13), c.line);

@@ -28,7 +28,7 @@ TEST(FormatGeneral, ShortestTextUpToFifteenDigits) {
         {-0.0, "0"},
         {22, "22"},
         {11.8, "11.8"},
-        {100000, "100000"},            // no thousands separator
+        {100000, "100000"},  // no thousands separator
         {1234567.5, "1234567.5"},
         {123456789012345, "123456789012345"},
         {-5.2, "-5.2"},
@@ -51,11 +51,11 @@ TEST(FormatMoney, GroupsThousandsAndKeepsOneToFourDecimals) {
         {60, "60.0"},
         {2.5, "2.5"},
         {0, "0.0"},
-        {0.00001, "0.0"},      // too small for four decimals
+        {0.00001, "0.0"},  // too small for four decimals
         {0.00006, "0.0001"},
         {0.37, "0.37"},
         {0.1, "0.1"},
-        {0.2 * 1.1, "0.22"},   // 0.22000000000000003
+        {0.2 * 1.1, "0.22"},  // 0.22000000000000003
         {1.0098, "1.0098"},
         {123, "123.0"},
         {999, "999.0"},
@@ -67,7 +67,7 @@ TEST(FormatMoney, GroupsThousandsAndKeepsOneToFourDecimals) {
         {999.99996, "1,000.0"},  // rounding carries into a new group
         {-1234.5, "-1,234.5"},
         {-60, "-60.0"},
-        {-0.00001, "0.0"},       // rounds to nothing: no minus sign
+        {-0.00001, "0.0"},  // rounds to nothing: no minus sign
     };
     for (const auto& c : cases) EXPECT_EQ(FormatMoney(c.value), c.text) << c.value;
 }
