@@ -13,14 +13,15 @@ public:
     ReportWriter(const NumberSeparators& separators, std::string_view lineBreak)
         : separators_(separators), lineBreak_(lineBreak) {}
 
-    ReportWriter& Text(std::string_view text) {
+    // Inlined so that the copies of the fixed labels have known lengths.
+    [[gnu::always_inline]] ReportWriter& Text(std::string_view text) {
         if (text.empty()) return *this;  // an empty view may carry no pointer at all
         Reserve(text.size());
         std::memcpy(end_, text.data(), text.size());
         end_ += text.size();
         return *this;
     }
-    ReportWriter& Line(std::string_view text = {}) { return Text(text).Text(lineBreak_); }
+    [[gnu::always_inline]] ReportWriter& Line(std::string_view text = {}) { return Text(text).Text(lineBreak_); }
     ReportWriter& General(double value) { return Number(WriteGeneral, value); }
     ReportWriter& Money(double value) { return Number(WriteMoney, value); }
     ReportWriter& Multiplier(double value) { return Number(WriteMultiplier, value); }
@@ -38,8 +39,10 @@ private:
     // A report with ordinary figures fits the fixed buffer; an unusually long
     // line break or huge numbers move it to the heap.
     void Reserve(std::size_t more) {
+        if (static_cast<std::size_t>(end_ - begin_) + more > capacity_) Grow(more);
+    }
+    [[gnu::noinline]] void Grow(std::size_t more) {
         const auto used = static_cast<std::size_t>(end_ - begin_);
-        if (used + more <= capacity_) return;
         std::vector<char> larger(2 * (used + more));
         std::memcpy(larger.data(), begin_, used);
         heap_.swap(larger);
