@@ -1,12 +1,14 @@
 #include "window/Form1.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kolvane"));
     // Ties the window to the installed desktop entry (its icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.Kolvane"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/256/org.kolvane.Kolvane.png")));
     kolvane::Form1 window;
     window.show();
     // Returns when the window closes, by "Quit" or by its close button.
