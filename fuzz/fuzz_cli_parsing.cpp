@@ -3,8 +3,8 @@
 //
 // Input: the first line is the argument list, split at blanks; every
 // further line is read as a line of an input file.
-#include "CommandLineParser.h"
 #include "CliError.h"
+#include "CommandLineParser.h"
 #include "RunPlan.h"
 #include "WorldLine.h"
 
