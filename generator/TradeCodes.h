@@ -3,6 +3,7 @@
 #include <array>
 #include <bitset>
 #include <cstddef>
+#include <initializer_list>
 #include <optional>
 #include <string_view>
 
@@ -24,6 +25,11 @@ inline constexpr std::array<std::string_view, kStarportTypeCount> kStarportTypeN
 template <typename Enum, std::size_t Count>
 class FlagSet {
 public:
+    FlagSet() = default;
+    FlagSet(std::initializer_list<Enum> items) {
+        for (Enum item : items) Set(item);
+    }
+
     static constexpr std::size_t size() { return Count; }
 
     bool Has(Enum item) const { return bits_.test(static_cast<std::size_t>(item)); }

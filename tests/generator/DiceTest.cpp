@@ -58,12 +58,6 @@ TEST(DieShape, RangesMatchTheRolls) {
     }
 }
 
-TradeCodeSet Codes(std::initializer_list<TradeCode> codes) {
-    TradeCodeSet set;
-    for (TradeCode code : codes) set.Set(code);
-    return set;
-}
-
 TEST(RunDice, PoorAndBarrenWorldsChangeTheFirstThreeDice) {
     struct Case {
         const char* name;
@@ -72,14 +66,14 @@ TEST(RunDice, PoorAndBarrenWorldsChangeTheFirstThreeDice) {
     };
     const Case cases[] = {
         {"no code", {}, kD12From0, kD12From0, kD12From2},
-        {"As", Codes({TradeCode::As}), kD6From0, kD12From0, kD12From2},
-        {"Po", Codes({TradeCode::Po}), kD6From0, kD12From0, kD12From2},
-        {"Ba", Codes({TradeCode::Ba}), kD6From0, kD6From1, kD6From1},
+        {"As", TradeCodeSet({TradeCode::As}), kD6From0, kD12From0, kD12From2},
+        {"Po", TradeCodeSet({TradeCode::Po}), kD6From0, kD12From0, kD12From2},
+        {"Ba", TradeCodeSet({TradeCode::Ba}), kD6From0, kD6From1, kD6From1},
         // As rules the Resources die even beside codes that raise Resources.
-        {"As Ag Ri", Codes({TradeCode::As, TradeCode::Ag, TradeCode::Ri}), kD6From0, kD12From0, kD12From2},
+        {"As Ag Ri", TradeCodeSet({TradeCode::As, TradeCode::Ag, TradeCode::Ri}), kD6From0, kD12From0, kD12From2},
         {"all but As Ba Po",
-         Codes({TradeCode::Ag, TradeCode::De, TradeCode::Fl, TradeCode::Hi, TradeCode::Ic, TradeCode::In, TradeCode::Lo,
-                TradeCode::Na, TradeCode::Ni, TradeCode::Ri, TradeCode::Va, TradeCode::Wa}),
+         TradeCodeSet({TradeCode::Ag, TradeCode::De, TradeCode::Fl, TradeCode::Hi, TradeCode::Ic, TradeCode::In,
+                       TradeCode::Lo, TradeCode::Na, TradeCode::Ni, TradeCode::Ri, TradeCode::Va, TradeCode::Wa}),
          kD12From0, kD12From0, kD12From2},
     };
     for (const auto& c : cases) {
@@ -134,7 +128,7 @@ TEST(ReplayRandomSource, AnEighthDrawIsAnError) {
 
 TEST(ReplayRandomSource, RejectsResultsItsDieCannotGive) {
     const auto plain = RunDice({});
-    const auto barren = RunDice(Codes({TradeCode::Ba}));
+    const auto barren = RunDice(TradeCodeSet({TradeCode::Ba}));
     struct Case {
         const char* name;
         DiceResults results;

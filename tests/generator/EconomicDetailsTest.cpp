@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 
 namespace kolvane {
@@ -14,19 +13,13 @@ namespace {
 using test::DiceValues;
 using test::ScriptedRandomSource;
 
-StarportSet Starports(std::initializer_list<StarportType> types) {
-    StarportSet set;
-    for (StarportType type : types) set.Set(type);
-    return set;
-}
-
 // A world whose figures are easy to follow by hand: Resources 6 meets a
 // demand of 6, Labor 7 makes the population factor the multiplier itself,
 // government 6 has no tax base.
 struct DetailsInput {
     WorldProfile profile;
     EconomyRecord record;
-    StarportSet starports = Starports({StarportType::A});
+    StarportSet starports = StarportSet({StarportType::A});
     int tradeRoll = 7;
     int starportRoll = 1;
     int interstellarRoll = 7;
@@ -176,7 +169,7 @@ TEST(ComputeEconomicDetails, StarportDevelopmentByRollAndClass) {
     for (int roll = 1; roll <= 10; ++roll) {
         for (std::size_t type = 0; type < kStarportTypeCount; ++type) {
             DetailsInput input;
-            input.starports = Starports({static_cast<StarportType>(type)});
+            input.starports = StarportSet({static_cast<StarportType>(type)});
             input.starportRoll = roll;
             EXPECT_EQ(Compute(input).StarportDevelopment, kDevelopment[roll - 1][type])
                 << "roll " << roll << ", class " << kStarportTypeNames[type];
@@ -195,7 +188,7 @@ TEST(ComputeEconomicDetails, FinishedGoodsCurvesAtDevelopmentOne) {
     for (const auto& c : {Case{StarportType::A, 1, 0.00005}, Case{StarportType::B, 1, 0.00005},
                           Case{StarportType::C, 1, 0.00005}, Case{StarportType::D, 1.01 * 10 / 11, kExact}}) {
         DetailsInput input;
-        input.starports = Starports({c.type});
+        input.starports = StarportSet({c.type});
         EXPECT_NEAR(Compute(input).FinishedGoodsTradeMultiplier, c.multiplier, c.tolerance)
             << "class " << kStarportTypeNames[static_cast<std::size_t>(c.type)];
     }
@@ -215,7 +208,7 @@ TEST(ComputeEconomicDetails, FinishedGoodsCurvesAtHigherDevelopment) {
     };
     for (const auto& c : cases) {
         DetailsInput input;
-        input.starports = Starports({c.type});
+        input.starports = StarportSet({c.type});
         input.starportRoll = c.roll;
         EXPECT_NEAR(Compute(input).FinishedGoodsTradeMultiplier, c.multiplier, 1e-12)
             << "class " << kStarportTypeNames[static_cast<std::size_t>(c.type)] << ", roll " << c.roll;
@@ -229,11 +222,12 @@ TEST(ComputeEconomicDetails, TheLastTickedStarportClassDecides) {
         StarportType deciding;
     };
     const Case cases[] = {
-        {"A and C", Starports({StarportType::A, StarportType::C}), StarportType::C},
-        {"A and B", Starports({StarportType::A, StarportType::B}), StarportType::B},
-        {"B and D", Starports({StarportType::B, StarportType::D}), StarportType::D},
-        {"A, B and C", Starports({StarportType::A, StarportType::B, StarportType::C}), StarportType::C},
-        {"all four", Starports({StarportType::A, StarportType::B, StarportType::C, StarportType::D}), StarportType::D},
+        {"A and C", StarportSet({StarportType::A, StarportType::C}), StarportType::C},
+        {"A and B", StarportSet({StarportType::A, StarportType::B}), StarportType::B},
+        {"B and D", StarportSet({StarportType::B, StarportType::D}), StarportType::D},
+        {"A, B and C", StarportSet({StarportType::A, StarportType::B, StarportType::C}), StarportType::C},
+        {"all four", StarportSet({StarportType::A, StarportType::B, StarportType::C, StarportType::D}),
+         StarportType::D},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,11 +235,11 @@ TEST(ComputeEconomicDetails, TheLastTickedStarportClassDecides) {
         several.starports = c.ticked;
         several.starportRoll = 5;
         DetailsInput alone = several;
-        alone.starports = Starports({c.deciding});
+        alone.starports = StarportSet({c.deciding});
         EXPECT_EQ(Compute(several), Compute(alone));
     }
     DetailsInput aAndC;
-    aAndC.starports = Starports({StarportType::A, StarportType::C});
+    aAndC.starports = StarportSet({StarportType::A, StarportType::C});
     aAndC.starportRoll = 5;
     EXPECT_EQ(Compute(aAndC).StarportDevelopment, 1.053);
 }

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <initializer_list>
 #include <string>
 
 namespace kolvane {
@@ -13,12 +12,6 @@ namespace {
 
 using test::DiceValues;
 using test::ScriptedRandomSource;
-
-TradeCodeSet Codes(std::initializer_list<TradeCode> codes) {
-    TradeCodeSet set;
-    for (TradeCode code : codes) set.Set(code);
-    return set;
-}
 
 struct World {
     int population = 7;
@@ -86,13 +79,13 @@ TEST(RollEconomicExtensions, EachCodeAddsItsModifiers) {
         SCOPED_TRACE(std::string(kTradeCodeNames[static_cast<std::size_t>(row.code)]));
         const Extensions expected{row.bases.resources + row.resources, 6, row.bases.infrastructure + row.infrastructure,
                                   row.bases.culture + row.culture};
-        EXPECT_EQ(RollWith({}, Codes({row.code}), {kMiddle, kMiddle, kMiddle}), expected);
+        EXPECT_EQ(RollWith({}, TradeCodeSet({row.code}), {kMiddle, kMiddle, kMiddle}), expected);
     }
 }
 
 TEST(RollEconomicExtensions, ModifiersOfSeveralCodesAddUp) {
     // Ag, Hi, In and Ri: Resources +5, Infrastructure +5, Culture 0.
-    const auto codes = Codes({TradeCode::Ag, TradeCode::Hi, TradeCode::In, TradeCode::Ri});
+    const auto codes = TradeCodeSet({TradeCode::Ag, TradeCode::Hi, TradeCode::In, TradeCode::Ri});
     EXPECT_EQ(RollWith({}, codes, {kMiddle, kMiddle, kMiddle}), (Extensions{11, 6, 11, 8}));
 }
 
@@ -108,43 +101,43 @@ TEST(RollEconomicExtensions, ClampsOnlyAfterEveryAddition) {
         // Clamping after each step would turn 0 -1 -1 +2 into 2.
         {"Resources 0, De Fl In",
          {},
-         Codes({TradeCode::De, TradeCode::Fl, TradeCode::In}),
+         TradeCodeSet({TradeCode::De, TradeCode::Fl, TradeCode::In}),
          DiceValues({{kD12From0, 0}, {kD12From0, 5}, {kD12From2, 7}}),
          {0, 6, 7, 9}},
         // Clamping after each step would turn 11 + 3 + 5 - 5 into 11.
         {"Resources 19 less 5",
          {.techLevel = 8, .belts = 3, .gasGiants = 5},
-         Codes({TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Na, TradeCode::Va}),
+         TradeCodeSet({TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Na, TradeCode::Va}),
          DiceValues({{kD12From0, 11}, {kD12From0, 5}, {kD12From2, 7}}),
          {14, 6, 5, 10}},
         {"Resources 11 + 3 + 5 + In + Ri is 22",
          {.techLevel = 8, .belts = 3, .gasGiants = 5},
-         Codes({TradeCode::In, TradeCode::Ri}),
+         TradeCodeSet({TradeCode::In, TradeCode::Ri}),
          DiceValues({{kD12From0, 11}, {kD12From0, 5}, {kD12From2, 7}}),
          {16, 6, 9, 8}},
         {"Resources 0 with five codes of -1",
          {},
-         Codes({TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Na, TradeCode::Va}),
+         TradeCodeSet({TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Na, TradeCode::Va}),
          DiceValues({{kD12From0, 0}, {kD12From0, 5}, {kD12From2, 7}}),
          {0, 6, 5, 10}},
         {"Infrastructure 0 with Lo Ni Wa",
          {},
-         Codes({TradeCode::Lo, TradeCode::Ni, TradeCode::Wa}),
+         TradeCodeSet({TradeCode::Lo, TradeCode::Ni, TradeCode::Wa}),
          DiceValues({{kD12From0, 4}, {kD12From0, 0}, {kD12From2, 7}}),
          {4, 6, 0, 6}},
         {"Infrastructure 11 with Hi In Ri reaches 16",
          {},
-         Codes({TradeCode::Hi, TradeCode::In, TradeCode::Ri}),
+         TradeCodeSet({TradeCode::Hi, TradeCode::In, TradeCode::Ri}),
          DiceValues({{kD12From0, 4}, {kD12From0, 11}, {kD12From2, 7}}),
          {8, 6, 16, 8}},
         {"Culture 2 with Ag Na Ni",
          {},
-         Codes({TradeCode::Ag, TradeCode::Na, TradeCode::Ni}),
+         TradeCodeSet({TradeCode::Ag, TradeCode::Na, TradeCode::Ni}),
          DiceValues({{kD12From0, 4}, {kD12From0, 5}, {kD12From2, 2}}),
          {4, 6, 4, 0}},
         {"Culture 13 with seven codes of +1",
          {},
-         Codes(
+         TradeCodeSet(
              {TradeCode::As, TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Po, TradeCode::Ri, TradeCode::Va}),
          DiceValues({{kD6From0, 4}, {kD12From0, 5}, {kD12From2, 13}}),
          {1, 6, 4, 16}},
@@ -176,7 +169,7 @@ TEST(RollEconomicExtensions, LaborIsPopulationLessOneAndDrawsNothing) {
 }
 
 TEST(RollEconomicExtensions, AnEmptyWorldHasNoCultureWhateverItsCodes) {
-    const auto raising = Codes(
+    const auto raising = TradeCodeSet(
         {TradeCode::As, TradeCode::De, TradeCode::Fl, TradeCode::Ic, TradeCode::Po, TradeCode::Ri, TradeCode::Va});
     const auto top = std::nextafter(1.0, 0.0);
     for (const auto& codes : {TradeCodeSet{}, raising}) {
@@ -197,7 +190,7 @@ TEST(RollEconomicExtensions, BarrenWorldsMapASixSidedDie) {
     const Case table[] = {{1, 0, 0}, {2, 0, 0}, {3, 1, 0}, {4, 1, 0}, {5, 1, 1}, {6, 2, 1}};
     for (const auto& [die, infrastructure, culture] : table) {
         const auto values = DiceValues({{kD6From0, 2}, {kD6From1, die}, {kD6From1, die}});
-        const auto extensions = RollWith({}, Codes({TradeCode::Ba}), values);
+        const auto extensions = RollWith({}, TradeCodeSet({TradeCode::Ba}), values);
         EXPECT_EQ(extensions.infrastructure, infrastructure) << "d6 " << die;
         EXPECT_EQ(extensions.culture, culture) << "d6 " << die;
         EXPECT_EQ(extensions.resources, 2) << "d6 " << die;
@@ -207,7 +200,7 @@ TEST(RollEconomicExtensions, BarrenWorldsMapASixSidedDie) {
 TEST(RollEconomicExtensions, BarrenMappingComesBeforeTheModifiers) {
     // d6 6 maps to 2 and 1; Ri then adds 2 and 1.
     const auto values = DiceValues({{kD6From0, 5}, {kD6From1, 6}, {kD6From1, 6}});
-    EXPECT_EQ(RollWith({}, Codes({TradeCode::Ba, TradeCode::Ri}), values), (Extensions{6, 6, 4, 2}));
+    EXPECT_EQ(RollWith({}, TradeCodeSet({TradeCode::Ba, TradeCode::Ri}), values), (Extensions{6, 6, 4, 2}));
 }
 
 TEST(RollEconomicExtensions, PoorWorldsRollResourcesOnZeroToFive) {
@@ -219,11 +212,11 @@ TEST(RollEconomicExtensions, PoorWorldsRollResourcesOnZeroToFive) {
         Extensions expected;
     };
     const Case cases[] = {
-        {"As", Codes({TradeCode::As}), {5, 6, 10, 14}},
-        {"Po", Codes({TradeCode::Po}), {5, 6, 9, 14}},
-        {"Ba", Codes({TradeCode::Ba}), {5, 6, 2, 1}},
-        {"As Ag Ri", Codes({TradeCode::As, TradeCode::Ag, TradeCode::Ri}), {7, 6, 12, 14}},
-        {"Ag Ri", Codes({TradeCode::Ag, TradeCode::Ri}), {13, 6, 13, 13}},
+        {"As", TradeCodeSet({TradeCode::As}), {5, 6, 10, 14}},
+        {"Po", TradeCodeSet({TradeCode::Po}), {5, 6, 9, 14}},
+        {"Ba", TradeCodeSet({TradeCode::Ba}), {5, 6, 2, 1}},
+        {"As Ag Ri", TradeCodeSet({TradeCode::As, TradeCode::Ag, TradeCode::Ri}), {7, 6, 12, 14}},
+        {"Ag Ri", TradeCodeSet({TradeCode::Ag, TradeCode::Ri}), {13, 6, 13, 13}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RollWith({}, c.codes, {top, top, top}), c.expected) << c.name;

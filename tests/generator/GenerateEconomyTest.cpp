@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,18 +20,6 @@ WorldProfile Profile(const std::array<std::string_view, kProfileFieldCount>& dig
     WorldProfile profile;
     for (std::size_t field = 0; field < digits.size(); ++field) SetProfileField(profile, field, digits[field]);
     return profile;
-}
-
-TradeCodeSet Codes(std::initializer_list<TradeCode> codes) {
-    TradeCodeSet set;
-    for (TradeCode code : codes) set.Set(code);
-    return set;
-}
-
-StarportSet Starports(std::initializer_list<StarportType> types) {
-    StarportSet set;
-    for (StarportType type : types) set.Set(type);
-    return set;
 }
 
 std::vector<std::string> Lines(const std::string& text) {
@@ -95,7 +82,7 @@ class WorkedExample : public ::testing::Test {
 protected:
     WorldProfile profile = Profile({"7", "6", "6", "A", "5", "0", "0"});
     TradeCodeSet codes;
-    StarportSet starports = Starports({StarportType::A});
+    StarportSet starports = StarportSet({StarportType::A});
     ScriptedRandomSource source{DiceValues({{kD12From0, 10},
                                             {kD12From0, 10},
                                             {kD12From2, 4},
@@ -198,14 +185,14 @@ TEST(GenerateEconomy, ReseedsOnceThenDrawsSevenWhateverTheCodesAndStarports) {
     std::vector<std::pair<std::string, TradeCodeSet>> codeSets = {{"no code", {}}};
     TradeCodeSet all;
     for (std::size_t i = 0; i < kTradeCodeCount; ++i) {
-        codeSets.push_back({std::string(kTradeCodeNames[i]), Codes({static_cast<TradeCode>(i)})});
+        codeSets.push_back({std::string(kTradeCodeNames[i]), TradeCodeSet({static_cast<TradeCode>(i)})});
         all.SetIndex(i, true);
     }
     codeSets.push_back({"every code", all});
     const StarportSet starportSets[] = {
         {},
-        Starports({StarportType::A}),
-        Starports({StarportType::A, StarportType::B, StarportType::C, StarportType::D})};
+        StarportSet({StarportType::A}),
+        StarportSet({StarportType::A, StarportType::B, StarportType::C, StarportType::D})};
 
     using Call = ScriptedRandomSource::Call;
     const std::vector<Call> expected = {Call::Reseed, Call::Next, Call::Next, Call::Next,
@@ -235,7 +222,7 @@ TEST(GenerateEconomy, EachDrawFeedsItsOwnQuantity) {
                                             {kD10From1, 9},
                                             {kD12From2, 2}}));
     EconomyRecord record;
-    GenerateEconomy(profile, {}, Starports({StarportType::A}), source, record);
+    GenerateEconomy(profile, {}, StarportSet({StarportType::A}), source, record);
     EXPECT_EQ(record.Resources, 3);
     EXPECT_EQ(record.Infrastructure, 7);
     EXPECT_EQ(record.Culture, 11);
@@ -260,7 +247,7 @@ TEST(GenerateEconomy, ExtensionsOfTenOrMoreReportAsLetters) {
                                             {kD10From1, 1},
                                             {kD12From2, 7}}));
     EconomyRecord record;
-    const auto lines = Lines(GenerateEconomy(profile, Codes({TradeCode::Hi}), {}, source, record));
+    const auto lines = Lines(GenerateEconomy(profile, TradeCodeSet({TradeCode::Hi}), {}, source, record));
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[2], "Resources: G");
     EXPECT_EQ(lines[3], "Labor: 7");
@@ -270,9 +257,9 @@ TEST(GenerateEconomy, ExtensionsOfTenOrMoreReportAsLetters) {
 
 TEST(GenerateEconomy, AFixedSequenceOnFreshRecordsRepeatsRecordAndReport) {
     const std::pair<TradeCodeSet, StarportSet> inputs[] = {
-        {{}, Starports({StarportType::A})},
-        {Codes({TradeCode::Ba, TradeCode::Ri}), Starports({StarportType::B, StarportType::D})},
-        {Codes({TradeCode::As, TradeCode::In, TradeCode::Wa}), {}},
+        {{}, StarportSet({StarportType::A})},
+        {TradeCodeSet({TradeCode::Ba, TradeCode::Ri}), StarportSet({StarportType::B, StarportType::D})},
+        {TradeCodeSet({TradeCode::As, TradeCode::In, TradeCode::Wa}), {}},
     };
     for (const auto& [codes, starports] : inputs) {
         SeededRandomSource firstSource(2024);
@@ -288,13 +275,13 @@ TEST(GenerateEconomy, AFixedSequenceOnFreshRecordsRepeatsRecordAndReport) {
     }
 
     // A replaying source rewinds at every reseed, so one source serves both.
-    const auto codes = Codes({TradeCode::Po});
+    const auto codes = TradeCodeSet({TradeCode::Po});
     ReplayRandomSource replay({4, 9, 6, 10, 3, 6, 11}, RunDice(codes));
     WorldProfile profile = Profile({"A", "1", "0", "F", "9", "3", "5"});
     EconomyRecord first;
     EconomyRecord second;
-    const auto firstReport = GenerateEconomy(profile, codes, Starports({StarportType::C}), replay, first);
-    const auto secondReport = GenerateEconomy(profile, codes, Starports({StarportType::C}), replay, second);
+    const auto firstReport = GenerateEconomy(profile, codes, StarportSet({StarportType::C}), replay, first);
+    const auto secondReport = GenerateEconomy(profile, codes, StarportSet({StarportType::C}), replay, second);
     EXPECT_EQ(first, second);
     EXPECT_EQ(firstReport, secondReport);
 }
