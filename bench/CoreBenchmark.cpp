@@ -1,7 +1,8 @@
 #include "generator/Dice.h"
-#include "generator/GenerateEconomy.h"
 #include "generator/RandomSource.h"
+#include "generator/RunEconomy.h"
 #include "report/FormatReport.h"
+#include "report/GenerateEconomy.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +48,8 @@ void BM_GenerateEconomyWithReport(benchmark::State& state) {
     Source source = MakeSource<Source>();
     for (auto _ : state) {
         EconomyRecord record;
-        EconomyReport report = GenerateEconomy(world.profile, world.codes, world.starports, source, record);
+        EconomyReport report =
+            GenerateEconomy(world.profile, world.codes, world.starports, source, record, NumberSeparators::English());
         benchmark::DoNotOptimize(report.data());
         benchmark::ClobberMemory();
     }
@@ -61,10 +63,10 @@ BENCHMARK(BM_GenerateEconomyWithReport<ClockRandomSource>)->Name("BM_GenerateEco
 void BM_RunEconomyWithoutReport(benchmark::State& state) {
     ExampleWorld world;
     auto source = MakeSource<SeededRandomSource>();
+    const World parsed{ConvertProfile(world.profile), world.codes, world.starports};
     for (auto _ : state) {
-        EconomyRecord record;
-        RunEconomy(world.profile, world.codes, world.starports, source, record);
-        benchmark::DoNotOptimize(record);
+        RunOutcome outcome = RunEconomy(parsed, source);
+        benchmark::DoNotOptimize(outcome);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations());
@@ -74,10 +76,10 @@ BENCHMARK(BM_RunEconomyWithoutReport);
 void BM_FormatReportOnly(benchmark::State& state) {
     ExampleWorld world;
     auto source = MakeSource<SeededRandomSource>();
-    EconomyRecord record;
-    RunEconomy(world.profile, world.codes, world.starports, source, record);
+    const EconomyRecord record =
+        RunEconomy({ConvertProfile(world.profile), world.codes, world.starports}, source).record;
     for (auto _ : state) {
-        std::string report = FormatReport(record);
+        std::string report = FormatReport(record, NumberSeparators::English());
         benchmark::DoNotOptimize(report.data());
         benchmark::ClobberMemory();
     }

@@ -1,7 +1,7 @@
-#include "AtomicFileWriter.h"
+#include "cli/AtomicFileWriter.h"
 
-#include "CliError.h"
-#include "MessageText.h"
+#include "cli/CliError.h"
+#include "generator/MessageText.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

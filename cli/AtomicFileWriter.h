@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ByteSink.h"
+#include "cli/ByteSink.h"
 
 #include <string>
 

@@ -1,18 +1,18 @@
-#include "BatchRun.h"
+#include "cli/BatchRun.h"
 
-#include "AtomicFileWriter.h"
-#include "ByteSink.h"
-#include "CliError.h"
-#include "CsvWriter.h"
-#include "ExplainWriter.h"
-#include "JsonWriter.h"
-#include "LineReader.h"
-#include "MessageText.h"
-#include "Progress.h"
-#include "ReportWriter.h"
-#include "StatsAccumulator.h"
-#include "WorldLine.h"
-#include "WorldRunner.h"
+#include "cli/AtomicFileWriter.h"
+#include "cli/ByteSink.h"
+#include "cli/CliError.h"
+#include "cli/CsvWriter.h"
+#include "cli/ExplainWriter.h"
+#include "cli/JsonWriter.h"
+#include "cli/LineReader.h"
+#include "cli/Progress.h"
+#include "cli/ReportWriter.h"
+#include "cli/StatsAccumulator.h"
+#include "cli/WorldLine.h"
+#include "generator/MessageText.h"
+#include "generator/RunEconomy.h"
 #include "report/FormatReport.h"
 #include "report/NumberFormat.h"
 
@@ -30,8 +30,7 @@ void PrintError(std::string_view message) {
     [[maybe_unused]] const int ignored = WriteAllOrError(STDERR_FILENO, line);
 }
 
-std::unique_ptr<WorldWriter> MakeWriter(OutputFormat format, bool toFile) {
-    const NumberSeparators& separators = NumberSeparators::FromEnvironment();
+std::unique_ptr<WorldWriter> MakeWriter(OutputFormat format, bool toFile, const NumberSeparators& separators) {
     switch (format) {
         case OutputFormat::Report:
             // A saved report has the window's CR LF line breaks.
@@ -82,12 +81,13 @@ private:
 // Runs the worlds of a plan one at a time, streaming each result out.
 class Batch {
 public:
-    Batch(const RunPlan& plan, OutputBuffer& buffer, bool toFile)
+    Batch(const RunPlan& plan, OutputBuffer& buffer, bool toFile, const NumberSeparators& separators)
         : plan_(plan),
+          separators_(separators),
           buffer_(buffer),
-          writer_(MakeWriter(plan.format, toFile)),
+          writer_(MakeWriter(plan.format, toFile, separators)),
           source_(MakeRandomSource(plan)),
-          runner_(*source_),
+          trace_(writer_->WantsTrace() ? std::make_unique<RunTrace>() : nullptr),
           progress_(ShowProgress(plan, toFile), plan.inputPath ? 0 : plan.count) {}
 
     void Run() {
@@ -114,7 +114,7 @@ private:
         LineReader reader(input.Fd(), input.Name());
         std::string_view line;
         while (reader.Next(line)) {
-            std::optional<WorldDescription> world;
+            std::optional<World> world;
             try {
                 world = ParseWorldLine(line);
             } catch (const InputError& error) {
@@ -124,20 +124,21 @@ private:
         }
     }
 
-    void RunWorld(const WorldDescription& world) {
+    void RunWorld(const World& world) {
         if (plan_.stats) {
             StatsAccumulator stats;
             for (std::uint64_t i = 0; i < plan_.count; ++i) {
-                stats.Add(runner_.Run(world).record);
+                stats.Add(RunEconomy(world, *source_).record);
                 progress_.Update(++runs_);
             }
             stats.Finish();
             if (worlds_ > 0) buffer_.Text() += '\n';
-            WriteStatsTable(buffer_.Text(), world, stats, NumberSeparators::FromEnvironment());
+            WriteStatsTable(buffer_.Text(), world, stats, separators_);
         } else {
             writer_->StartWorld(world);
             for (std::uint64_t i = 0; i < plan_.count; ++i) {
-                writer_->Write(buffer_.Text(), runner_.Run(world));
+                const RunOutcome outcome = RunEconomy(world, *source_, trace_.get());
+                writer_->Write(buffer_.Text(), {world, outcome, trace_.get()});
                 buffer_.FlushIfFull();
                 progress_.Update(++runs_);
             }
@@ -147,10 +148,11 @@ private:
     }
 
     const RunPlan& plan_;
+    const NumberSeparators& separators_;
     OutputBuffer& buffer_;
     std::unique_ptr<WorldWriter> writer_;
     std::unique_ptr<RandomSource> source_;
-    WorldRunner runner_;
+    std::unique_ptr<RunTrace> trace_;
     Progress progress_;
     std::uint64_t runs_ = 0;
     std::uint64_t worlds_ = 0;
@@ -158,7 +160,7 @@ private:
 
 }  // namespace
 
-int ExecutePlan(const RunPlan& plan) {
+int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
     DescriptorSink standardOutput(STDOUT_FILENO, "standard output");
     std::unique_ptr<AtomicFileWriter> file;
     try {
@@ -170,7 +172,7 @@ int ExecutePlan(const RunPlan& plan) {
     OutputBuffer buffer(file ? static_cast<ByteSink&>(*file) : standardOutput);
 
     try {
-        Batch(plan, buffer, file != nullptr).Run();
+        Batch(plan, buffer, file != nullptr, separators).Run();
         buffer.Flush();
         if (file) file->Commit();
         return 0;

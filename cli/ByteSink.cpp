@@ -1,6 +1,6 @@
-#include "ByteSink.h"
+#include "cli/ByteSink.h"
 
-#include "CliError.h"
+#include "cli/CliError.h"
 
 #include <unistd.h>
 #include <cerrno>

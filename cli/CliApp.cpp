@@ -1,8 +1,8 @@
-#include "CliApp.h"
+#include "cli/CliApp.h"
 
-#include "BatchRun.h"
-#include "CliError.h"
-#include "CommandLineParser.h"
+#include "cli/BatchRun.h"
+#include "cli/CliError.h"
+#include "cli/CommandLineParser.h"
 
 #include <iostream>
 
@@ -21,7 +21,8 @@ int RunCli(int argc, const char* const* argv) {
         std::cerr << "kolvane-cli: " << error.what() << '\n';
         return kExitBadInput;
     }
-    return ExecutePlan(plan);
+    // The report's numbers follow the user's number settings, read once here.
+    return ExecutePlan(plan, NumberSeparators::FromEnvironment());
 }
 
 }  // namespace kolvane

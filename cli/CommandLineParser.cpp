@@ -1,6 +1,6 @@
-#include "CommandLineParser.h"
+#include "cli/CommandLineParser.h"
 
-#include "CliError.h"
+#include "cli/CliError.h"
 
 #include <CLI/CLI.hpp>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RunPlan.h"
+#include "cli/RunPlan.h"
 
 #include <optional>
 #include <ostream>

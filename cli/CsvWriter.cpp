@@ -1,7 +1,6 @@
-#include "CsvWriter.h"
+#include "cli/CsvWriter.h"
 
-#include "NumberText.h"
-#include "RecordFields.h"
+#include "cli/NumberText.h"
 
 #include <array>
 #include <charconv>
@@ -42,13 +41,13 @@ void CsvWriter::Begin(std::string& out) {
     out += kCsvLineBreak;
 }
 
-void CsvWriter::StartWorld(const WorldDescription& world) {
+void CsvWriter::StartWorld(const World& world) {
     worldColumns_.clear();
-    AppendCsvField(worldColumns_, world.profileText);
+    AppendCsvField(worldColumns_, ProfileText(world.profile));
     worldColumns_ += ',';
-    AppendCsvField(worldColumns_, world.codesText);
+    AppendCsvField(worldColumns_, TradeCodesText(world.codes));
     worldColumns_ += ',';
-    AppendCsvField(worldColumns_, world.starportsText);
+    AppendCsvField(worldColumns_, StarportsText(world.starports));
 }
 
 namespace {
@@ -98,19 +97,20 @@ void CsvWriter::Write(std::string& out, const WorldResult& result) {
     RowBuilder row(out);
     row.Put(worldColumns_);
     row.Put(",\"");
-    for (std::size_t i = 0; i < result.trace.dice.size(); ++i) {
+    const auto& dice = result.outcome.dice;
+    for (std::size_t i = 0; i < dice.size(); ++i) {
         if (i > 0) row.Put(',');
         char* at = row.Room(12);
-        row.Advance(std::to_chars(at, at + 12, result.trace.dice[i]).ptr);
+        row.Advance(std::to_chars(at, at + 12, dice[i]).ptr);
     }
     row.Put('"');
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
         row.Put(',');
-        if (field.number) {
-            row.Advance(numbers_[i].Write(row.Room(CachedNumberText::kRoom), result.record.*field.number));
+        if (field.IsNumber()) {
+            row.Advance(numbers_[i].Write(row.Room(CachedNumberText::kRoom), result.outcome.record.*field.number));
         } else {
-            const std::string& text = result.record.*field.text;
+            const std::string_view text = FieldText(field, result.outcome.record);
             if (NeedsQuotes(text)) {
                 std::string quoted;
                 AppendCsvField(quoted, text);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "NumberText.h"
-#include "RecordFields.h"
-#include "WorldWriter.h"
+#include "cli/NumberText.h"
+#include "cli/WorldWriter.h"
+#include "generator/RecordFields.h"
 
 #include <array>
 #include <string>
@@ -17,7 +17,7 @@ namespace kolvane {
 class CsvWriter final : public WorldWriter {
 public:
     void Begin(std::string& out) override;
-    void StartWorld(const WorldDescription& world) override;
+    void StartWorld(const World& world) override;
     void Write(std::string& out, const WorldResult& result) override;
 
 private:

@@ -1,4 +1,4 @@
-#include "FigureStatistics.h"
+#include "cli/FigureStatistics.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "JsonWriter.h"
+#include "cli/JsonWriter.h"
 
-#include "NumberText.h"
-#include "RecordFields.h"
+#include "cli/NumberText.h"
+#include "generator/RecordFields.h"
 
 #include <cstdint>
 
@@ -35,20 +35,20 @@ JsonWriter::JsonWriter() {
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) fields_[i] = &object_[std::string(kRecordFields[i].key)];
 }
 
-void JsonWriter::StartWorld(const WorldDescription& world) {
-    object_["profile"] = world.profileText;
+void JsonWriter::StartWorld(const World& world) {
+    object_["profile"] = ProfileText(world.profile);
     object_["tradeCodes"] = NameArray(world.codes, kTradeCodeNames);
     object_["starports"] = NameArray(world.starports, kStarportTypeNames);
 }
 
 void JsonWriter::Write(std::string& out, const WorldResult& result) {
-    *dice_ = result.trace.dice;
+    *dice_ = result.outcome.dice;
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
-        if (field.number) {
-            *fields_[i] = JsonNumber(result.record.*field.number);
+        if (field.IsNumber()) {
+            *fields_[i] = JsonNumber(result.outcome.record.*field.number);
         } else {
-            *fields_[i] = result.record.*field.text;
+            *fields_[i] = FieldText(field, result.outcome.record);
         }
     }
     out += object_.dump();

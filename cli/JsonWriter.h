@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldWriter.h"
+#include "cli/WorldWriter.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +13,7 @@ namespace kolvane {
 class JsonWriter final : public WorldWriter {
 public:
     JsonWriter();
-    void StartWorld(const WorldDescription& world) override;
+    void StartWorld(const World& world) override;
     void Write(std::string& out, const WorldResult& result) override;
 
 private:

@@ -1,7 +1,7 @@
-#include "LineReader.h"
+#include "cli/LineReader.h"
 
-#include "CliError.h"
-#include "MessageText.h"
+#include "cli/CliError.h"
+#include "generator/MessageText.h"
 
 #include <unistd.h>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "cli/NumberText.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ReportWriter.h"
+#include "cli/ReportWriter.h"
 
 #include "report/FormatReport.h"
 
@@ -7,7 +7,7 @@ namespace kolvane {
 void ReportWriter::Write(std::string& out, const WorldResult& result) {
     if (!first_) out += lineBreak_;
     first_ = false;
-    out += FormatReport(result.record, separators_, lineBreak_);
+    out += FormatReport(result.outcome.record, separators_, lineBreak_);
     out += lineBreak_;
 }
 

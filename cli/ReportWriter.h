@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldWriter.h"
+#include "cli/WorldWriter.h"
 #include "report/NumberFormat.h"
 
 #include <string_view>

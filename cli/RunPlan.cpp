@@ -1,9 +1,9 @@
-#include "RunPlan.h"
+#include "cli/RunPlan.h"
 
-#include "CliError.h"
-#include "FigureStatistics.h"
-#include "MessageText.h"
-#include "ValueParsing.h"
+#include "cli/CliError.h"
+#include "cli/FigureStatistics.h"
+#include "cli/ValueParsing.h"
+#include "generator/MessageText.h"
 
 namespace kolvane {
 namespace {
@@ -58,16 +58,14 @@ RunPlan MakeRunPlan(const CommandLine& line) {
     if (line.hasInput) plan.inputPath = line.input;
     if (line.hasOutput) plan.outputPath = line.output;
     if (line.hasProfile) {
-        const WorldProfile profile = ParseProfile(line.profile);
-        const TradeCodeSet codes = ParseTradeCodes(line.codes);
-        const StarportSet starports = ParseStarports(line.starports);
-        plan.world = MakeWorldDescription(profile, codes, starports);
+        plan.world = World{Required(ParseProfile(line.profile)), Required(ParseTradeCodes(line.codes)),
+                           Required(ParseStarports(line.starports))};
     }
     if (line.hasDice) {
         if (plan.count != 1) {
             throw InputError("--dice replays one run, so --count must be 1, not " + std::to_string(plan.count));
         }
-        plan.dice = ParseDice(line.dice, plan.world->codes);
+        plan.dice = Required(ParseDiceResults(line.dice, plan.world->codes), "--dice: ");
     }
     return plan;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "WorldDescription.h"
 #include "generator/Dice.h"
+#include "generator/World.h"
 
 #include <cstdint>
 #include <optional>
@@ -23,7 +23,7 @@ struct CommandLine {
 
 // What to do, every value checked.
 struct RunPlan {
-    std::optional<WorldDescription> world;  // the PROFILE with --codes and --starport
+    std::optional<World> world;             // the PROFILE with --codes and --starport
     std::optional<std::string> inputPath;   // "-" for standard input
     std::optional<std::string> outputPath;
     OutputFormat format = OutputFormat::Report;

@@ -1,4 +1,4 @@
-#include "StatsAccumulator.h"
+#include "cli/StatsAccumulator.h"
 
 #include <algorithm>
 #include <charconv>
@@ -76,7 +76,7 @@ void WriteHistogram(std::string& out, const FigureStatistics& figure, const Numb
 StatsAccumulator::StatsAccumulator() {
     std::size_t numeric = 0;
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
-        if (kRecordFields[i].number) fieldIndex_[numeric++] = i;
+        if (kRecordFields[i].IsNumber()) fieldIndex_[numeric++] = i;
     }
 }
 
@@ -112,11 +112,13 @@ std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics
     return counts;
 }
 
-void WriteStatsTable(std::string& out, const WorldDescription& world, const StatsAccumulator& stats,
+void WriteStatsTable(std::string& out, const World& world, const StatsAccumulator& stats,
                      const NumberSeparators& separators) {
-    out += "World " + world.profileText;
-    out += ", trade codes: " + (world.codesText.empty() ? std::string("none") : world.codesText);
-    out += ", starports: " + (world.starportsText.empty() ? std::string("none") : world.starportsText);
+    const std::string codes = TradeCodesText(world.codes);
+    const std::string starports = StarportsText(world.starports);
+    out += "World " + ProfileText(world.profile);
+    out += ", trade codes: " + (codes.empty() ? std::string("none") : codes);
+    out += ", starports: " + (starports.empty() ? std::string("none") : starports);
     out += ", " + std::to_string(stats.Runs()) + (stats.Runs() == 1 ? " run\n\n" : " runs\n\n");
 
     // Format every cell first so each column can be as wide as its widest cell.

@@ -1,8 +1,8 @@
-#include "WorldLine.h"
+#include "cli/WorldLine.h"
 
-#include "CliError.h"
-#include "MessageText.h"
-#include "ValueParsing.h"
+#include "cli/CliError.h"
+#include "cli/ValueParsing.h"
+#include "generator/MessageText.h"
 
 #include <array>
 #include <string>
@@ -14,17 +14,12 @@ constexpr std::string_view kBlanks = " \t";
 constexpr std::size_t kMostFields = 3;
 
 bool LooksLikeStarports(std::string_view field) {
-    try {
-        ParseStarports(field);
-        return true;
-    } catch (const InputError&) {
-        return false;
-    }
+    return static_cast<bool>(ParseStarports(field));
 }
 
 }  // namespace
 
-std::optional<WorldDescription> ParseWorldLine(std::string_view line) {
+std::optional<World> ParseWorldLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
     std::array<std::string_view, kMostFields> fields;
@@ -43,22 +38,19 @@ std::optional<WorldDescription> ParseWorldLine(std::string_view line) {
         position = end == std::string_view::npos ? end : line.find_first_not_of(kBlanks, end);
     }
 
-    const WorldProfile profile = ParseProfile(fields[0]);
-    TradeCodeSet codes;
+    World world;
+    world.profile = Required(ParseProfile(fields[0]));
     if (count > 1) {
-        try {
-            codes = ParseTradeCodes(fields[1]);
-        } catch (const InputError& error) {
-            // "766A500 A" puts a starport where the codes belong.
-            if (count == 2 && LooksLikeStarports(fields[1])) {
-                throw InputError(std::string(error.what()) + "; the second field holds the trade codes: write " +
-                                 std::string(fields[0]) + " - " + std::string(fields[1]) + " for starports alone");
-            }
-            throw;
+        const auto codes = ParseTradeCodes(fields[1]);
+        // "766A500 A" puts a starport where the codes belong.
+        if (!codes && count == 2 && LooksLikeStarports(fields[1])) {
+            throw InputError(codes.Reason() + "; the second field holds the trade codes: write " +
+                             std::string(fields[0]) + " - " + std::string(fields[1]) + " for starports alone");
         }
+        world.codes = Required(codes);
     }
-    const StarportSet starports = count > 2 ? ParseStarports(fields[2]) : StarportSet{};
-    return MakeWorldDescription(profile, codes, starports);
+    if (count > 2) world.starports = Required(ParseStarports(fields[2]));
+    return world;
 }
 
 }  // namespace kolvane

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "WorldDescription.h"
+#include "generator/World.h"
 
 #include <optional>
 #include <string_view>
@@ -13,6 +13,6 @@ namespace kolvane {
 // world (nullopt). A line ending in CR (a file saved on Windows) reads as if
 // the CR were not there. Throws InputError for a line that is not a world;
 // the caller adds the file name and line number.
-std::optional<WorldDescription> ParseWorldLine(std::string_view line);
+std::optional<World> ParseWorldLine(std::string_view line);
 
 }  // namespace kolvane

@@ -1,11 +1,25 @@
 #pragma once
 
-#include "WorldDescription.h"
-#include "WorldRunner.h"
+#include "generator/RunEconomy.h"
+#include "generator/RunTrace.h"
+#include "generator/World.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace kolvane {
+
+// What one generation run produced, as the output writers see it.
+struct WorldResult {
+    const World& world;
+    const RunOutcome& outcome;
+    const RunTrace* trace;  // only for writers that ask for one
+};
+
+// The keys that describe the world and its dice, which JSON and CSV put
+// before the record's own fields.
+inline constexpr std::array<std::string_view, 4> kWorldKeys = {"profile", "tradeCodes", "starports", "dice"};
 
 // One output format. The driver calls Begin once, StartWorld once per world
 // of the input, Write once per run of that world, and End once, each
@@ -13,8 +27,10 @@ namespace kolvane {
 class WorldWriter {
 public:
     virtual ~WorldWriter() = default;
+    // Whether Write needs the steps of each run.
+    virtual bool WantsTrace() const { return false; }
     virtual void Begin(std::string& /*out*/) {}
-    virtual void StartWorld(const WorldDescription& /*world*/) {}
+    virtual void StartWorld(const World& /*world*/) {}
     virtual void Write(std::string& out, const WorldResult& result) = 0;
     virtual void End(std::string& /*out*/) {}
 };

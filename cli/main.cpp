@@ -1,4 +1,4 @@
-#include "CliApp.h"
+#include "cli/CliApp.h"
 
 int main(int argc, char** argv) {
     return kolvane::RunCli(argc, argv);

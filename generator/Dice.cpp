@@ -1,11 +1,36 @@
-#include "Dice.h"
+#include "generator/Dice.h"
 
+#include "generator/MessageText.h"
+#include "generator/World.h"
+
+#include <charconv>
 #include <stdexcept>
+#include <vector>
 
 namespace kolvane {
+namespace {
+
+std::optional<int> ParseWhole(std::string_view text) {
+    int value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
+    return value;
+}
+
+}  // namespace
 
 int Roll(RandomSource& source, DieShape die) {
     return static_cast<int>(source.Next() * die.sides) + die.offset;
+}
+
+std::string DieText(DieShape die) {
+    std::string text = "Int(r x " + std::to_string(die.sides) + ")";
+    if (die.offset != 0) text += " + " + std::to_string(die.offset);
+    return text;
+}
+
+std::string DieRangeText(DieShape die) {
+    return std::to_string(die.Min()) + "-" + std::to_string(die.Max());
 }
 
 DieShape ResourcesDie(const TradeCodeSet& codes) {
@@ -24,6 +49,36 @@ DieShape CultureDie(const TradeCodeSet& codes) {
 std::array<DieShape, kDrawCount> RunDice(const TradeCodeSet& codes) {
     return {ResourcesDie(codes), InfrastructureDie(codes), CultureDie(codes),     kDemandDie,
             kTradeFactorDie,     kStarportDevelopmentDie,  kInterstellarDemandDie};
+}
+
+Parsed<DiceResults> ParseDiceResults(std::string_view list, const TradeCodeSet& codes) {
+    const auto items = SplitCommas(list);
+    if (items.size() != kDrawCount) {
+        return Parsed<DiceResults>::Failure(
+            std::to_string(kDrawCount) +
+            " results are needed, one per draw in order (Resources, Infrastructure, Culture, demand, "
+            "trade factor, starport development, interstellar demand); " +
+            Quoted(list) + " has " + std::to_string(items.size()));
+    }
+    const auto dice = RunDice(codes);
+    const auto plainDice = RunDice(TradeCodeSet{});
+    DiceResults results{};
+    for (std::size_t i = 0; i < kDrawCount; ++i) {
+        const std::string draw(kDrawNames[i]);
+        const auto value = ParseWhole(items[i]);
+        if (!value) {
+            return Parsed<DiceResults>::Failure("the " + draw + " die " + Quoted(items[i]) + " is not a whole number");
+        }
+        if (*value < dice[i].Min() || *value > dice[i].Max()) {
+            std::string message =
+                "the " + draw + " die " + Quoted(items[i]) + " is not in its range " + DieRangeText(dice[i]);
+            // Some codes change a die; say which ones the range depends on.
+            if (dice[i] != plainDice[i]) message += " (with trade codes " + TradeCodesText(codes) + ")";
+            return Parsed<DiceResults>::Failure(message);
+        }
+        results[i] = *value;
+    }
+    return results;
 }
 
 ReplayRandomSource::ReplayRandomSource(const DiceResults& results, const std::array<DieShape, kDrawCount>& dice) {

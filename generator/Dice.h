@@ -1,18 +1,20 @@
 #pragma once
 
-#include "RandomSource.h"
-#include "TradeCodes.h"
+#include "generator/Parsed.h"
+#include "generator/RandomSource.h"
+#include "generator/TradeCodes.h"
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kolvane {
 
 // A die drawn as Int(r * sides) + offset.
 struct DieShape {
-    int sides;
-    int offset;
+    int sides = 1;
+    int offset = 0;
     constexpr int Min() const { return offset; }
     constexpr int Max() const { return sides - 1 + offset; }
     friend constexpr bool operator==(DieShape, DieShape) = default;
@@ -25,6 +27,10 @@ inline constexpr DieShape kD12From2{12, 2};  // 2-13, a flat spread of twelve va
 inline constexpr DieShape kD10From1{10, 1};
 
 int Roll(RandomSource& source, DieShape die);
+
+// "Int(r x 12) + 2" and "2-13".
+std::string DieText(DieShape die);
+std::string DieRangeText(DieShape die);
 
 // The seven draws of a run, in draw order.
 inline constexpr std::size_t kDrawCount = 7;
@@ -46,6 +52,28 @@ inline constexpr DieShape kInterstellarDemandDie = kD12From2;
 std::array<DieShape, kDrawCount> RunDice(const TradeCodeSet& codes);
 
 using DiceResults = std::array<int, kDrawCount>;
+
+// The run's draws: each rolls its die on the source and keeps the result
+// under the draw's name, so a run can tell which dice it rolled.
+class DiceCup {
+public:
+    explicit DiceCup(RandomSource& source) : source_(source) {}
+    int Roll(Draw draw, DieShape die) {
+        const int result = kolvane::Roll(source_, die);
+        results_[static_cast<std::size_t>(draw)] = result;
+        return result;
+    }
+    const DiceResults& Results() const { return results_; }
+
+private:
+    RandomSource& source_;
+    DiceResults results_{};
+};
+
+// The dice results' text form: seven whole numbers in draw order, separated
+// by commas ("10,10,4,8,7,1,7"), each within the range its draw has given
+// the ticked codes.
+Parsed<DiceResults> ParseDiceResults(std::string_view list, const TradeCodeSet& codes);
 
 // Replays known dice: for each result it returns the r in the middle of that
 // result's bucket, (result - offset + 0.5) / sides, which Int(r * sides)

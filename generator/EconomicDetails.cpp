@@ -1,50 +1,71 @@
-#include "EconomicDetails.h"
-
-#include "Dice.h"
+#include "generator/EconomicDetails.h"
 
 #include <cmath>
 
 namespace kolvane {
+namespace {
 
-double FinishedGoodsMultiplier(StarportType type, double development) {
-    const auto& curve = kFinishedGoodsCurves[static_cast<std::size_t>(type)];
-    return curve.ceiling - curve.ceiling / std::sqrt(development + curve.offset);
-}
+using R = EconomyRecord;
 
-void ComputeEconomicDetails(const WorldProfile& profile, const StarportSet& starports, RandomSource& source,
-                            EconomyRecord& record, RunTrace* trace) {
-    auto& r = record;
-
-    // Resource trade
+void ResourceTrade(EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
     r.Surplus = std::max(r.Resources - r.PlanetaryDemand, 0.0);
     r.Shortfall = std::max(r.PlanetaryDemand - r.Resources, 0.0);
-    const int tradeRoll = Roll(source, kTradeFactorDie);
-    const auto& factors = kTradeFactors.at(static_cast<std::size_t>(tradeRoll));
+    Explain(trace, &R::ResourceTrade, "surplus {}, shortfall {} (Resources {} against demand {}, neither below {})",
+            Of(&R::Surplus, r.Surplus), Of(&R::Shortfall, r.Shortfall), Of(&R::Resources, r.Resources),
+            Of(&R::PlanetaryDemand, r.PlanetaryDemand), 0);
+
+    const int roll = dice.Roll(Draw::TradeFactor, kTradeFactorDie);
+    const auto& factors = kTradeFactors.at(static_cast<std::size_t>(roll));
     r.ExcessTradeFactor = factors.excess;
     r.DeficitTradeFactor = factors.deficit;
+    Explain(trace, &R::ResourceTrade, "trade-factor die {} = {} (range {}): excess factor {}, deficit factor {}",
+            kTradeFactorDie, roll, RangeOf{kTradeFactorDie}, Of(&R::ExcessTradeFactor, r.ExcessTradeFactor),
+            Of(&R::DeficitTradeFactor, r.DeficitTradeFactor));
+
     r.ExcessTrade = r.Resources + r.Surplus * r.ExcessTradeFactor;
     r.DeficitTrade = r.Resources + r.Shortfall * r.DeficitTradeFactor;
     if (r.PlanetaryDemand <= r.Resources) {
         r.ResourceTrade = r.ExcessTrade;
         r.TradeBalanceLabel = kExcessLabel;
+        Explain(trace, &R::ResourceTrade, "demand {} is not above Resources {}, so Excess: {} + surplus {} x {} = {}",
+                r.PlanetaryDemand, r.Resources, r.Resources, r.Surplus, r.ExcessTradeFactor,
+                Of(&R::ResourceTrade, r.ResourceTrade));
     } else {
         r.ResourceTrade = r.DeficitTrade;
         r.TradeBalanceLabel = kDeficitLabel;
+        Explain(trace, &R::ResourceTrade, "demand {} is above Resources {}, so Deficit: {} + shortfall {} x {} = {}",
+                r.PlanetaryDemand, r.Resources, r.Resources, r.Shortfall, r.DeficitTradeFactor,
+                Of(&R::ResourceTrade, r.ResourceTrade));
     }
+}
 
-    // Gross world product
+void GrossWorldProduct(const ProfileValues& profile, EconomyRecord& r, RunTrace* trace) {
     r.PopulationFactor = profile.PopulationMultiplier * kLaborScale.at(static_cast<std::size_t>(r.Labor));
+    Explain(trace, &R::BaseGrossWorldProduct, "population factor: multiplier {} x 10^(Labor {} - {}) = {}",
+            profile.PopulationMultiplier, Of(&R::Labor, r.Labor), kLaborScaleOffset,
+            Of(&R::PopulationFactor, r.PopulationFactor));
     r.BaseGrossWorldProduct =
-        (profile.TechLevelValue * 0.1 * r.ResourceTrade * r.PopulationFactor * r.Infrastructure) / (r.Culture + 1);
+        (profile.TechLevel * kTechLevelScale * r.ResourceTrade * r.PopulationFactor * r.Infrastructure) /
+        (r.Culture + 1);
+    Explain(trace, &R::BaseGrossWorldProduct,
+            "(tech level {} x {} x resource trade {} x population factor {} x Infrastructure {}) / (Culture {} + {}) "
+            "= {}",
+            profile.TechLevel, kTechLevelScale, r.ResourceTrade, r.PopulationFactor, r.Infrastructure, r.Culture, 1,
+            Of(&R::BaseGrossWorldProduct, r.BaseGrossWorldProduct));
+}
 
-    // Starport: the roll is drawn even with no class ticked; of the ticked
-    // classes the last one in A-D order decides, and with none the figures stay 0.
-    const int starportRoll = Roll(source, kStarportDevelopmentDie);
-    std::optional<StarportType> deciding;
+// The roll is drawn even with no class ticked; of the ticked classes the
+// last one in A-D order decides, and with none the figures stay 0.
+void Starport(const StarportSet& starports, EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
+    constexpr Figure kSection = &R::FinishedGoodsTradeMultiplier;
+    const int roll = dice.Roll(Draw::StarportDevelopment, kStarportDevelopmentDie);
+    Explain(trace, kSection, "starport development die {} = {} (range {})", kStarportDevelopmentDie, roll,
+            RangeOf{kStarportDevelopmentDie});
+    std::optional<std::size_t> deciding;
     for (std::size_t i = 0; i < kStarportTypeCount; ++i) {
         if (starports.HasIndex(i)) {
-            r.StarportDevelopment = kStarportDevelopment.at(static_cast<std::size_t>(starportRoll))[i];
-            deciding = static_cast<StarportType>(i);
+            r.StarportDevelopment = kStarportDevelopment.at(static_cast<std::size_t>(roll))[i];
+            deciding = i;
         }
     }
     for (std::size_t i = 0; i < kStarportTypeCount; ++i) {
@@ -53,27 +74,73 @@ void ComputeEconomicDetails(const WorldProfile& profile, const StarportSet& star
                 FinishedGoodsMultiplier(static_cast<StarportType>(i), r.StarportDevelopment);
         }
     }
+    if (!trace) return;
+    if (!deciding) {
+        trace->Add(kSection, "no starport ticked: development and multiplier stay {}",
+                   Of(&R::FinishedGoodsTradeMultiplier, r.FinishedGoodsTradeMultiplier));
+        return;
+    }
+    const std::string_view name = kStarportTypeNames[*deciding];
+    if (starports != StarportSet({static_cast<StarportType>(*deciding)})) {
+        trace->Add(kSection, "starports {} ticked: the last in A-D order, {}, decides", starports, name);
+    }
+    trace->Add(kSection, "class {} at roll {}: development {}", name, roll,
+               Of(&R::StarportDevelopment, r.StarportDevelopment));
+    const FinishedGoodsCurve& curve = kFinishedGoodsCurves[*deciding];
+    trace->Add(kSection, "class {} curve: {} - {} / sqrt(development {} + {}) = {}", name, curve.ceiling,
+               curve.ceiling, r.StarportDevelopment, curve.offset,
+               Of(&R::FinishedGoodsTradeMultiplier, r.FinishedGoodsTradeMultiplier));
+}
 
-    // Final product and government
-    const int interstellarRoll = Roll(source, kInterstellarDemandDie);
-    r.InterstellarDemandMultiplier = kInterstellarDemand.at(static_cast<std::size_t>(interstellarRoll));
+void Government(const ProfileValues& profile, EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
+    const int roll = dice.Roll(Draw::InterstellarDemand, kInterstellarDemandDie);
+    r.InterstellarDemandMultiplier = kInterstellarDemand.at(static_cast<std::size_t>(roll));
+    Explain(trace, &R::InterstellarDemandMultiplier, "interstellar demand die {} = {} (range {}): multiplier {}",
+            kInterstellarDemandDie, roll, RangeOf{kInterstellarDemandDie},
+            Of(&R::InterstellarDemandMultiplier, r.InterstellarDemandMultiplier));
+
     r.FinalGrossWorldProduct =
         r.BaseGrossWorldProduct * r.FinishedGoodsTradeMultiplier * r.InterstellarDemandMultiplier;
-    r.LawCultureTax = (profile.LawLevelValue + r.Culture) / 100;
-    const auto& government = kGovernmentFigures.at(static_cast<std::size_t>(profile.GovernmentValue));
+    Explain(trace, &R::FinalGrossWorldProduct, "base product {} x finished goods {} x interstellar demand {} = {}",
+            r.BaseGrossWorldProduct, r.FinishedGoodsTradeMultiplier, r.InterstellarDemandMultiplier,
+            Of(&R::FinalGrossWorldProduct, r.FinalGrossWorldProduct));
+
+    r.LawCultureTax = (profile.LawLevel + r.Culture) / kHundredths;
+    const auto& government = kGovernmentFigures.at(static_cast<std::size_t>(profile.Government));
     r.GovernmentTaxBase = government.taxBase;
     r.TaxationRate = r.GovernmentTaxBase + r.LawCultureTax;
-    r.GovernmentBudget = r.TaxationRate * r.FinalGrossWorldProduct;
-    r.GovernmentSpendingFactor = government.spendingFactor;
-    r.CivilianExpenses = ((r.Culture + r.Infrastructure + profile.LawLevelValue) / 100) * 1.1 *
-                         r.GovernmentSpendingFactor * r.GovernmentBudget;
+    Explain(trace, &R::TaxationRate, "tax base {} (government {}) + (law level {} + Culture {}) / {} = {}",
+            Of(&R::GovernmentTaxBase, r.GovernmentTaxBase), DigitOf{profile.Government}, profile.LawLevel,
+            r.Culture, kHundredths, Of(&R::TaxationRate, r.TaxationRate));
 
-    if (trace) {
-        trace->dice[static_cast<std::size_t>(Draw::TradeFactor)] = tradeRoll;
-        trace->dice[static_cast<std::size_t>(Draw::StarportDevelopment)] = starportRoll;
-        trace->dice[static_cast<std::size_t>(Draw::InterstellarDemand)] = interstellarRoll;
-        trace->details = {tradeRoll, starportRoll, interstellarRoll, deciding};
-    }
+    r.GovernmentBudget = r.TaxationRate * r.FinalGrossWorldProduct;
+    Explain(trace, &R::GovernmentBudget, "taxation rate {} x final product {} = {}", r.TaxationRate,
+            r.FinalGrossWorldProduct, Of(&R::GovernmentBudget, r.GovernmentBudget));
+
+    r.GovernmentSpendingFactor = government.spendingFactor;
+    r.CivilianExpenses = ((r.Culture + r.Infrastructure + profile.LawLevel) / kHundredths) * kCivilianExpenseFactor *
+                         r.GovernmentSpendingFactor * r.GovernmentBudget;
+    Explain(trace, &R::CivilianExpenses,
+            "(Culture {} + Infrastructure {} + law level {}) / {} x {} x spending factor {} (government {}) x "
+            "budget {} = {}",
+            r.Culture, r.Infrastructure, profile.LawLevel, kHundredths, kCivilianExpenseFactor,
+            Of(&R::GovernmentSpendingFactor, r.GovernmentSpendingFactor), DigitOf{profile.Government},
+            r.GovernmentBudget, Of(&R::CivilianExpenses, r.CivilianExpenses));
+}
+
+}  // namespace
+
+double FinishedGoodsMultiplier(StarportType type, double development) {
+    const auto& curve = kFinishedGoodsCurves[static_cast<std::size_t>(type)];
+    return curve.ceiling - curve.ceiling / std::sqrt(development + curve.offset);
+}
+
+void ComputeEconomicDetails(const ProfileValues& profile, const StarportSet& starports, DiceCup& dice,
+                            EconomyRecord& record, RunTrace* trace) {
+    ResourceTrade(record, dice, trace);
+    GrossWorldProduct(profile, record, trace);
+    Starport(starports, record, dice, trace);
+    Government(profile, record, dice, trace);
 }
 
 }  // namespace kolvane

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EconomyRecord.h"
-#include "RandomSource.h"
-#include "RunTrace.h"
-#include "TradeCodes.h"
-#include "WorldProfile.h"
+#include "generator/Dice.h"
+#include "generator/EconomyRecord.h"
+#include "generator/RunTrace.h"
+#include "generator/TradeCodes.h"
+#include "generator/WorldProfile.h"
 
 #include <array>
 
@@ -33,6 +33,7 @@ inline constexpr std::array<TradeFactors, 14> kTradeFactors = {{
 }};
 
 // 10^(Labor - 7) for Labor 0-9, written out so each factor is the exact decimal.
+inline constexpr int kLaborScaleOffset = 7;
 inline constexpr std::array<double, 10> kLaborScale = {0.0000001, 0.000001, 0.00001, 0.0001, 0.001,
                                                        0.01,      0.1,      1,       10,     100};
 
@@ -92,10 +93,17 @@ inline constexpr std::array<GovernmentFigures, 16> kGovernmentFigures = {{
     {0.35, 1.2},
 }};
 
+// The base product's tech-level scale, and the civilian expenses' own factor.
+inline constexpr double kTechLevelScale = 0.1;
+inline constexpr double kCivilianExpenseFactor = 1.1;
+// Law level, culture and infrastructure count as hundredths in the tax and
+// expense figures.
+inline constexpr double kHundredths = 100;
+
 // Computes every remaining figure from the extensions and the demand,
-// drawing exactly three numbers: trade factor, starport development and
+// drawing exactly three dice: trade factor, starport development and
 // interstellar demand, in that order.
-void ComputeEconomicDetails(const WorldProfile& profile, const StarportSet& starports, RandomSource& source,
+void ComputeEconomicDetails(const ProfileValues& profile, const StarportSet& starports, DiceCup& dice,
                             EconomyRecord& record, RunTrace* trace = nullptr);
 
 }  // namespace kolvane

@@ -1,119 +1,130 @@
-#include "EconomicExtensions.h"
+#include "generator/EconomicExtensions.h"
 
-#include "Dice.h"
-#include "ProfileDigit.h"
+#include "generator/ProfileDigit.h"
 
 #include <bit>
 
 namespace kolvane {
 namespace {
 
-// Keeps the bookkeeping for the optional trace out of the rules below.
-class ExtensionSteps {
+// The running sum of one extension, telling the trace what it adds.
+class ExtensionSum {
 public:
-    explicit ExtensionSteps(ExtensionTrace* trace) : trace_(trace) {}
+    ExtensionSum(Figure figure, RunTrace* trace) : figure_(figure), trace_(trace) {}
 
-    int Start(DieShape die, int roll, int base) {
-        if (trace_) {
-            trace_->die = die;
-            trace_->roll = roll;
-            trace_->base = base;
+    void StartFromDie(std::string_view name, DieShape die, int roll) {
+        Explain(trace_, figure_, "{} die {} = {} (range {})", name, die, roll, RangeOf{die});
+        value_ = roll;
+    }
+    void StartFromBarrenTable(std::string_view name, DieShape die, int roll, const std::array<int, 7>& table) {
+        StartFromDie(name, die, roll);
+        value_ = table.at(static_cast<std::size_t>(roll));
+        Explain(trace_, figure_, "a barren world (Ba) reads {} as {}", roll, value_);
+    }
+    void Add(int amount, std::string_view wording, int operand, int threshold) {
+        value_ += amount;
+        Explain(trace_, figure_, wording, Signed{amount}, operand, threshold);
+    }
+    // Each ticked code adds its modifier from the given column once.
+    void AddCodeModifiers(const TradeCodeSet& codes, int TradeCodeModifier::*column) {
+        for (auto bits = codes.Bits(); bits != 0; bits &= bits - 1) {
+            const auto i = static_cast<std::size_t>(std::countr_zero(bits));
+            const int amount = kTradeCodeModifiers[i].*column;
+            if (amount == 0) continue;
+            value_ += amount;
+            Explain(trace_, figure_, "{} trade code {}", Signed{amount}, kTradeCodeNames[i]);
         }
-        return base;
     }
-    int StartWithoutDie(int base) {
-        if (trace_) trace_->base = base;
-        return base;
-    }
-    void Add(int& value, Addition addition) {
-        value += addition.amount;
-        if (trace_) trace_->additions.push_back(addition);
-    }
-    int Clamp(int sum) {
-        const int clamped = Clamp16(sum);
+    // The clamp comes once, after every addition. `final` says whether the
+    // clamped sum is the figure itself (no later rule overrides it).
+    int Clamp(bool final = true) {
+        const int clamped = Clamp16(value_);
         if (trace_) {
-            trace_->sum = sum;
-            trace_->clamped = clamped;
+            const FigureValue result{final ? figure_ : nullptr, static_cast<double>(clamped)};
+            if (value_ < 0) {
+                trace_->Add(figure_, "total {}, raised to {}: {}", value_, 0, result);
+            } else if (value_ > kHighestDigitValue) {
+                trace_->Add(figure_, "total {}, lowered to {}: {}", value_, kHighestDigitValue, result);
+            } else {
+                trace_->Add(figure_, "total {}, within {}-{}: {}", value_, 0, kHighestDigitValue, result);
+            }
         }
         return clamped;
     }
-    void ZeroedByPopulation() {
-        if (trace_) trace_->zeroedByPopulation = true;
-    }
+    void Set(int value) { value_ = value; }
 
 private:
-    ExtensionTrace* trace_;
+    Figure figure_;
+    RunTrace* trace_;
+    int value_ = 0;
 };
-
-// Each ticked code adds its modifier from the given column once.
-void AddCodeModifiers(ExtensionSteps& steps, int& value, const TradeCodeSet& codes, int TradeCodeModifier::*column) {
-    for (auto bits = codes.Bits(); bits != 0; bits &= bits - 1) {
-        const auto i = static_cast<std::size_t>(std::countr_zero(bits));
-        const int amount = kTradeCodeModifiers[i].*column;
-        if (amount != 0) steps.Add(value, {Addition::Source::TradeCode, static_cast<TradeCode>(i), amount});
-    }
-}
-
-ExtensionTrace* Part(RunTrace* trace, ExtensionTrace RunTrace::*member) {
-    return trace ? &(trace->*member) : nullptr;
-}
-
-void RecordDie(RunTrace* trace, Draw draw, int roll) {
-    if (trace) trace->dice[static_cast<std::size_t>(draw)] = roll;
-}
 
 }  // namespace
 
-void RollEconomicExtensions(const WorldProfile& profile, const TradeCodeSet& codes, RandomSource& source,
+void RollEconomicExtensions(const ProfileValues& profile, const TradeCodeSet& codes, DiceCup& dice,
                             EconomyRecord& record, RunTrace* trace) {
     const bool barren = codes.Has(TradeCode::Ba);
 
     // Resources
     {
-        ExtensionSteps steps(Part(trace, &RunTrace::resources));
+        ExtensionSum sum(&EconomyRecord::Resources, trace);
         const DieShape die = ResourcesDie(codes);
-        const int roll = Roll(source, die);
-        RecordDie(trace, Draw::Resources, roll);
-        int value = steps.Start(die, roll, roll);
-        if (profile.TechLevelValue >= 8) {
-            steps.Add(value, {Addition::Source::PlanetoidBelts, TradeCode::Ag, profile.PlanetoidBelts});
-            steps.Add(value, {Addition::Source::GasGiants, TradeCode::Ag, profile.GasGiants});
+        sum.StartFromDie("Resources", die, dice.Roll(Draw::Resources, die));
+        if (profile.TechLevel >= kBeltsAndGiantsTechLevel) {
+            sum.Add(profile.PlanetoidBelts, "{} planetoid belts (tech level {} is {} or more)", profile.TechLevel,
+                    kBeltsAndGiantsTechLevel);
+            sum.Add(profile.GasGiants, "{} gas giants (tech level {} is {} or more)", profile.TechLevel,
+                    kBeltsAndGiantsTechLevel);
+        } else {
+            Explain(trace, &EconomyRecord::Resources,
+                    "tech level {} is below {}: planetoid belts and gas giants add nothing", profile.TechLevel,
+                    kBeltsAndGiantsTechLevel);
         }
-        AddCodeModifiers(steps, value, codes, &TradeCodeModifier::resources);
-        record.Resources = steps.Clamp(value);
+        sum.AddCodeModifiers(codes, &TradeCodeModifier::resources);
+        record.Resources = sum.Clamp();
     }
 
     // Labor
     {
-        ExtensionSteps steps(Part(trace, &RunTrace::labor));
-        const int value = steps.StartWithoutDie(profile.PopulationValue - 1);
-        record.Labor = steps.Clamp(value);
+        ExtensionSum sum(&EconomyRecord::Labor, trace);
+        sum.Set(profile.Population - 1);
+        Explain(trace, &EconomyRecord::Labor, "population {} - {} = {}", profile.Population, 1,
+                profile.Population - 1);
+        record.Labor = sum.Clamp();
     }
 
     // Infrastructure
     {
-        ExtensionSteps steps(Part(trace, &RunTrace::infrastructure));
+        ExtensionSum sum(&EconomyRecord::Infrastructure, trace);
         const DieShape die = InfrastructureDie(codes);
-        const int roll = Roll(source, die);
-        RecordDie(trace, Draw::Infrastructure, roll);
-        int value = steps.Start(die, roll, barren ? kBarrenInfrastructure.at(roll) : roll);
-        AddCodeModifiers(steps, value, codes, &TradeCodeModifier::infrastructure);
-        record.Infrastructure = steps.Clamp(value);
+        const int roll = dice.Roll(Draw::Infrastructure, die);
+        if (barren) {
+            sum.StartFromBarrenTable("Infrastructure", die, roll, kBarrenInfrastructure);
+        } else {
+            sum.StartFromDie("Infrastructure", die, roll);
+        }
+        sum.AddCodeModifiers(codes, &TradeCodeModifier::infrastructure);
+        record.Infrastructure = sum.Clamp();
     }
 
     // Culture
     {
-        ExtensionSteps steps(Part(trace, &RunTrace::culture));
+        ExtensionSum sum(&EconomyRecord::Culture, trace);
         const DieShape die = CultureDie(codes);
-        const int roll = Roll(source, die);
-        RecordDie(trace, Draw::Culture, roll);
-        int value = steps.Start(die, roll, barren ? kBarrenCulture.at(roll) : roll);
-        AddCodeModifiers(steps, value, codes, &TradeCodeModifier::culture);
-        record.Culture = steps.Clamp(value);
+        const int roll = dice.Roll(Draw::Culture, die);
+        if (barren) {
+            sum.StartFromBarrenTable("Culture", die, roll, kBarrenCulture);
+        } else {
+            sum.StartFromDie("Culture", die, roll);
+        }
+        sum.AddCodeModifiers(codes, &TradeCodeModifier::culture);
         // An empty world has no culture, whatever its codes add.
-        if (profile.PopulationValue == 0) {
+        const bool empty = profile.Population == 0;
+        record.Culture = sum.Clamp(!empty);
+        if (empty) {
             record.Culture = 0;
-            steps.ZeroedByPopulation();
+            Explain(trace, &EconomyRecord::Culture, "population {} has no culture: Culture {}", profile.Population,
+                    Of(&EconomyRecord::Culture, record.Culture));
         }
     }
 }

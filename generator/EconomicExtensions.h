@@ -1,10 +1,10 @@
 #pragma once
 
-#include "EconomyRecord.h"
-#include "RandomSource.h"
-#include "RunTrace.h"
-#include "TradeCodes.h"
-#include "WorldProfile.h"
+#include "generator/Dice.h"
+#include "generator/EconomyRecord.h"
+#include "generator/RunTrace.h"
+#include "generator/TradeCodes.h"
+#include "generator/WorldProfile.h"
 
 #include <array>
 
@@ -41,9 +41,12 @@ inline constexpr std::array<TradeCodeModifier, kTradeCodeCount> kTradeCodeModifi
 inline constexpr std::array<int, 7> kBarrenInfrastructure = {0, 0, 0, 1, 1, 1, 2};
 inline constexpr std::array<int, 7> kBarrenCulture = {0, 0, 0, 0, 0, 1, 1};
 
+// From this tech level on, planetoid belts and gas giants add to Resources.
+inline constexpr int kBeltsAndGiantsTechLevel = 8;
+
 // Rolls Resources, Labor, Infrastructure and Culture, in that order, drawing
-// exactly three numbers (Labor draws none). Reads the numeric profile values.
-void RollEconomicExtensions(const WorldProfile& profile, const TradeCodeSet& codes, RandomSource& source,
+// exactly three dice (Labor draws none).
+void RollEconomicExtensions(const ProfileValues& profile, const TradeCodeSet& codes, DiceCup& dice,
                             EconomyRecord& record, RunTrace* trace = nullptr);
 
 }  // namespace kolvane

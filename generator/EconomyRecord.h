@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProfileDigit.h"
+#include "generator/ProfileDigit.h"
 
 #include <string>
 

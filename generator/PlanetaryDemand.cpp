@@ -1,10 +1,32 @@
-#include "PlanetaryDemand.h"
-
-#include "Dice.h"
+#include "generator/PlanetaryDemand.h"
 
 #include <algorithm>
 
 namespace kolvane {
+namespace {
+
+constexpr Figure kDemand = &EconomyRecord::PlanetaryDemand;
+
+// The table's last row and its first and last columns stand for ranges.
+void ExplainCell(RunTrace& trace, int row, int column, double demand) {
+    constexpr std::string_view kWording = "demand table row {}, column {}: {}";
+    const auto cell = Of(kDemand, demand);
+    const bool lastRow = row == kDemandRows - 1;
+    const bool firstColumn = column == 0;
+    const bool lastColumn = column == kDemandColumns - 1;
+    const std::string_view columnRange = firstColumn ? "0 or less" : "15 or more";
+    if (lastRow && (firstColumn || lastColumn)) {
+        trace.Add(kDemand, kWording, "15 or more", columnRange, cell);
+    } else if (lastRow) {
+        trace.Add(kDemand, kWording, "15 or more", column, cell);
+    } else if (firstColumn || lastColumn) {
+        trace.Add(kDemand, kWording, row, columnRange, cell);
+    } else {
+        trace.Add(kDemand, kWording, row, column, cell);
+    }
+}
+
+}  // namespace
 
 int DemandModifier(int value) {
     const int index = std::clamp(value, 0, static_cast<int>(kDemandModifiers.size()) - 1);
@@ -12,13 +34,22 @@ int DemandModifier(int value) {
 }
 
 void SelectDemandBase(EconomyRecord& record, int population, RunTrace* trace) {
-    const bool fromPopulation = population <= 3;
-    record.DemandBase = fromPopulation ? population : std::max(record.Resources, record.Infrastructure);
-    if (trace) trace->demand.baseFromPopulation = fromPopulation;
+    if (population <= kSmallPopulation) {
+        record.DemandBase = population;
+        Explain(trace, kDemand, "demand base: population {} is {} or less, so the population: {}", population,
+                kSmallPopulation, Of(&EconomyRecord::DemandBase, record.DemandBase));
+    } else {
+        record.DemandBase = std::max(record.Resources, record.Infrastructure);
+        Explain(trace, kDemand,
+                "demand base: population {} is above {}, so the larger of Resources {} and Infrastructure {}: {}",
+                population, kSmallPopulation, Of(&EconomyRecord::Resources, record.Resources),
+                Of(&EconomyRecord::Infrastructure, record.Infrastructure),
+                Of(&EconomyRecord::DemandBase, record.DemandBase));
+    }
 }
 
-void TotalDemandTable(EconomyRecord& record, int population, RandomSource& source, RunTrace* trace) {
-    const int die = Roll(source, kDemandDie);
+void TotalDemandTable(EconomyRecord& record, int population, DiceCup& dice, RunTrace* trace) {
+    const int die = dice.Roll(Draw::Demand, kDemandDie);
     const int populationModifier = DemandModifier(population);
     const int cultureModifier = DemandModifier(static_cast<int>(record.Culture));
     const int roll = die + populationModifier + cultureModifier;
@@ -28,13 +59,11 @@ void TotalDemandTable(EconomyRecord& record, int population, RandomSource& sourc
     record.PlanetaryDemand = kTotalDemand.at(static_cast<std::size_t>(row)).at(static_cast<std::size_t>(column));
 
     if (trace) {
-        trace->dice[static_cast<std::size_t>(Draw::Demand)] = die;
-        trace->demand.die = die;
-        trace->demand.populationModifier = populationModifier;
-        trace->demand.cultureModifier = cultureModifier;
-        trace->demand.roll = roll;
-        trace->demand.row = row;
-        trace->demand.column = column;
+        trace->Add(kDemand, "demand die {} = {} (range {})", kDemandDie, die, RangeOf{kDemandDie});
+        trace->Add(kDemand, "demand roll: {} {} (population {}) {} (Culture {}) = {}", die,
+                   Signed{populationModifier}, population, Signed{cultureModifier},
+                   Of(&EconomyRecord::Culture, record.Culture), roll);
+        ExplainCell(*trace, row, column, record.PlanetaryDemand);
     }
 }
 

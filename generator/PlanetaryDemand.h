@@ -1,8 +1,8 @@
 #pragma once
 
-#include "EconomyRecord.h"
-#include "RandomSource.h"
-#include "RunTrace.h"
+#include "generator/Dice.h"
+#include "generator/EconomyRecord.h"
+#include "generator/RunTrace.h"
 
 #include <array>
 
@@ -38,12 +38,15 @@ inline constexpr std::array<std::array<int, kDemandColumns>, kDemandRows> kTotal
     {7, 9, 11, 13, 14, 14, 15, 15, 15, 15, 16, 17, 18, 19, 20, 22},  // 15 or more
 }};
 
+// Up to this population the demand rests on the population itself.
+inline constexpr int kSmallPopulation = 3;
+
 // A small world's demand rests on its population; a larger one's on the
 // larger of Resources and Infrastructure.
 void SelectDemandBase(EconomyRecord& record, int population, RunTrace* trace = nullptr);
 
-// Draws the demand roll (one number), modifies it by population and the final
+// Draws the demand roll (one die), modifies it by population and the final
 // Culture, and reads the planetary demand from the table.
-void TotalDemandTable(EconomyRecord& record, int population, RandomSource& source, RunTrace* trace = nullptr);
+void TotalDemandTable(EconomyRecord& record, int population, DiceCup& dice, RunTrace* trace = nullptr);
 
 }  // namespace kolvane

@@ -1,4 +1,4 @@
-#include "ProfileDigit.h"
+#include "generator/ProfileDigit.h"
 
 #include <cmath>
 

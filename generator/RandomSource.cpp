@@ -1,4 +1,4 @@
-#include "RandomSource.h"
+#include "generator/RandomSource.h"
 
 #include <chrono>
 #include <random>

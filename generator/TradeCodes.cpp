@@ -1,4 +1,4 @@
-#include "TradeCodes.h"
+#include "generator/TradeCodes.h"
 
 #include <algorithm>
 

@@ -1,10 +1,19 @@
-#include "WorldProfile.h"
+#include "generator/WorldProfile.h"
 
-#include "ProfileDigit.h"
+#include "generator/ProfileDigit.h"
 
 #include <stdexcept>
 
 namespace kolvane {
+namespace {
+
+// The fields of ProfileValues in input order.
+constexpr std::array<int ProfileValues::*, kProfileFieldCount> kValueFields = {
+    &ProfileValues::Population,           &ProfileValues::Government,     &ProfileValues::LawLevel,
+    &ProfileValues::TechLevel,            &ProfileValues::PopulationMultiplier,
+    &ProfileValues::PlanetoidBelts,       &ProfileValues::GasGiants};
+
+}  // namespace
 
 std::vector<std::string> OfferedDigits(std::size_t field) {
     std::vector<std::string> digits;
@@ -49,12 +58,22 @@ void SetProfileField(WorldProfile& profile, std::size_t field, std::string_view 
     }
 }
 
-std::string ProfileText(const WorldProfile& profile) {
-    std::string text = profile.Population + profile.Government + profile.LawLevel + profile.TechLevel;
-    for (int number : {profile.PopulationMultiplier, profile.PlanetoidBelts, profile.GasGiants}) {
-        text += std::to_string(number);
-    }
-    return text;
+ProfileValues ConvertProfile(const WorldProfile& profile) {
+    return {ConversionA(profile.Population).value_or(0),
+            ConversionA(profile.Government).value_or(0),
+            ConversionA(profile.LawLevel).value_or(0),
+            ConversionA(profile.TechLevel).value_or(0),
+            profile.PopulationMultiplier,
+            profile.PlanetoidBelts,
+            profile.GasGiants};
+}
+
+int& FieldValue(ProfileValues& values, std::size_t field) {
+    return values.*kValueFields.at(field);
+}
+
+int FieldValue(const ProfileValues& values, std::size_t field) {
+    return values.*kValueFields.at(field);
 }
 
 }  // namespace kolvane

@@ -8,7 +8,21 @@
 
 namespace kolvane {
 
-// The seven values of a world, in the order the referee enters them.
+// The seven values of a world as numbers, in the order the referee enters
+// them: what the rules read.
+struct ProfileValues {
+    int Population = 0;
+    int Government = 0;
+    int LawLevel = 0;
+    int TechLevel = 0;
+    int PopulationMultiplier = 0;
+    int PlanetoidBelts = 0;
+    int GasGiants = 0;
+
+    friend bool operator==(const ProfileValues&, const ProfileValues&) = default;
+};
+
+// The seven values as the window's lists hand them over.
 struct WorldProfile {
     // Held as the text of the chosen digit; the generation run converts them.
     std::string Population;
@@ -57,7 +71,11 @@ bool IsOffered(std::size_t field, std::string_view text);
 // are decimal numerals and are stored as numbers.
 void SetProfileField(WorldProfile& profile, std::size_t field, std::string_view text);
 
-// The seven field texts run together, e.g. "766A500".
-std::string ProfileText(const WorldProfile& profile);
+// The entered texts read as numbers; a text that is no digit reads as 0.
+ProfileValues ConvertProfile(const WorldProfile& profile);
+
+// The value of one field (0-6) of the numbers.
+int& FieldValue(ProfileValues& values, std::size_t field);
+int FieldValue(const ProfileValues& values, std::size_t field);
 
 }  // namespace kolvane

@@ -1,4 +1,4 @@
-#include "FormatReport.h"
+#include "report/FormatReport.h"
 
 #include <cstring>
 #include <vector>
@@ -76,11 +76,7 @@ const std::string& ReportClosing() {
 
 }  // namespace
 
-std::string FormatReport(const EconomyRecord& record) {
-    return FormatReport(record, NumberSeparators::FromEnvironment());
-}
-
-std::string FormatReport(const EconomyRecord& r, const NumberSeparators& separators, std::string_view lineBreak) {
+EconomyReport FormatReport(const EconomyRecord& r, const NumberSeparators& separators, std::string_view lineBreak) {
     ReportWriter out(separators, lineBreak);
     out.Line("ECONOMIC EXTENSIONS").Line();
     out.Text("Resources: ").Line(r.ResourcesDigit);

@@ -106,10 +106,10 @@ std::vector<std::string> ItemsOf(const QListWidget& list) {
 
 }  // namespace
 
-Form1::Form1(std::unique_ptr<RandomSource> source, QWidget* parent)
+Form1::Form1(std::unique_ptr<RandomSource> source, NumberSeparators separators, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      model_(std::move(source)),
+      model_(std::move(source), separators),
       saveDialog_(std::make_unique<FileSaveDialog>(this)),
       printer_([](const QString& text) { return PrintEconomy(text); }),
       warnings_(std::make_unique<MessageBoxWarnings>()) {

@@ -34,7 +34,7 @@ public:
     using ReportPrinter = std::function<PrintResult(const QString& reportText)>;
 
     explicit Form1(std::unique_ptr<RandomSource> source = std::make_unique<ClockRandomSource>(),
-                   QWidget* parent = nullptr);
+                   NumberSeparators separators = NumberSeparators::English(), QWidget* parent = nullptr);
     ~Form1() override;
 
     // CommonDialog1: where "Save Economy" asks for the file name.

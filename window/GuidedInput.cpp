@@ -1,4 +1,4 @@
-#include "GuidedInput.h"
+#include "window/GuidedInput.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -33,7 +33,8 @@ GuidedInputView DesignView() {
 
 }  // namespace
 
-GuidedInput::GuidedInput(std::unique_ptr<RandomSource> source) : source_(std::move(source)), view_(DesignView()) {
+GuidedInput::GuidedInput(std::unique_ptr<RandomSource> source, NumberSeparators separators)
+    : source_(std::move(source)), separators_(separators), view_(DesignView()) {
     if (!source_) throw std::invalid_argument("GuidedInput needs a random source");
 }
 
@@ -119,7 +120,7 @@ bool GuidedInput::ViewEconomy() {
     view_.command(kSaveEconomy) = true;
     view_.command(kPrintEconomy) = true;
     view_.reportVisible = true;
-    report_ = GenerateEconomy(profile_, codes_, starports_, *source_, record_);
+    report_ = GenerateEconomy(profile_, codes_, starports_, *source_, record_, separators_);
     view_.reportText = report_;
     view_.command(kViewEconomy) = false;
     step_ = InputStep::Viewed;

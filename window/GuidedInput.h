@@ -1,10 +1,11 @@
 #pragma once
 
 #include "generator/EconomyRecord.h"
-#include "generator/GenerateEconomy.h"
 #include "generator/RandomSource.h"
 #include "generator/TradeCodes.h"
 #include "generator/WorldProfile.h"
+#include "report/GenerateEconomy.h"
+#include "report/NumberFormat.h"
 #include "window/GuidedInputView.h"
 #include "window/InputSteps.h"
 
@@ -26,7 +27,9 @@ namespace kolvane {
 class GuidedInput {
 public:
     // The source lives as long as the model; the program's is clock-seeded.
-    explicit GuidedInput(std::unique_ptr<RandomSource> source = std::make_unique<ClockRandomSource>());
+    // The report writes its numbers with the given separators.
+    explicit GuidedInput(std::unique_ptr<RandomSource> source = std::make_unique<ClockRandomSource>(),
+                         NumberSeparators separators = NumberSeparators::English());
 
     void Start();
     void NewEconomy();
@@ -51,6 +54,7 @@ private:
     void OpenCodesPhase();
 
     std::unique_ptr<RandomSource> source_;
+    NumberSeparators separators_;
     WorldProfile profile_;
     TradeCodeSet codes_;
     StarportSet starports_;

@@ -1,5 +1,5 @@
-#include "AtomicFileWriter.h"
-#include "CliError.h"
+#include "cli/AtomicFileWriter.h"
+#include "cli/CliError.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
-#include "ExplainWriter.h"
-#include "WorkedExample.h"
+#include "cli/ExplainWriter.h"
+#include "tests/cli/WorkedExample.h"
+
+#include "generator/RecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +15,7 @@ using testing::kWorkedExampleDice;
 using testing::ReplayedRun;
 using testing::WorkedExampleWorld;
 
-std::string Explain(const WorldDescription& world, const DiceResults& dice) {
+std::string Explain(const World& world, const DiceResults& dice) {
     ReplayedRun run(world, dice);
     ExplainWriter writer(NumberSeparators::English());
     std::string out;
@@ -21,8 +23,8 @@ std::string Explain(const WorldDescription& world, const DiceResults& dice) {
     return out;
 }
 
-WorldDescription World(const char* profile, const char* codes, const char* starports) {
-    return MakeWorldDescription(ParseProfile(profile), ParseTradeCodes(codes), ParseStarports(starports));
+World WorldOf(const char* profile, const char* codes, const char* starports) {
+    return testing::MakeWorld(profile, codes, starports);
 }
 
 // Every expected line appears as a whole line, in the given order.
@@ -94,7 +96,7 @@ TEST(ExplainWriter, FollowsTheWorkedExampleStepByStep) {
 TEST(ExplainWriter, ShowsAdditionsAndTheClampAtTheTop) {
     // Tech level 8 adds belts and gas giants: Resources roll 11, three belts,
     // five gas giants, In and Ri: 11 + 3 + 5 + 2 + 1 = 22, lowered to 16.
-    ExpectLinesInOrder(Explain(World("7668335", "In,Ri", "-"), {11, 0, 2, 2, 2, 1, 2}),
+    ExpectLinesInOrder(Explain(WorldOf("7668335", "In,Ri", "-"), {11, 0, 2, 2, 2, 1, 2}),
                        {
                            "  Resources die Int(r x 12) = 11 (range 0-11)",
                            "  + 3 planetoid belts (tech level 8 is 8 or more)",
@@ -108,7 +110,7 @@ TEST(ExplainWriter, ShowsAdditionsAndTheClampAtTheTop) {
 TEST(ExplainWriter, ShowsSubtractionsAndTheClampAtTheBottom) {
     // Tech level 7 ignores belts and gas giants; roll 0 with De, Fl, Ic, Na
     // and Va gives -5, raised to 0.
-    ExpectLinesInOrder(Explain(World("7667335", "De,Fl,Ic,Na,Va", "-"), {0, 0, 2, 2, 2, 1, 2}),
+    ExpectLinesInOrder(Explain(WorldOf("7667335", "De,Fl,Ic,Na,Va", "-"), {0, 0, 2, 2, 2, 1, 2}),
                        {
                            "  tech level 7 is below 8: planetoid belts and gas giants add nothing",
                            "  - 1 trade code De",
@@ -123,7 +125,7 @@ TEST(ExplainWriter, ShowsSubtractionsAndTheClampAtTheBottom) {
 TEST(ExplainWriter, ShowsTheBarrenTablesAndAnEmptyWorld) {
     // Population 0: Labor 0 - 1 raised to 0; Ba reads the d6 5 as
     // Infrastructure 1 and Culture 1, then population 0 leaves no culture.
-    ExpectLinesInOrder(Explain(World("0000000", "Ba", "-"), {3, 5, 5, 2, 2, 1, 2}),
+    ExpectLinesInOrder(Explain(WorldOf("0000000", "Ba", "-"), {3, 5, 5, 2, 2, 1, 2}),
                        {
                            "  Resources die Int(r x 6) = 3 (range 0-5)",
                            "  population 0 - 1 = -1",
@@ -144,7 +146,7 @@ TEST(ExplainWriter, ShowsADeficit) {
     // Resources 4 and Infrastructure 3 give demand base 4; demand die 11 + 1
     // (population 7) + 2 (Culture 9) = 14 reads 7; trade-factor roll 7 gives
     // the deficit factor 0.4: 4 + 3 x 0.4 = 5.2.
-    ExpectLinesInOrder(Explain(World("766A500", "-", "A"), {4, 3, 9, 11, 7, 1, 7}),
+    ExpectLinesInOrder(Explain(WorldOf("766A500", "-", "A"), {4, 3, 9, 11, 7, 1, 7}),
                        {
                            "  demand roll: 11 + 1 (population 7) + 2 (Culture 9) = 14",
                            "  demand table row 4, column 14: 7",
@@ -155,7 +157,7 @@ TEST(ExplainWriter, ShowsADeficit) {
 }
 
 TEST(ExplainWriter, NamesTheStarportThatDecides) {
-    const std::string text = Explain(World("766A500", "-", "A,C"), {10, 10, 4, 8, 7, 2, 7});
+    const std::string text = Explain(WorldOf("766A500", "-", "A,C"), {10, 10, 4, 8, 7, 2, 7});
     ExpectLinesInOrder(text, {
                                  "  starport development die Int(r x 10) + 1 = 2 (range 1-10)",
                                  "  starports A,C ticked: the last in A-D order, C, decides",
@@ -163,7 +165,7 @@ TEST(ExplainWriter, NamesTheStarportThatDecides) {
                              });
     // Class C's curve at 1.015 gives a multiplier just above 1.
     EXPECT_NE(text.find("\n  class C curve: 1.4 - 1.4 / sqrt(development 1.015 + 11.25) = 1.000"), std::string::npos);
-    ExpectLinesInOrder(Explain(World("766A500", "-", "-"), {10, 10, 4, 8, 7, 2, 7}),
+    ExpectLinesInOrder(Explain(WorldOf("766A500", "-", "-"), {10, 10, 4, 8, 7, 2, 7}),
                        {
                            "World 766A500, trade codes: none, starports: none",
                            "Finished Goods Trade Multiplier: 0.0",
@@ -181,6 +183,55 @@ TEST(ExplainWriter, SeparatesWorldsByOneBlankLine) {
     std::string both = first;
     writer.Write(both, run.result);
     EXPECT_EQ(both, first + "\n" + first);
+}
+
+// The explanation's own lines, without the header and the report's lines.
+std::vector<std::string> StepLines(const std::string& text) {
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    for (auto end = text.find('\n'); end != std::string::npos; start = end + 1, end = text.find('\n', start)) {
+        const std::string line = text.substr(start, end - start);
+        if (line.starts_with("  ")) steps.push_back(line.substr(2));
+    }
+    return steps;
+}
+
+TEST(ExplainWriter, StatesEveryFigureAsTheRunsRecordHoldsIt) {
+    // Each step is printed once, under its figure's line, and every figure
+    // it names reads as the record of the same run has it.
+    const World worlds[] = {
+        testing::MakeWorld("766A500", "-", "A"),      testing::MakeWorld("0000000", "Ba", "-"),
+        testing::MakeWorld("ADAF935", "In,Ri", "A,C"), testing::MakeWorld("7667335", "De,Fl,Ic,Na,Va", "D"),
+        testing::MakeWorld("3547912", "As,Po", "B"),
+    };
+    SeededRandomSource source(11);
+    const NumberSeparators separators{',', '.'};
+    for (const World& world : worlds) {
+        for (int run = 0; run < 100; ++run) {
+            RunTrace trace;
+            const RunOutcome outcome = RunEconomy(world, source, &trace);
+            ExplainWriter writer(separators);
+            std::string text;
+            writer.Write(text, {world, outcome, &trace});
+
+            const auto lines = StepLines(text);
+            ASSERT_EQ(lines.size(), trace.Steps().size()) << text;
+            for (std::size_t i = 0; i < lines.size(); ++i) {
+                const TraceStep& step = trace.Steps()[i];
+                std::string expected;
+                AppendStep(expected, step, separators);
+                ASSERT_EQ(lines[i], expected);
+                for (std::size_t k = 0; k < step.operandCount; ++k) {
+                    const StepOperand& operand = step.operands[k];
+                    if (!operand.figure) continue;
+                    std::string figure;
+                    AppendGeneral(figure, outcome.record.*operand.figure, separators);
+                    EXPECT_NE(lines[i].find(figure), std::string::npos)
+                        << FieldOf(operand.figure).name << " " << figure << " in: " << lines[i];
+                }
+            }
+        }
+    }
 }
 
 }  // namespace

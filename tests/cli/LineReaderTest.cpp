@@ -1,5 +1,5 @@
-#include "CliError.h"
-#include "LineReader.h"
+#include "cli/CliError.h"
+#include "cli/LineReader.h"
 
 #include <gtest/gtest.h>
 

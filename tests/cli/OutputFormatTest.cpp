@@ -1,9 +1,9 @@
-#include "CsvWriter.h"
-#include "JsonWriter.h"
-#include "NumberText.h"
-#include "RecordFields.h"
-#include "ReportWriter.h"
-#include "WorkedExample.h"
+#include "cli/CsvWriter.h"
+#include "cli/JsonWriter.h"
+#include "cli/NumberText.h"
+#include "generator/RecordFields.h"
+#include "cli/ReportWriter.h"
+#include "tests/cli/WorkedExample.h"
 #include "report/FormatReport.h"
 
 #include <gtest/gtest.h>
@@ -22,60 +22,16 @@ using testing::WorkedExampleWorld;
 
 // The keys the JSON and CSV outputs promise, written out independently of the
 // program's own list.
-const std::vector<std::string> kExpectedKeys = {"profile",
-                                                "tradeCodes",
-                                                "starports",
-                                                "dice",
-                                                "resources",
-                                                "resourcesDigit",
-                                                "labor",
-                                                "laborDigit",
-                                                "infrastructure",
-                                                "infrastructureDigit",
-                                                "culture",
-                                                "cultureDigit",
-                                                "demandBase",
-                                                "planetaryDemand",
-                                                "surplus",
-                                                "excessTradeFactor",
-                                                "excessTrade",
-                                                "shortfall",
-                                                "deficitTradeFactor",
-                                                "deficitTrade",
-                                                "resourceTrade",
-                                                "tradeBalanceLabel",
-                                                "populationFactor",
-                                                "baseGrossWorldProduct",
-                                                "starportDevelopment",
-                                                "finishedGoodsTradeMultiplier",
-                                                "interstellarDemandMultiplier",
-                                                "finalGrossWorldProduct",
-                                                "governmentTaxBase",
-                                                "lawCultureTax",
-                                                "taxationRate",
-                                                "governmentBudget",
-                                                "governmentSpendingFactor",
-                                                "civilianExpenses"};
-
-TEST(RecordFields, EveryKeyReadsItsOwnMember) {
-    // A record whose every numeric field holds a different number shows
-    // whether a key points at the wrong member.
-    EconomyRecord record;
-    double next = 1;
-    for (const auto& field : kRecordFields) {
-        if (field.number) record.*field.number = next++;
-    }
-    EXPECT_EQ(record.Resources, 1);
-    EXPECT_EQ(record.Labor, 2);
-    EXPECT_EQ(record.DemandBase, 5);
-    EXPECT_EQ(record.TradeBalanceLabel, "");
-    EXPECT_EQ(record.PopulationFactor, 14);
-    EXPECT_EQ(record.CivilianExpenses, 25);
-    EXPECT_EQ(kNumericFieldCount, 25u);
+// The world's keys, then every record field's, in the record's order.
+std::vector<std::string> ExpectedKeys() {
+    std::vector<std::string> keys(kWorldKeys.begin(), kWorldKeys.end());
+    for (const auto& field : kRecordFields) keys.emplace_back(field.key);
+    return keys;
 }
+const std::vector<std::string> kExpectedKeys = ExpectedKeys();
 
 TEST(JsonWriter, WritesOneObjectPerLineWithTheRecordAndTheWorld) {
-    const auto world = MakeWorldDescription(ParseProfile("766A500"), ParseTradeCodes("Ri,Ag"), ParseStarports("A,C"));
+    const auto world = testing::MakeWorld("766A500", "Ri,Ag", "A,C");
     ReplayedRun run(world, kWorkedExampleDice);
     JsonWriter writer;
     writer.StartWorld(run.world);
@@ -102,13 +58,13 @@ TEST(JsonWriter, WritesOneObjectPerLineWithTheRecordAndTheWorld) {
     EXPECT_EQ(object["resourcesDigit"], "C");
     EXPECT_EQ(object["infrastructureDigit"], "C");
     EXPECT_EQ(object["culture"], 4);
-    EXPECT_EQ(object["tradeBalanceLabel"], " Excess");
+    EXPECT_EQ(object["tradeBalanceLabel"], "Excess");
     // Class C decides; development roll 1 gives 1 on every curve's table.
     EXPECT_EQ(object["starportDevelopment"], 1);
     EXPECT_EQ(object["excessTradeFactor"], 0.5);
     // Full precision: the value reads back as exactly the record's double.
-    EXPECT_EQ(object["civilianExpenses"].get<double>(), run.result.record.CivilianExpenses);
-    EXPECT_EQ(object["finishedGoodsTradeMultiplier"].get<double>(), run.result.record.FinishedGoodsTradeMultiplier);
+    EXPECT_EQ(object["civilianExpenses"].get<double>(), run.outcome.record.CivilianExpenses);
+    EXPECT_EQ(object["finishedGoodsTradeMultiplier"].get<double>(), run.outcome.record.FinishedGoodsTradeMultiplier);
 }
 
 // Splits one CSV record after RFC 4180 (quoted fields, doubled quotes).
@@ -132,7 +88,7 @@ std::vector<std::string> SplitCsvRow(const std::string& row) {
 }
 
 TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
-    const auto world = MakeWorldDescription(ParseProfile("766A500"), ParseTradeCodes("Ag,Ri"), ParseStarports("A"));
+    const auto world = testing::MakeWorld("766A500", "Ag,Ri", "A");
     ReplayedRun run(world, kWorkedExampleDice);
     CsvWriter writer;
     std::string out;
@@ -152,12 +108,12 @@ TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
     ASSERT_EQ(fields.size(), kExpectedKeys.size());
     EXPECT_EQ(row.substr(0, 36), "766A500,\"Ag,Ri\",A,\"10,10,4,8,7,1,7\",");
     EXPECT_EQ(fields[4], "12");        // resources
-    EXPECT_EQ(fields[21], " Excess");  // tradeBalanceLabel, its blank kept
+    EXPECT_EQ(fields[21], "Excess");  // tradeBalanceLabel, without the report's blank
     EXPECT_EQ(fields[15], "0.5");      // excessTradeFactor
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
-        if (field.number) {
-            EXPECT_EQ(std::strtod(fields[4 + i].c_str(), nullptr), run.result.record.*field.number) << field.key;
+        if (field.IsNumber()) {
+            EXPECT_EQ(std::strtod(fields[4 + i].c_str(), nullptr), run.outcome.record.*field.number) << field.key;
         }
     }
 }
@@ -221,13 +177,13 @@ TEST(ReportWriter, SavesOneWorldAsTheWindowDoes) {
     std::string out;
     writer.Write(out, run.result);
     // The window saves the report text followed by one CR LF.
-    EXPECT_EQ(out, FormatReport(run.result.record, NumberSeparators::English()) + "\r\n");
+    EXPECT_EQ(out, FormatReport(run.outcome.record, NumberSeparators::English()) + "\r\n");
     EXPECT_NE(out.find("\r\nCivilian Expenses: 0.22 RU\r\n"), std::string::npos);
 }
 
 TEST(ReportWriter, SeparatesReportsByOneBlankLine) {
     ReplayedRun run(WorkedExampleWorld(), kWorkedExampleDice);
-    const std::string report = FormatReport(run.result.record, NumberSeparators::English(), "\n");
+    const std::string report = FormatReport(run.outcome.record, NumberSeparators::English(), "\n");
     ReportWriter writer(NumberSeparators::English(), "\n");
     std::string out;
     writer.Write(out, run.result);

@@ -1,6 +1,6 @@
-#include "CliError.h"
-#include "CommandLineParser.h"
-#include "RunPlan.h"
+#include "cli/CliError.h"
+#include "cli/CommandLineParser.h"
+#include "cli/RunPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ TEST(RunPlan, ReadsEveryOption) {
     ASSERT_TRUE(parsed.arguments.line);
     const RunPlan plan = MakeRunPlan(*parsed.arguments.line);
     ASSERT_TRUE(plan.world);
-    EXPECT_EQ(plan.world->profileText, "766A500");
-    EXPECT_EQ(plan.world->codesText, "Ag,Ri");
+    EXPECT_EQ(ProfileText(plan.world->profile), "766A500");
+    EXPECT_EQ(TradeCodesText(plan.world->codes), "Ag,Ri");
     EXPECT_TRUE(plan.world->starports.Empty());
     EXPECT_EQ(plan.seed, 7u);
     EXPECT_EQ(plan.count, 3u);

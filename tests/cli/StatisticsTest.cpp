@@ -1,6 +1,6 @@
-#include "FigureStatistics.h"
-#include "StatsAccumulator.h"
-#include "WorkedExample.h"
+#include "cli/FigureStatistics.h"
+#include "cli/StatsAccumulator.h"
+#include "tests/cli/WorkedExample.h"
 
 #include <gtest/gtest.h>
 
@@ -82,11 +82,10 @@ TEST(HistogramCounts, SplitsTheRangeIntoTenEqualParts) {
 }
 
 TEST(WriteStatsTable, ListsEveryNumericFigureAndTheHistogram) {
-    const WorldDescription world = testing::WorkedExampleWorld();
+    const World world = testing::WorkedExampleWorld();
     ReplayRandomSource source(testing::kWorkedExampleDice, RunDice(world.codes));
-    WorldRunner runner(source);
     StatsAccumulator stats;
-    for (int i = 0; i < 3; ++i) stats.Add(runner.Run(world).record);
+    for (int i = 0; i < 3; ++i) stats.Add(RunEconomy(world, source).record);
     stats.Finish();
 
     std::string out;

@@ -1,27 +1,36 @@
 #pragma once
 
-#include "ValueParsing.h"
-#include "WorldDescription.h"
-#include "WorldRunner.h"
+#include "cli/WorldWriter.h"
 #include "generator/Dice.h"
+#include "generator/RunEconomy.h"
+#include "generator/World.h"
 
 namespace kolvane::testing {
 
+// A world from its text forms, which the test knows to be good.
+inline World MakeWorld(const char* profile, const char* codes, const char* starports) {
+    return {*ParseProfile(profile), *ParseTradeCodes(codes), *ParseStarports(starports)};
+}
+
 // The generation run's worked example: profile 766A500, no trade code,
 // starport A, and the seven dice 10, 10, 4, 8, 7, 1, 7.
-inline WorldDescription WorkedExampleWorld() {
-    return MakeWorldDescription(ParseProfile("766A500"), TradeCodeSet{}, ParseStarports("A"));
+inline World WorkedExampleWorld() {
+    return MakeWorld("766A500", "-", "A");
 }
 inline constexpr DiceResults kWorkedExampleDice = {10, 10, 4, 8, 7, 1, 7};
 
 // A world run once on the dice given, holding what the run needs alive.
 struct ReplayedRun {
-    ReplayedRun(WorldDescription described, const DiceResults& dice)
-        : world(std::move(described)), source(dice, RunDice(world.codes)), runner(source), result(runner.Run(world)) {}
+    ReplayedRun(const World& described, const DiceResults& dice)
+        : world(described),
+          source(dice, RunDice(world.codes)),
+          outcome(RunEconomy(world, source, &trace)),
+          result{world, outcome, &trace} {}
 
-    WorldDescription world;
+    World world;
     ReplayRandomSource source;
-    WorldRunner runner;
+    RunTrace trace;
+    RunOutcome outcome;
     WorldResult result;
 };
 

@@ -1,5 +1,5 @@
-#include "CliError.h"
-#include "WorldLine.h"
+#include "cli/CliError.h"
+#include "cli/WorldLine.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +29,9 @@ TEST(ParseWorldLine, ReadsProfileCodesAndStarports) {
     for (const auto& [line, profile, codes, starports] : cases) {
         const auto world = ParseWorldLine(line);
         ASSERT_TRUE(world) << line;
-        EXPECT_EQ(world->profileText, profile) << line;
-        EXPECT_EQ(world->codesText, codes) << line;
-        EXPECT_EQ(world->starportsText, starports) << line;
+        EXPECT_EQ(ProfileText(world->profile), profile) << line;
+        EXPECT_EQ(TradeCodesText(world->codes), codes) << line;
+        EXPECT_EQ(StarportsText(world->starports), starports) << line;
     }
 }
 

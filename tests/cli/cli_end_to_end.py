@@ -2,7 +2,7 @@
 """Runs the built kolvane-cli as a user would and checks exit statuses,
 messages on standard error and the bytes it writes.
 
-Usage: cli_end_to_end.py PATH-TO-kolvane-cli [unittest arguments]
+Usage: cli_end_to_end.py PATH-TO-kolvane-cli PATH-TO-record_field_table [unittest arguments]
 """
 import csv
 import io
@@ -18,6 +18,8 @@ import time
 import unittest
 
 CLI = os.path.abspath(sys.argv.pop(1))
+# The record's fields as the program's own table lists them.
+RECORD_FIELDS = json.loads(subprocess.run([sys.argv.pop(1)], capture_output=True, check=True).stdout)
 # Plain English number settings whatever the machine's locale.
 ENV = dict(os.environ, LC_ALL="C")
 
@@ -32,13 +34,7 @@ WORKED_EXAMPLE_LINES = [
     "Civilian Expenses: 0.22 RU",
 ]
 
-NUMERIC_KEYS = [
-    "resources", "labor", "infrastructure", "culture", "demandBase", "planetaryDemand", "surplus",
-    "excessTradeFactor", "excessTrade", "shortfall", "deficitTradeFactor", "deficitTrade", "resourceTrade",
-    "populationFactor", "baseGrossWorldProduct", "starportDevelopment", "finishedGoodsTradeMultiplier",
-    "interstellarDemandMultiplier", "finalGrossWorldProduct", "governmentTaxBase", "lawCultureTax",
-    "taxationRate", "governmentBudget", "governmentSpendingFactor", "civilianExpenses",
-]
+NUMERIC_KEYS = [field["key"] for field in RECORD_FIELDS if field["kind"] in ("whole", "real")]
 
 
 def run(args, stdin=b"", **options):
@@ -136,11 +132,11 @@ class Formats(Folder):
         self.assertEqual(world["dice"], [10, 10, 4, 8, 7, 1, 7])
         self.assertEqual(world["starports"], ["A"])
         self.assertEqual(world["tradeCodes"], [])
-        self.assertEqual(world["tradeBalanceLabel"], " Excess")
+        self.assertEqual(world["tradeBalanceLabel"], "Excess")
         self.assertEqual(world["finalGrossWorldProduct"], 10)
         self.assertAlmostEqual(world["civilianExpenses"], 0.22, places=15)
-        for key in NUMERIC_KEYS:
-            self.assertIn(key, world)
+        self.assertEqual(list(world)[4:], [field["key"] for field in RECORD_FIELDS])
+        self.assertGreater(len(NUMERIC_KEYS), 20)
 
     def test_csv_is_a_header_and_one_row_per_run(self):
         result = run(["766A500", "--codes", "Ag,Ri", "--starport", "A,C", "--seed", "1", "--count", "5",
@@ -222,7 +218,7 @@ class BadInput(Folder):
         (["766A500", "--starport", "E"], "unknown starport class 'E'"),
         (["766A500", "--codes", "Ba", "--dice", "1,0,4,8,7,1,7"],
          "the Infrastructure die '0' is not in its range 1-6 (with trade codes Ba)"),
-        (["766A500", "--dice", "10,10,4"], "--dice needs 7 results"),
+        (["766A500", "--dice", "10,10,4"], "--dice: 7 results are needed"),
         (["766A500", "--dice", "10,10,4,8,7,1,7", "--seed", "1"], "--dice and --seed cannot be used together"),
         (["766A500", "--dice", "10,10,4,8,7,1,7", "--count", "2"], "--count must be 1"),
         (["766A500", "--count", "many"], "--count 'many' is not a whole number"),

@@ -17,7 +17,7 @@ using test::ScriptedRandomSource;
 // demand of 6, Labor 7 makes the population factor the multiplier itself,
 // government 6 has no tax base.
 struct DetailsInput {
-    WorldProfile profile;
+    ProfileValues profile;
     EconomyRecord record;
     StarportSet starports = StarportSet({StarportType::A});
     int tradeRoll = 7;
@@ -25,9 +25,9 @@ struct DetailsInput {
     int interstellarRoll = 7;
 
     DetailsInput() {
-        profile.GovernmentValue = 6;
-        profile.LawLevelValue = 6;
-        profile.TechLevelValue = 10;
+        profile.Government = 6;
+        profile.LawLevel = 6;
+        profile.TechLevel = 10;
         profile.PopulationMultiplier = 5;
         record.Resources = 6;
         record.Labor = 7;
@@ -41,7 +41,8 @@ EconomyRecord Compute(const DetailsInput& input) {
     ScriptedRandomSource source(DiceValues(
         {{kD12From2, input.tradeRoll}, {kD10From1, input.starportRoll}, {kD12From2, input.interstellarRoll}}));
     EconomyRecord record = input.record;
-    ComputeEconomicDetails(input.profile, input.starports, source, record);
+    DiceCup dice(source);
+    ComputeEconomicDetails(input.profile, input.starports, dice, record);
     EXPECT_EQ(source.Draws(), 3u);
     return record;
 }
@@ -131,7 +132,7 @@ TEST(ComputeEconomicDetails, AnyZeroFactorEmptiesTheProductsBudgetAndExpenses) {
         std::function<void(DetailsInput&)> change;
     };
     const Case cases[] = {
-        {"tech level 0", [](DetailsInput& in) { in.profile.TechLevelValue = 0; }},
+        {"tech level 0", [](DetailsInput& in) { in.profile.TechLevel = 0; }},
         {"multiplier 0", [](DetailsInput& in) { in.profile.PopulationMultiplier = 0; }},
         {"Infrastructure 0", [](DetailsInput& in) { in.record.Infrastructure = 0; }},
         {"no resources, no demand",
@@ -289,7 +290,7 @@ TEST(ComputeEconomicDetails, GovernmentSetsTaxBaseAndSpendingFactor) {
     for (const auto& row : table) {
         SCOPED_TRACE("government " + std::to_string(row.government));
         DetailsInput input;
-        input.profile.GovernmentValue = row.government;
+        input.profile.Government = row.government;
         const auto record = Compute(input);
         EXPECT_EQ(record.GovernmentTaxBase, row.taxBase);
         EXPECT_EQ(record.GovernmentSpendingFactor, row.spendingFactor);

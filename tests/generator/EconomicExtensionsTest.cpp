@@ -20,10 +20,10 @@ struct World {
     int gasGiants = 0;
 };
 
-WorldProfile Profile(const World& world) {
-    WorldProfile profile;
-    profile.PopulationValue = world.population;
-    profile.TechLevelValue = world.techLevel;
+ProfileValues Profile(const World& world) {
+    ProfileValues profile;
+    profile.Population = world.population;
+    profile.TechLevel = world.techLevel;
     profile.PlanetoidBelts = world.belts;
     profile.GasGiants = world.gasGiants;
     return profile;
@@ -43,7 +43,8 @@ struct Extensions {
 Extensions RollWith(const World& world, const TradeCodeSet& codes, std::vector<double> values) {
     ScriptedRandomSource source(std::move(values));
     EconomyRecord record;
-    RollEconomicExtensions(Profile(world), codes, source, record);
+    DiceCup dice(source);
+    RollEconomicExtensions(Profile(world), codes, dice, record);
     EXPECT_EQ(source.Draws(), 3u);
     return {static_cast<int>(record.Resources), static_cast<int>(record.Labor), static_cast<int>(record.Infrastructure),
             static_cast<int>(record.Culture)};

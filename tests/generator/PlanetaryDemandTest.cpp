@@ -70,7 +70,8 @@ DemandRun RunDemand(int base, int population, int culture, int die) {
     record.DemandBase = base;
     record.Culture = culture;
     ScriptedRandomSource source({ValueFor(kD12From2, die)});
-    TotalDemandTable(record, population, source);
+    DiceCup dice(source);
+    TotalDemandTable(record, population, dice);
     return {static_cast<int>(record.PlanetaryDemand), source.Draws()};
 }
 

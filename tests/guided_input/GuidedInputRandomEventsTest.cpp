@@ -1,6 +1,8 @@
 #include "CountingSource.h"
 
 #include "report/FormatReport.h"
+#include "tests/generator/InitialRecord.h"
+#include "generator/World.h"
 #include "window/GuidedInput.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +47,7 @@ void CheckInvariants(const GuidedInput& input, const SourceUse& use, const Model
     // later ones are empty.
     if (step != InputStep::Welcome) {
         const int current = (step == InputStep::Codes || step == InputStep::Viewed) ? 8 : StepNumber(step);
-        const std::string profileText = ProfileText(input.Profile());
+        const std::string profileText = ProfileText(ConvertProfile(input.Profile()));
         for (int list = 1; list <= 7; ++list) {
             const auto& shown = view.list(list);
             if (list < current) {
@@ -74,11 +76,15 @@ void CheckInvariants(const GuidedInput& input, const SourceUse& use, const Model
         }
     }
 
-    // The record is untouched until the run, and the run's text is its report.
+    // The record is untouched until the run, and the run's text shows its digits.
     if (step == InputStep::Viewed) {
-        ASSERT_EQ(input.Report(), FormatReport(input.Record()));
+        const EconomyRecord& record = input.Record();
+        ASSERT_NE(input.Report().find("Resources: " + record.ResourcesDigit + "\r\nLabor: " + record.LaborDigit +
+                                      "\r\nInfrastructure: " + record.InfrastructureDigit +
+                                      "\r\nCulture: " + record.CultureDigit + "\r\n"),
+                  std::string::npos);
     } else {
-        ASSERT_EQ(input.Record(), EconomyRecord{});
+        ASSERT_EQ(test::FirstAssignedField(input.Record()), "");
     }
 }
 

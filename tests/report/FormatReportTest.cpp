@@ -175,12 +175,5 @@ TEST(FormatReport, TakesAnotherLineBreak) {
     EXPECT_EQ(Split(text, "\n"), ReportLines(record));
 }
 
-TEST(FormatReport, ThePlainCallUsesTheEnvironmentsSeparators) {
-    // The tests run in the C locale, which has no grouping: English separators.
-    const auto record = ExcessRecord();
-    EXPECT_EQ(NumberSeparators::FromEnvironment(), NumberSeparators::English());
-    EXPECT_EQ(FormatReport(record), FormatReport(record, NumberSeparators::English()));
-}
-
 }  // namespace
 }  // namespace kolvane

@@ -1,6 +1,7 @@
 // A referee's runs through the window: entering a world with the mouse,
 // viewing, editing, saving and printing its economy.
 #include "WindowTestSupport.h"
+#include "generator/World.h"
 
 #include "generator/TradeCodes.h"
 #include "generator/WorldProfile.h"
@@ -77,7 +78,7 @@ private slots:
         form.SetSaveDialog(std::make_unique<AnsweringSaveDialog>(path, &filters));
 
         EnterProfile(form, kWorld);
-        QCOMPARE(QString::fromStdString(ProfileText(form.Model().Profile())), QStringLiteral("76A5324"));
+        QCOMPARE(QString::fromStdString(ProfileText(ConvertProfile(form.Model().Profile()))), QStringLiteral("76A5324"));
         for (int step = 1; step <= 7; ++step) {
             QCOMPARE(Items(*List(form, step)), QStringList{kWorld[step - 1]});
             QVERIFY(!List(form, step)->isEnabled());

@@ -1,7 +1,7 @@
-#include "generator/GenerateEconomy.h"
+#include "report/GenerateEconomy.h"
 
-#include "ScriptedRandomSource.h"
-#include "report/FormatReport.h"
+#include "generator/RecordFields.h"
+#include "tests/generator/ScriptedRandomSource.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,8 @@
 
 namespace kolvane {
 namespace {
+
+const NumberSeparators kEnglish = NumberSeparators::English();
 
 using test::DiceValues;
 using test::ScriptedRandomSource;
@@ -32,48 +34,14 @@ std::vector<std::string> Lines(const std::string& text) {
     return lines;
 }
 
-struct NumericField {
-    const char* name;
-    double EconomyRecord::*member;
-};
-
-constexpr NumericField kNumericFields[] = {
-    {"Resources", &EconomyRecord::Resources},
-    {"Labor", &EconomyRecord::Labor},
-    {"Infrastructure", &EconomyRecord::Infrastructure},
-    {"Culture", &EconomyRecord::Culture},
-    {"DemandBase", &EconomyRecord::DemandBase},
-    {"PlanetaryDemand", &EconomyRecord::PlanetaryDemand},
-    {"Surplus", &EconomyRecord::Surplus},
-    {"ExcessTradeFactor", &EconomyRecord::ExcessTradeFactor},
-    {"ExcessTrade", &EconomyRecord::ExcessTrade},
-    {"Shortfall", &EconomyRecord::Shortfall},
-    {"DeficitTradeFactor", &EconomyRecord::DeficitTradeFactor},
-    {"DeficitTrade", &EconomyRecord::DeficitTrade},
-    {"ResourceTrade", &EconomyRecord::ResourceTrade},
-    {"PopulationFactor", &EconomyRecord::PopulationFactor},
-    {"BaseGrossWorldProduct", &EconomyRecord::BaseGrossWorldProduct},
-    {"StarportDevelopment", &EconomyRecord::StarportDevelopment},
-    {"FinishedGoodsTradeMultiplier", &EconomyRecord::FinishedGoodsTradeMultiplier},
-    {"InterstellarDemandMultiplier", &EconomyRecord::InterstellarDemandMultiplier},
-    {"FinalGrossWorldProduct", &EconomyRecord::FinalGrossWorldProduct},
-    {"GovernmentTaxBase", &EconomyRecord::GovernmentTaxBase},
-    {"LawCultureTax", &EconomyRecord::LawCultureTax},
-    {"TaxationRate", &EconomyRecord::TaxationRate},
-    {"GovernmentBudget", &EconomyRecord::GovernmentBudget},
-    {"GovernmentSpendingFactor", &EconomyRecord::GovernmentSpendingFactor},
-    {"CivilianExpenses", &EconomyRecord::CivilianExpenses},
-};
-
 void ExpectRecordNear(const EconomyRecord& actual, const EconomyRecord& expected) {
-    for (const auto& field : kNumericFields) {
-        EXPECT_NEAR(actual.*field.member, expected.*field.member, 1e-12) << field.name;
+    for (const auto& field : kRecordFields) {
+        if (field.IsNumber()) {
+            EXPECT_NEAR(actual.*field.number, expected.*field.number, 1e-12) << field.name;
+        } else {
+            EXPECT_EQ(actual.*field.text, expected.*field.text) << field.name;
+        }
     }
-    EXPECT_EQ(actual.ResourcesDigit, expected.ResourcesDigit);
-    EXPECT_EQ(actual.LaborDigit, expected.LaborDigit);
-    EXPECT_EQ(actual.InfrastructureDigit, expected.InfrastructureDigit);
-    EXPECT_EQ(actual.CultureDigit, expected.CultureDigit);
-    EXPECT_EQ(actual.TradeBalanceLabel, expected.TradeBalanceLabel);
 }
 
 // A population-7 world of tech level A, government 6 and law 6, starport A
@@ -92,7 +60,7 @@ protected:
                                             {kD12From2, 7}})};
     EconomyRecord record;
 
-    EconomyReport Run() { return GenerateEconomy(profile, codes, starports, source, record); }
+    EconomyReport Run() { return GenerateEconomy(profile, codes, starports, source, record, kEnglish); }
 };
 
 TEST_F(WorkedExample, FillsTheWholeRecord) {
@@ -203,7 +171,7 @@ TEST(GenerateEconomy, ReseedsOnceThenDrawsSevenWhateverTheCodesAndStarports) {
             WorldProfile profile = Profile({"5", "3", "4", "9", "2", "1", "1"});
             ScriptedRandomSource source(std::vector<double>(kDrawCount, 0.5));
             EconomyRecord record;
-            GenerateEconomy(profile, codes, starports, source, record);
+            GenerateEconomy(profile, codes, starports, source, record, kEnglish);
             EXPECT_EQ(source.Calls(), expected);
         }
     }
@@ -222,7 +190,7 @@ TEST(GenerateEconomy, EachDrawFeedsItsOwnQuantity) {
                                             {kD10From1, 9},
                                             {kD12From2, 2}}));
     EconomyRecord record;
-    GenerateEconomy(profile, {}, StarportSet({StarportType::A}), source, record);
+    GenerateEconomy(profile, {}, StarportSet({StarportType::A}), source, record, kEnglish);
     EXPECT_EQ(record.Resources, 3);
     EXPECT_EQ(record.Infrastructure, 7);
     EXPECT_EQ(record.Culture, 11);
@@ -247,7 +215,7 @@ TEST(GenerateEconomy, ExtensionsOfTenOrMoreReportAsLetters) {
                                             {kD10From1, 1},
                                             {kD12From2, 7}}));
     EconomyRecord record;
-    const auto lines = Lines(GenerateEconomy(profile, TradeCodeSet({TradeCode::Hi}), {}, source, record));
+    const auto lines = Lines(GenerateEconomy(profile, TradeCodeSet({TradeCode::Hi}), {}, source, record, kEnglish));
     ASSERT_GE(lines.size(), 6u);
     EXPECT_EQ(lines[2], "Resources: G");
     EXPECT_EQ(lines[3], "Labor: 7");
@@ -268,8 +236,8 @@ TEST(GenerateEconomy, AFixedSequenceOnFreshRecordsRepeatsRecordAndReport) {
         WorldProfile secondProfile = firstProfile;
         EconomyRecord first;
         EconomyRecord second;
-        const auto firstReport = GenerateEconomy(firstProfile, codes, starports, firstSource, first);
-        const auto secondReport = GenerateEconomy(secondProfile, codes, starports, secondSource, second);
+        const auto firstReport = GenerateEconomy(firstProfile, codes, starports, firstSource, first, kEnglish);
+        const auto secondReport = GenerateEconomy(secondProfile, codes, starports, secondSource, second, kEnglish);
         EXPECT_EQ(first, second);
         EXPECT_EQ(firstReport, secondReport);
     }
@@ -280,8 +248,8 @@ TEST(GenerateEconomy, AFixedSequenceOnFreshRecordsRepeatsRecordAndReport) {
     WorldProfile profile = Profile({"A", "1", "0", "F", "9", "3", "5"});
     EconomyRecord first;
     EconomyRecord second;
-    const auto firstReport = GenerateEconomy(profile, codes, StarportSet({StarportType::C}), replay, first);
-    const auto secondReport = GenerateEconomy(profile, codes, StarportSet({StarportType::C}), replay, second);
+    const auto firstReport = GenerateEconomy(profile, codes, StarportSet({StarportType::C}), replay, first, kEnglish);
+    const auto secondReport = GenerateEconomy(profile, codes, StarportSet({StarportType::C}), replay, second, kEnglish);
     EXPECT_EQ(first, second);
     EXPECT_EQ(firstReport, secondReport);
 }

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "generator/EconomyRecord.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kolvane {
+
+// What a record field holds: whole numbers come from dice, tables and clamps;
+// real numbers from the formulas; digits and the balance label are text.
+enum class FieldKind { Whole, Real, Digit, Label };
+
+// One EconomyRecord field: its name, the key machine-readable outputs give it
+// (the name in lowerCamelCase), its kind, and where it lives in the record.
+struct RecordField {
+    std::string_view name;
+    std::string_view key;
+    FieldKind kind;
+    double EconomyRecord::*number = nullptr;     // Whole and Real fields
+    std::string EconomyRecord::*text = nullptr;  // Digit and Label fields
+
+    constexpr bool IsNumber() const { return number != nullptr; }
+};
+
+// Every field, in the record's own order. JSON, CSV, the statistics and the
+// tests read the record through this one table.
+inline constexpr std::size_t kRecordFieldCount = 30;
+inline constexpr std::array<RecordField, kRecordFieldCount> kRecordFields = {{
+    {"Resources", "resources", FieldKind::Whole, &EconomyRecord::Resources},
+    {"ResourcesDigit", "resourcesDigit", FieldKind::Digit, nullptr, &EconomyRecord::ResourcesDigit},
+    {"Labor", "labor", FieldKind::Whole, &EconomyRecord::Labor},
+    {"LaborDigit", "laborDigit", FieldKind::Digit, nullptr, &EconomyRecord::LaborDigit},
+    {"Infrastructure", "infrastructure", FieldKind::Whole, &EconomyRecord::Infrastructure},
+    {"InfrastructureDigit", "infrastructureDigit", FieldKind::Digit, nullptr, &EconomyRecord::InfrastructureDigit},
+    {"Culture", "culture", FieldKind::Whole, &EconomyRecord::Culture},
+    {"CultureDigit", "cultureDigit", FieldKind::Digit, nullptr, &EconomyRecord::CultureDigit},
+    {"DemandBase", "demandBase", FieldKind::Whole, &EconomyRecord::DemandBase},
+    {"PlanetaryDemand", "planetaryDemand", FieldKind::Whole, &EconomyRecord::PlanetaryDemand},
+    {"Surplus", "surplus", FieldKind::Real, &EconomyRecord::Surplus},
+    {"ExcessTradeFactor", "excessTradeFactor", FieldKind::Real, &EconomyRecord::ExcessTradeFactor},
+    {"ExcessTrade", "excessTrade", FieldKind::Real, &EconomyRecord::ExcessTrade},
+    {"Shortfall", "shortfall", FieldKind::Real, &EconomyRecord::Shortfall},
+    {"DeficitTradeFactor", "deficitTradeFactor", FieldKind::Real, &EconomyRecord::DeficitTradeFactor},
+    {"DeficitTrade", "deficitTrade", FieldKind::Real, &EconomyRecord::DeficitTrade},
+    {"ResourceTrade", "resourceTrade", FieldKind::Real, &EconomyRecord::ResourceTrade},
+    {"TradeBalanceLabel", "tradeBalanceLabel", FieldKind::Label, nullptr, &EconomyRecord::TradeBalanceLabel},
+    {"PopulationFactor", "populationFactor", FieldKind::Real, &EconomyRecord::PopulationFactor},
+    {"BaseGrossWorldProduct", "baseGrossWorldProduct", FieldKind::Real, &EconomyRecord::BaseGrossWorldProduct},
+    {"StarportDevelopment", "starportDevelopment", FieldKind::Real, &EconomyRecord::StarportDevelopment},
+    {"FinishedGoodsTradeMultiplier", "finishedGoodsTradeMultiplier", FieldKind::Real,
+     &EconomyRecord::FinishedGoodsTradeMultiplier},
+    {"InterstellarDemandMultiplier", "interstellarDemandMultiplier", FieldKind::Real,
+     &EconomyRecord::InterstellarDemandMultiplier},
+    {"FinalGrossWorldProduct", "finalGrossWorldProduct", FieldKind::Real, &EconomyRecord::FinalGrossWorldProduct},
+    {"GovernmentTaxBase", "governmentTaxBase", FieldKind::Real, &EconomyRecord::GovernmentTaxBase},
+    {"LawCultureTax", "lawCultureTax", FieldKind::Real, &EconomyRecord::LawCultureTax},
+    {"TaxationRate", "taxationRate", FieldKind::Real, &EconomyRecord::TaxationRate},
+    {"GovernmentBudget", "governmentBudget", FieldKind::Real, &EconomyRecord::GovernmentBudget},
+    {"GovernmentSpendingFactor", "governmentSpendingFactor", FieldKind::Real,
+     &EconomyRecord::GovernmentSpendingFactor},
+    {"CivilianExpenses", "civilianExpenses", FieldKind::Real, &EconomyRecord::CivilianExpenses},
+}};
+
+// The numeric fields alone, in record order (what the statistics cover).
+inline constexpr std::size_t kNumericFieldCount = [] {
+    std::size_t count = 0;
+    for (const auto& field : kRecordFields) count += field.IsNumber() ? 1 : 0;
+    return count;
+}();
+
+// The text a machine-readable output gives a text field: the digit, or the
+// balance as the word "Excess" or "Deficit" without the report's leading blank.
+std::string_view FieldText(const RecordField& field, const EconomyRecord& record);
+
+// The field that holds a record member, e.g. &EconomyRecord::Culture.
+const RecordField& FieldOf(double EconomyRecord::*member);
+
+}  // namespace kolvane

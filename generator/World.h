@@ -1,0 +1,38 @@
+#pragma once
+
+#include "generator/Parsed.h"
+#include "generator/TradeCodes.h"
+#include "generator/WorldProfile.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolvane {
+
+// Everything a generation run needs to know of a world.
+struct World {
+    ProfileValues profile;
+    TradeCodeSet codes;
+    StarportSet starports;
+
+    friend bool operator==(const World&, const World&) = default;
+};
+
+// The profile's text form: its seven digits run together in input order,
+// each one its list offers, upper case ("766A500").
+Parsed<ProfileValues> ParseProfile(std::string_view text);
+std::string ProfileText(const ProfileValues& profile);
+
+// The code and class lists' text form: names in exact case, in check-box
+// order, separated by commas ("Ag,Ri", "A,C"). Reading also takes "-" or an
+// empty text for none and any order; writing gives an empty text for none.
+Parsed<TradeCodeSet> ParseTradeCodes(std::string_view list);
+Parsed<StarportSet> ParseStarports(std::string_view list);
+std::string TradeCodesText(const TradeCodeSet& codes);
+std::string StarportsText(const StarportSet& starports);
+
+// The items of a comma-separated list, empty ones included.
+std::vector<std::string_view> SplitCommas(std::string_view list);
+
+}  // namespace kolvane
