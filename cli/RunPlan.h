@@ -23,8 +23,8 @@ struct CommandLine {
 
 // What to do, every value checked.
 struct RunPlan {
-    std::optional<World> world;             // the PROFILE with --codes and --starport
-    std::optional<std::string> inputPath;   // "-" for standard input
+    std::optional<World> world;            // the PROFILE with --codes and --starport
+    std::optional<std::string> inputPath;  // "-" for standard input
     std::optional<std::string> outputPath;
     OutputFormat format = OutputFormat::Report;
     std::uint64_t count = 1;

@@ -87,8 +87,8 @@ void Starport(const StarportSet& starports, EconomyRecord& r, DiceCup& dice, Run
     trace->Add(kSection, "class {} at roll {}: development {}", name, roll,
                Of(&R::StarportDevelopment, r.StarportDevelopment));
     const FinishedGoodsCurve& curve = kFinishedGoodsCurves[*deciding];
-    trace->Add(kSection, "class {} curve: {} - {} / sqrt(development {} + {}) = {}", name, curve.ceiling,
-               curve.ceiling, r.StarportDevelopment, curve.offset,
+    trace->Add(kSection, "class {} curve: {} - {} / sqrt(development {} + {}) = {}", name, curve.ceiling, curve.ceiling,
+               r.StarportDevelopment, curve.offset,
                Of(&R::FinishedGoodsTradeMultiplier, r.FinishedGoodsTradeMultiplier));
 }
 
@@ -110,8 +110,8 @@ void Government(const ProfileValues& profile, EconomyRecord& r, DiceCup& dice, R
     r.GovernmentTaxBase = government.taxBase;
     r.TaxationRate = r.GovernmentTaxBase + r.LawCultureTax;
     Explain(trace, &R::TaxationRate, "tax base {} (government {}) + (law level {} + Culture {}) / {} = {}",
-            Of(&R::GovernmentTaxBase, r.GovernmentTaxBase), DigitOf{profile.Government}, profile.LawLevel,
-            r.Culture, kHundredths, Of(&R::TaxationRate, r.TaxationRate));
+            Of(&R::GovernmentTaxBase, r.GovernmentTaxBase), DigitOf{profile.Government}, profile.LawLevel, r.Culture,
+            kHundredths, Of(&R::TaxationRate, r.TaxationRate));
 
     r.GovernmentBudget = r.TaxationRate * r.FinalGrossWorldProduct;
     Explain(trace, &R::GovernmentBudget, "taxation rate {} x final product {} = {}", r.TaxationRate,

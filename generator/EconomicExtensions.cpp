@@ -39,21 +39,23 @@ public:
     // clamped sum is the figure itself (no later rule overrides it).
     int Clamp(bool final = true) {
         const int clamped = Clamp16(value_);
-        if (trace_) {
-            const FigureValue result{final ? figure_ : nullptr, static_cast<double>(clamped)};
-            if (value_ < 0) {
-                trace_->Add(figure_, "total {}, raised to {}: {}", value_, 0, result);
-            } else if (value_ > kHighestDigitValue) {
-                trace_->Add(figure_, "total {}, lowered to {}: {}", value_, kHighestDigitValue, result);
-            } else {
-                trace_->Add(figure_, "total {}, within {}-{}: {}", value_, 0, kHighestDigitValue, result);
-            }
-        }
+        if (trace_) ExplainClamp(clamped, final);
         return clamped;
     }
     void Set(int value) { value_ = value; }
 
 private:
+    [[gnu::noinline]] void ExplainClamp(int clamped, bool final) {
+        const FigureValue result{final ? figure_ : nullptr, static_cast<double>(clamped)};
+        if (value_ < 0) {
+            trace_->Add(figure_, "total {}, raised to {}: {}", value_, 0, result);
+        } else if (value_ > kHighestDigitValue) {
+            trace_->Add(figure_, "total {}, lowered to {}: {}", value_, kHighestDigitValue, result);
+        } else {
+            trace_->Add(figure_, "total {}, within {}-{}: {}", value_, 0, kHighestDigitValue, result);
+        }
+    }
+
     Figure figure_;
     RunTrace* trace_;
     int value_ = 0;
@@ -88,8 +90,7 @@ void RollEconomicExtensions(const ProfileValues& profile, const TradeCodeSet& co
     {
         ExtensionSum sum(&EconomyRecord::Labor, trace);
         sum.Set(profile.Population - 1);
-        Explain(trace, &EconomyRecord::Labor, "population {} - {} = {}", profile.Population, 1,
-                profile.Population - 1);
+        Explain(trace, &EconomyRecord::Labor, "population {} - {} = {}", profile.Population, 1, profile.Population - 1);
         record.Labor = sum.Clamp();
     }
 

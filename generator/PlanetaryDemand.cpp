@@ -60,9 +60,8 @@ void TotalDemandTable(EconomyRecord& record, int population, DiceCup& dice, RunT
 
     if (trace) {
         trace->Add(kDemand, "demand die {} = {} (range {})", kDemandDie, die, RangeOf{kDemandDie});
-        trace->Add(kDemand, "demand roll: {} {} (population {}) {} (Culture {}) = {}", die,
-                   Signed{populationModifier}, population, Signed{cultureModifier},
-                   Of(&EconomyRecord::Culture, record.Culture), roll);
+        trace->Add(kDemand, "demand roll: {} {} (population {}) {} (Culture {}) = {}", die, Signed{populationModifier},
+                   population, Signed{cultureModifier}, Of(&EconomyRecord::Culture, record.Culture), roll);
         ExplainCell(*trace, row, column, record.PlanetaryDemand);
     }
 }

@@ -16,7 +16,7 @@ std::optional<int> ConversionA(std::string_view digit) {
 
 std::optional<ProfileDigit> ConversionB(double value) {
     if (!(value >= 0 && value <= kHighestDigitValue) || std::floor(value) != value) return std::nullopt;
-    return ProfileDigit(1, kDigits[static_cast<std::size_t>(value)]);
+    return ProfileDigit(kDigits[static_cast<std::size_t>(value)]);
 }
 
 char DigitChar(int value) {

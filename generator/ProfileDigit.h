@@ -1,13 +1,35 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
-#include <string>
+#include <ostream>
 #include <string_view>
 
 namespace kolvane {
 
 // A profile digit is one character, "0"-"9" then "A"-"G", standing for 0-16.
-using ProfileDigit = std::string;
+// It is held in place, so a run's four digits cost no string of their own; a
+// digit no run has filled is the empty text.
+class ProfileDigit {
+public:
+    constexpr ProfileDigit() = default;
+    constexpr explicit ProfileDigit(char digit) : character_(digit), size_(1) {}
+    // A one-character literal: record.CultureDigit = "C".
+    constexpr ProfileDigit(const char (&text)[2]) : ProfileDigit(text[0]) {}  // NOLINT(google-explicit-constructor)
+
+    constexpr std::string_view View() const { return {&character_, size_}; }
+    // Reads as the text it is wherever text is wanted.
+    constexpr operator std::string_view() const { return View(); }  // NOLINT(google-explicit-constructor)
+    constexpr bool empty() const { return size_ == 0; }
+
+    // Compares with another digit or any text, by the text.
+    friend constexpr bool operator==(const ProfileDigit& a, std::string_view b) { return a.View() == b; }
+    friend std::ostream& operator<<(std::ostream& out, const ProfileDigit& digit) { return out << digit.View(); }
+
+private:
+    char character_ = '\0';
+    std::uint8_t size_ = 0;
+};
 
 inline constexpr int kHighestDigitValue = 16;
 

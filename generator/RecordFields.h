@@ -19,8 +19,9 @@ struct RecordField {
     std::string_view name;
     std::string_view key;
     FieldKind kind;
-    double EconomyRecord::*number = nullptr;     // Whole and Real fields
-    std::string EconomyRecord::*text = nullptr;  // Digit and Label fields
+    double EconomyRecord::*number = nullptr;       // Whole and Real fields
+    ProfileDigit EconomyRecord::*digit = nullptr;  // Digit fields
+    std::string EconomyRecord::*text = nullptr;    // the Label field
 
     constexpr bool IsNumber() const { return number != nullptr; }
 };
@@ -46,7 +47,8 @@ inline constexpr std::array<RecordField, kRecordFieldCount> kRecordFields = {{
     {"DeficitTradeFactor", "deficitTradeFactor", FieldKind::Real, &EconomyRecord::DeficitTradeFactor},
     {"DeficitTrade", "deficitTrade", FieldKind::Real, &EconomyRecord::DeficitTrade},
     {"ResourceTrade", "resourceTrade", FieldKind::Real, &EconomyRecord::ResourceTrade},
-    {"TradeBalanceLabel", "tradeBalanceLabel", FieldKind::Label, nullptr, &EconomyRecord::TradeBalanceLabel},
+    {"TradeBalanceLabel", "tradeBalanceLabel", FieldKind::Label, nullptr, nullptr,
+     &EconomyRecord::TradeBalanceLabel},
     {"PopulationFactor", "populationFactor", FieldKind::Real, &EconomyRecord::PopulationFactor},
     {"BaseGrossWorldProduct", "baseGrossWorldProduct", FieldKind::Real, &EconomyRecord::BaseGrossWorldProduct},
     {"StarportDevelopment", "starportDevelopment", FieldKind::Real, &EconomyRecord::StarportDevelopment},
@@ -59,8 +61,7 @@ inline constexpr std::array<RecordField, kRecordFieldCount> kRecordFields = {{
     {"LawCultureTax", "lawCultureTax", FieldKind::Real, &EconomyRecord::LawCultureTax},
     {"TaxationRate", "taxationRate", FieldKind::Real, &EconomyRecord::TaxationRate},
     {"GovernmentBudget", "governmentBudget", FieldKind::Real, &EconomyRecord::GovernmentBudget},
-    {"GovernmentSpendingFactor", "governmentSpendingFactor", FieldKind::Real,
-     &EconomyRecord::GovernmentSpendingFactor},
+    {"GovernmentSpendingFactor", "governmentSpendingFactor", FieldKind::Real, &EconomyRecord::GovernmentSpendingFactor},
     {"CivilianExpenses", "civilianExpenses", FieldKind::Real, &EconomyRecord::CivilianExpenses},
 }};
 
@@ -71,8 +72,8 @@ inline constexpr std::size_t kNumericFieldCount = [] {
     return count;
 }();
 
-// The text a machine-readable output gives a text field: the digit, or the
-// balance as the word "Excess" or "Deficit" without the report's leading blank.
+// The text of a Digit or Label field, as machine-readable outputs give it:
+// the digit, or the balance as the word "Excess" or "Deficit" without the report's leading blank.
 std::string_view FieldText(const RecordField& field, const EconomyRecord& record);
 
 // The field that holds a record member, e.g. &EconomyRecord::Culture.

@@ -19,10 +19,10 @@ RunOutcome RunEconomy(const World& world, RandomSource& source, RunTrace* trace)
     TotalDemandTable(record, world.profile.Population, dice, trace);
     ComputeEconomicDetails(world.profile, world.starports, dice, record, trace);
 
-    record.ResourcesDigit = ConversionB(record.Resources).value_or("");
-    record.LaborDigit = ConversionB(record.Labor).value_or("");
-    record.InfrastructureDigit = ConversionB(record.Infrastructure).value_or("");
-    record.CultureDigit = ConversionB(record.Culture).value_or("");
+    record.ResourcesDigit = ConversionB(record.Resources).value_or(ProfileDigit());
+    record.LaborDigit = ConversionB(record.Labor).value_or(ProfileDigit());
+    record.InfrastructureDigit = ConversionB(record.Infrastructure).value_or(ProfileDigit());
+    record.CultureDigit = ConversionB(record.Culture).value_or(ProfileDigit());
     outcome.dice = dice.Results();
     return outcome;
 }

@@ -79,9 +79,7 @@ public:
 private:
     static StepOperand& Next(TraceStep& step) { return step.operands[step.operandCount++]; }
     template <typename Number>
-    static void Put(TraceStep& step, Number value)
-        requires std::is_arithmetic_v<Number>
-    {
+    static void Put(TraceStep& step, Number value) requires std::is_arithmetic_v<Number> {
         Next(step).number = static_cast<double>(value);
     }
     static void Put(TraceStep& step, FigureValue value) {

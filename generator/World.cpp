@@ -96,10 +96,9 @@ std::vector<std::string_view> SplitCommas(std::string_view list) {
 
 Parsed<ProfileValues> ParseProfile(std::string_view text) {
     if (CharacterCount(text) != kProfileFieldCount) {
-        return Parsed<ProfileValues>::Failure(
-            "profile " + Quoted(text) + DescribeLength(text) +
-            "; a profile is 7 digits: population, government, law level, tech level, "
-            "population multiplier, planetoid belts, gas giants (e.g. 766A500)");
+        return Parsed<ProfileValues>::Failure("profile " + Quoted(text) + DescribeLength(text) +
+                                              "; a profile is 7 digits: population, government, law level, tech level, "
+                                              "population multiplier, planetoid belts, gas giants (e.g. 766A500)");
     }
     ProfileValues profile;
     const std::string_view whole = text;
@@ -116,7 +115,8 @@ Parsed<ProfileValues> ParseProfile(std::string_view text) {
 
 std::string ProfileText(const ProfileValues& profile) {
     std::string text(kProfileFieldCount, '0');
-    for (std::size_t field = 0; field < kProfileFieldCount; ++field) text[field] = DigitChar(FieldValue(profile, field));
+    for (std::size_t field = 0; field < kProfileFieldCount; ++field)
+        text[field] = DigitChar(FieldValue(profile, field));
     return text;
 }
 

@@ -9,9 +9,9 @@ namespace {
 
 // The fields of ProfileValues in input order.
 constexpr std::array<int ProfileValues::*, kProfileFieldCount> kValueFields = {
-    &ProfileValues::Population,           &ProfileValues::Government,     &ProfileValues::LawLevel,
-    &ProfileValues::TechLevel,            &ProfileValues::PopulationMultiplier,
-    &ProfileValues::PlanetoidBelts,       &ProfileValues::GasGiants};
+    &ProfileValues::Population, &ProfileValues::Government,           &ProfileValues::LawLevel,
+    &ProfileValues::TechLevel,  &ProfileValues::PopulationMultiplier, &ProfileValues::PlanetoidBelts,
+    &ProfileValues::GasGiants};
 
 }  // namespace
 

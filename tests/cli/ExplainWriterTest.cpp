@@ -200,7 +200,7 @@ TEST(ExplainWriter, StatesEveryFigureAsTheRunsRecordHoldsIt) {
     // Each step is printed once, under its figure's line, and every figure
     // it names reads as the record of the same run has it.
     const World worlds[] = {
-        testing::MakeWorld("766A500", "-", "A"),      testing::MakeWorld("0000000", "Ba", "-"),
+        testing::MakeWorld("766A500", "-", "A"),       testing::MakeWorld("0000000", "Ba", "-"),
         testing::MakeWorld("ADAF935", "In,Ri", "A,C"), testing::MakeWorld("7667335", "De,Fl,Ic,Na,Va", "D"),
         testing::MakeWorld("3547912", "As,Po", "B"),
     };

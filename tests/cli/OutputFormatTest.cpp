@@ -1,10 +1,10 @@
 #include "cli/CsvWriter.h"
 #include "cli/JsonWriter.h"
 #include "cli/NumberText.h"
-#include "generator/RecordFields.h"
 #include "cli/ReportWriter.h"
-#include "tests/cli/WorkedExample.h"
+#include "generator/RecordFields.h"
 #include "report/FormatReport.h"
+#include "tests/cli/WorkedExample.h"
 
 #include <gtest/gtest.h>
 
@@ -107,9 +107,9 @@ TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
     const auto fields = SplitCsvRow(row.substr(0, row.size() - 2));
     ASSERT_EQ(fields.size(), kExpectedKeys.size());
     EXPECT_EQ(row.substr(0, 36), "766A500,\"Ag,Ri\",A,\"10,10,4,8,7,1,7\",");
-    EXPECT_EQ(fields[4], "12");        // resources
+    EXPECT_EQ(fields[4], "12");       // resources
     EXPECT_EQ(fields[21], "Excess");  // tradeBalanceLabel, without the report's blank
-    EXPECT_EQ(fields[15], "0.5");      // excessTradeFactor
+    EXPECT_EQ(fields[15], "0.5");     // excessTradeFactor
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
         if (field.IsNumber()) {

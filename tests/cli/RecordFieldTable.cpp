@@ -9,8 +9,8 @@ int main() {
     std::cout << "[";
     bool first = true;
     for (const auto& field : kolvane::kRecordFields) {
-        const char* kind = field.kind == FieldKind::Whole  ? "whole"
-                           : field.kind == FieldKind::Real ? "real"
+        const char* kind = field.kind == FieldKind::Whole   ? "whole"
+                           : field.kind == FieldKind::Real  ? "real"
                            : field.kind == FieldKind::Digit ? "digit"
                                                             : "label";
         std::cout << (first ? "" : ",") << "{\"key\":\"" << field.key << "\",\"kind\":\"" << kind << "\"}";

@@ -10,7 +10,7 @@ namespace kolvane::test {
 // or an empty text when every field does.
 inline std::string FirstAssignedField(const EconomyRecord& record) {
     for (const auto& field : kRecordFields) {
-        const bool initial = field.IsNumber() ? record.*field.number == 0 : (record.*field.text).empty();
+        const bool initial = field.IsNumber() ? record.*field.number == 0 : FieldText(field, record).empty();
         if (!initial) return std::string(field.name);
     }
     return {};

@@ -25,8 +25,10 @@ TEST(RecordFields, EveryFieldReadsItsOwnMember) {
     for (const auto& field : kRecordFields) {
         if (field.IsNumber()) {
             record.*field.number = next++;
+        } else if (field.kind == FieldKind::Digit) {
+            record.*field.digit = ProfileDigit(field.name[0]);
         } else {
-            record.*field.text = std::string(field.name);
+            record.*field.text = " " + std::string(field.name);
         }
     }
     std::set<double> numbers;
@@ -34,22 +36,24 @@ TEST(RecordFields, EveryFieldReadsItsOwnMember) {
         if (field.IsNumber()) {
             EXPECT_TRUE(numbers.insert(record.*field.number).second) << field.name;
             EXPECT_EQ(&FieldOf(field.number), &field);
+        } else if (field.kind == FieldKind::Digit) {
+            EXPECT_EQ(FieldText(field, record), field.name.substr(0, 1));
         } else {
-            EXPECT_EQ(record.*field.text, field.name);
+            EXPECT_EQ(FieldText(field, record), field.name);
         }
     }
     EXPECT_EQ(record.Resources, 1);
     EXPECT_EQ(record.Labor, 2);
     EXPECT_EQ(record.DemandBase, 5);
-    EXPECT_EQ(record.TradeBalanceLabel, "TradeBalanceLabel");
+    EXPECT_EQ(record.TradeBalanceLabel, " TradeBalanceLabel");
     EXPECT_EQ(record.PopulationFactor, 14);
     EXPECT_EQ(record.CivilianExpenses, 25);
     EXPECT_EQ(kNumericFieldCount, 25u);
 }
 
 TEST(RecordFields, KindsFollowWhatTheRulesPutInEachField) {
-    const std::set<std::string_view> whole = {"Resources",      "Labor",   "Infrastructure",
-                                              "Culture",        "DemandBase", "PlanetaryDemand"};
+    const std::set<std::string_view> whole = {"Resources", "Labor",      "Infrastructure",
+                                              "Culture",   "DemandBase", "PlanetaryDemand"};
     for (const auto& field : kRecordFields) {
         if (field.name.ends_with("Digit")) {
             EXPECT_EQ(field.kind, FieldKind::Digit) << field.name;

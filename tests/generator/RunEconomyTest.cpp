@@ -70,8 +70,8 @@ TEST(RunEconomy, DrawsEachRunFromTheOneSourceInTurn) {
 // Every figure a step states, it states as the record holds it at the end
 // of the run; every step belongs to a figure of the report.
 void ExpectStepsAgreeWithTheRecord(const World& world, const RunOutcome& outcome, const RunTrace& trace) {
-    const std::string name = ProfileText(world.profile) + " " + TradeCodesText(world.codes) + " " +
-                             StarportsText(world.starports);
+    const std::string name =
+        ProfileText(world.profile) + " " + TradeCodesText(world.codes) + " " + StarportsText(world.starports);
     std::size_t figuresStated = 0;
     for (const TraceStep& step : trace.Steps()) {
         ASSERT_NE(step.section, nullptr) << step.wording;
@@ -95,9 +95,12 @@ void ExpectStepsAgreeWithTheRecord(const World& world, const RunOutcome& outcome
 
 TEST(RunEconomy, TheStepsStateTheRecordsFiguresForATableOfWorlds) {
     const World worlds[] = {
-        MakeWorld("766A500", "-", "A"),           MakeWorld("0000000", "Ba", "-"),
-        MakeWorld("ADAF935", "In,Ri", "A,B,C,D"), MakeWorld("7667335", "De,Fl,Ic,Na,Va", "C"),
-        MakeWorld("3547912", "As,Po", "B,D"),     MakeWorld("A0A8000", "Ag,As,Ba,De,Fl,Hi,Ic,In,Lo,Na,Ni,Po,Ri,Va,Wa", "D"),
+        MakeWorld("766A500", "-", "A"),
+        MakeWorld("0000000", "Ba", "-"),
+        MakeWorld("ADAF935", "In,Ri", "A,B,C,D"),
+        MakeWorld("7667335", "De,Fl,Ic,Na,Va", "C"),
+        MakeWorld("3547912", "As,Po", "B,D"),
+        MakeWorld("A0A8000", "Ag,As,Ba,De,Fl,Hi,Ic,In,Lo,Na,Ni,Po,Ri,Va,Wa", "D"),
     };
     SeededRandomSource source(2026);
     RunTrace trace;

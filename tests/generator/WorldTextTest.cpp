@@ -51,9 +51,15 @@ TEST(ParseProfile, NamesTheFieldAndTheDigitsItOffers) {
         {"766a500", "tech level 'a' is not one of 0-F (digits are upper case: A)"},
         {"7 6A500", "government ' ' is not one of 0-D"},
         // Characters, not bytes: a full-width letter is one character of three bytes.
-        {"766\xEF\xBC\xA1" "500", "tech level '\xEF\xBC\xA1' is not one of 0-F"},
-        {"766\xEF\xBC\xA1" "5000", "has 8 characters"},
-        {"766A5\xFF" "0", "is not valid UTF-8 text"},
+        {"766\xEF\xBC\xA1"
+         "500",
+         "tech level '\xEF\xBC\xA1' is not one of 0-F"},
+        {"766\xEF\xBC\xA1"
+         "5000",
+         "has 8 characters"},
+        {"766A5\xFF"
+         "0",
+         "is not valid UTF-8 text"},
         {"766A50\xC3", "is not valid UTF-8 text"},
     };
     for (const auto& [text, message] : cases) {
@@ -131,9 +137,11 @@ TEST(ParseDice, RejectsAWrongCountOrText) {
                         "trade factor, starport development, interstellar demand); '10,10,4,8,7,1' has 6"),
               std::string::npos);
     EXPECT_NE(Reason(ParseDiceResults("10,10,4,8,7,1,7,7", TradeCodeSet{})).find("has 8"), std::string::npos);
-    EXPECT_NE(Reason(ParseDiceResults("10,10,x,8,7,1,7", TradeCodeSet{})).find("the Culture die 'x' is not a whole number"),
-              std::string::npos);
-    EXPECT_NE(Reason(ParseDiceResults("10,10,4,8,7,,7", TradeCodeSet{})).find("the starport development die '' is not a whole number"),
+    EXPECT_NE(
+        Reason(ParseDiceResults("10,10,x,8,7,1,7", TradeCodeSet{})).find("the Culture die 'x' is not a whole number"),
+        std::string::npos);
+    EXPECT_NE(Reason(ParseDiceResults("10,10,4,8,7,,7", TradeCodeSet{}))
+                  .find("the starport development die '' is not a whole number"),
               std::string::npos);
 }
 

@@ -1,9 +1,9 @@
 #include "CountingSource.h"
 
 #include "generator/Dice.h"
+#include "generator/World.h"
 #include "report/FormatReport.h"
 #include "tests/generator/InitialRecord.h"
-#include "generator/World.h"
 #include "window/GuidedInput.h"
 
 #include <gtest/gtest.h>
@@ -232,7 +232,7 @@ TEST_F(GuidedInputTest, EditedReportIsWhatTheBoxHoldsAndOnlyOnceShown) {
     ASSERT_TRUE(input.EditReport(edited));
     EXPECT_EQ(input.View().reportText, edited);
     // The record and the run's own text stay as generated.
-    EXPECT_TRUE(input.Report().starts_with("ECONOMIC EXTENSIONS\r\n\r\nResources: " + input.Record().ResourcesDigit +
+    EXPECT_TRUE(input.Report().starts_with("ECONOMIC EXTENSIONS\r\n\r\nResources: " + std::string(input.Record().ResourcesDigit) +
                                            "\r\nLabor: 6\r\n"))
         << input.Report();
     EXPECT_EQ(input.Record().LaborDigit, "6");

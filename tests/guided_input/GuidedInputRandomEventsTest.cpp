@@ -1,8 +1,8 @@
 #include "CountingSource.h"
 
+#include "generator/World.h"
 #include "report/FormatReport.h"
 #include "tests/generator/InitialRecord.h"
-#include "generator/World.h"
 #include "window/GuidedInput.h"
 
 #include <gtest/gtest.h>
@@ -79,9 +79,9 @@ void CheckInvariants(const GuidedInput& input, const SourceUse& use, const Model
     // The record is untouched until the run, and the run's text shows its digits.
     if (step == InputStep::Viewed) {
         const EconomyRecord& record = input.Record();
-        ASSERT_NE(input.Report().find("Resources: " + record.ResourcesDigit + "\r\nLabor: " + record.LaborDigit +
-                                      "\r\nInfrastructure: " + record.InfrastructureDigit +
-                                      "\r\nCulture: " + record.CultureDigit + "\r\n"),
+        ASSERT_NE(input.Report().find("Resources: " + std::string(record.ResourcesDigit) + "\r\nLabor: " + std::string(record.LaborDigit) +
+                                      "\r\nInfrastructure: " + std::string(record.InfrastructureDigit) +
+                                      "\r\nCulture: " + std::string(record.CultureDigit) + "\r\n"),
                   std::string::npos);
     } else {
         ASSERT_EQ(test::FirstAssignedField(input.Record()), "");

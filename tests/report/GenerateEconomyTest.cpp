@@ -39,7 +39,7 @@ void ExpectRecordNear(const EconomyRecord& actual, const EconomyRecord& expected
         if (field.IsNumber()) {
             EXPECT_NEAR(actual.*field.number, expected.*field.number, 1e-12) << field.name;
         } else {
-            EXPECT_EQ(actual.*field.text, expected.*field.text) << field.name;
+            EXPECT_EQ(FieldText(field, actual), FieldText(field, expected)) << field.name;
         }
     }
 }

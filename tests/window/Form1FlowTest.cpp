@@ -78,7 +78,8 @@ private slots:
         form.SetSaveDialog(std::make_unique<AnsweringSaveDialog>(path, &filters));
 
         EnterProfile(form, kWorld);
-        QCOMPARE(QString::fromStdString(ProfileText(ConvertProfile(form.Model().Profile()))), QStringLiteral("76A5324"));
+        QCOMPARE(QString::fromStdString(ProfileText(ConvertProfile(form.Model().Profile()))),
+                 QStringLiteral("76A5324"));
         for (int step = 1; step <= 7; ++step) {
             QCOMPARE(Items(*List(form, step)), QStringList{kWorld[step - 1]});
             QVERIFY(!List(form, step)->isEnabled());
