@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double value;
         std::memcpy(&value, data, sizeof value);
         if (const auto digit = kolvane::ConversionB(value)) {
-            if (digit->size() != 1 || kolvane::ConversionA(*digit) != static_cast<int>(value)) std::abort();
+            if (digit->View().size() != 1 || kolvane::ConversionA(*digit) != static_cast<int>(value)) std::abort();
         } else if (value >= 0 && value <= 16 && std::floor(value) == value) {
             std::abort();  // a whole value in range must have a digit
         }

@@ -1,6 +1,6 @@
 #include "generator/EconomicDetails.h"
 
-#include "ScriptedRandomSource.h"
+#include "tests/generator/ScriptedRandomSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "CountingSource.h"
+#include "tests/guided_input/CountingSource.h"
 
 #include "generator/Dice.h"
 #include "generator/World.h"
