@@ -58,6 +58,7 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : display_(QuotedPat
     fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
     if (fd_ < 0) throw OutputError("cannot write " + display_ + ": " + std::strerror(errno));
     temporary_ = pattern;
+    cleanup_ = std::make_unique<InterruptCleanup>(temporary_);
     // mkostemp makes the file private; give it the mode the file had, or the
     // mode a newly created file gets.
     ::fchmod(fd_, exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask()));

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "cli/ByteSink.h"
+#include "cli/InterruptCleanup.h"
+
+#include <memory>
 
 #include <string>
 
@@ -11,6 +14,9 @@ namespace kolvane {
 // folder, which Commit flushes to the disk and renames over the target. Until
 // Commit succeeds, an existing file stays exactly as it was; a writer that is
 // destroyed without a successful Commit removes its temporary file.
+//
+// An interrupt, SIGTERM or SIGHUP while the writer lives removes the
+// temporary file before the program ends.
 //
 // A target that exists but is not a regular file (a device such as /dev/null,
 // a named pipe) is written directly: renaming over it would replace the
@@ -40,6 +46,7 @@ private:
     std::string temporary_;
     int fd_ = -1;
     bool committed_ = false;
+    std::unique_ptr<InterruptCleanup> cleanup_;
 };
 
 }  // namespace kolvane

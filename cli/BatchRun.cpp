@@ -4,6 +4,7 @@
 #include "cli/ByteSink.h"
 #include "cli/CliError.h"
 #include "cli/CsvWriter.h"
+#include "cli/InputFile.h"
 #include "cli/ExplainWriter.h"
 #include "cli/JsonWriter.h"
 #include "cli/LineReader.h"
@@ -11,6 +12,7 @@
 #include "cli/ReportWriter.h"
 #include "cli/StatsAccumulator.h"
 #include "cli/WorldLine.h"
+#include "cli/WorldTable.h"
 #include "generator/MessageText.h"
 #include "generator/RunEconomy.h"
 #include "report/FormatReport.h"
@@ -21,6 +23,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace kolvane {
 namespace {
@@ -30,11 +33,12 @@ void PrintError(std::string_view message) {
     [[maybe_unused]] const int ignored = WriteAllOrError(STDERR_FILENO, line);
 }
 
-std::unique_ptr<WorldWriter> MakeWriter(OutputFormat format, bool toFile, const NumberSeparators& separators) {
-    switch (format) {
+std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, bool toFile, const NumberSeparators& separators) {
+    switch (plan.format) {
         case OutputFormat::Report:
             // A saved report has the window's CR LF line breaks.
-            return std::make_unique<ReportWriter>(separators, toFile ? kReportLineBreak : std::string_view("\n"));
+            return std::make_unique<ReportWriter>(separators, toFile ? kReportLineBreak : std::string_view("\n"),
+                                                  plan.IsBatch());
         case OutputFormat::Json:
             return std::make_unique<JsonWriter>();
         case OutputFormat::Csv:
@@ -46,36 +50,45 @@ std::unique_ptr<WorldWriter> MakeWriter(OutputFormat format, bool toFile, const 
 }
 
 std::unique_ptr<RandomSource> MakeRandomSource(const RunPlan& plan) {
-    if (plan.dice) return std::make_unique<ReplayRandomSource>(*plan.dice, RunDice(plan.world->codes));
-    if (plan.seed) return std::make_unique<SeededRandomSource>(*plan.seed);
+    if (plan.dice) return std::make_unique<ReplayRandomSource>(*plan.dice, RunDice(plan.world->world.codes));
+    if (plan.seed) return std::make_unique<KeyedRandomSource>(*plan.seed);
     return std::make_unique<ClockRandomSource>();
 }
 
-// An open input descriptor, closed at the end unless it is standard input.
-class InputFile {
+// Reads an input in blocks: the first block loses a byte-order mark.
+class BlockReader {
 public:
-    explicit InputFile(const std::string& path) {
-        if (path == "-") {
-            fd_ = STDIN_FILENO;
-            name_ = "standard input";
-            return;
-        }
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd_ < 0) throw InputError("cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
-        name_ = path;
-    }
-    ~InputFile() {
-        if (fd_ != STDIN_FILENO) ::close(fd_);
-    }
-    InputFile(const InputFile&) = delete;
-    InputFile& operator=(const InputFile&) = delete;
+    explicit BlockReader(const InputFile& input) : input_(input), buffer_(kBlockSize) {}
 
-    int Fd() const { return fd_; }
-    const std::string& Name() const { return name_; }
+    // The next block, empty at the end of the input.
+    std::string_view Next() {
+        std::size_t filled = 0;
+        // The first block holds at least the three bytes a mark takes, unless the input is shorter.
+        do {
+            const std::size_t got = ReadSome(filled);
+            if (got == 0) break;
+            filled += got;
+        } while (first_ && filled < kByteOrderMark.size());
+        std::string_view block(buffer_.data(), filled);
+        if (first_ && block.starts_with(kByteOrderMark)) block.remove_prefix(kByteOrderMark.size());
+        first_ = false;
+        return block;
+    }
 
 private:
-    int fd_ = -1;
-    std::string name_;
+    static constexpr std::size_t kBlockSize = 1 << 16;
+
+    std::size_t ReadSome(std::size_t offset) {
+        while (true) {
+            const ssize_t got = ::read(input_.Fd(), buffer_.data() + offset, buffer_.size() - offset);
+            if (got >= 0) return static_cast<std::size_t>(got);
+            if (errno != EINTR) throw InputError("cannot read " + QuotedPath(input_.Name()) + ": " + std::strerror(errno));
+        }
+    }
+
+    const InputFile& input_;
+    std::vector<char> buffer_;
+    bool first_ = true;
 };
 
 // Runs the worlds of a plan one at a time, streaming each result out.
@@ -85,17 +98,20 @@ public:
         : plan_(plan),
           separators_(separators),
           buffer_(buffer),
-          writer_(MakeWriter(plan.format, toFile, separators)),
+          writer_(MakeWriter(plan, toFile, separators)),
           source_(MakeRandomSource(plan)),
+          keyed_(dynamic_cast<KeyedRandomSource*>(source_.get())),
           trace_(writer_->WantsTrace() ? std::make_unique<RunTrace>() : nullptr),
           progress_(ShowProgress(plan, toFile), plan.inputPath ? 0 : plan.count) {}
 
-    void Run() {
-        if (!plan_.stats) writer_->Begin(buffer_.Text());
+    void Run(InputFile* input) {
         if (plan_.world) {
+            Begin({});
             RunWorld(*plan_.world);
+        } else if (plan_.inputFormat == InputFormat::Lines) {
+            RunLines(*input);
         } else {
-            RunInput(*plan_.inputPath);
+            RunTable(*input);
         }
         if (!plan_.stats) writer_->End(buffer_.Text());
         progress_.Finish();
@@ -105,16 +121,19 @@ private:
     // Only for batches, only on a terminal, and not when the output itself is
     // scrolling past on that terminal.
     static bool ShowProgress(const RunPlan& plan, bool toFile) {
-        const bool batch = plan.inputPath || plan.count > 1;
-        return batch && ::isatty(STDERR_FILENO) && (toFile || !::isatty(STDOUT_FILENO));
+        return plan.IsBatch() && ::isatty(STDERR_FILENO) && (toFile || !::isatty(STDOUT_FILENO));
     }
 
-    void RunInput(const std::string& path) {
-        InputFile input(path);
+    void Begin(TableHeader header) {
+        if (!plan_.stats) writer_->Begin(buffer_.Text(), header);
+    }
+
+    void RunLines(InputFile& input) {
+        Begin({});
         LineReader reader(input.Fd(), input.Name());
         std::string_view line;
         while (reader.Next(line)) {
-            std::optional<World> world;
+            std::optional<InputWorld> world;
             try {
                 world = ParseWorldLine(line);
             } catch (const InputError& error) {
@@ -124,20 +143,34 @@ private:
         }
     }
 
-    void RunWorld(const World& world) {
-        if (plan_.stats) {
-            StatsAccumulator stats;
-            for (std::uint64_t i = 0; i < plan_.count; ++i) {
-                stats.Add(RunEconomy(world, *source_).record);
-                progress_.Update(++runs_);
+    void RunTable(InputFile& input) {
+        WorldTableReader table(plan_.inputFormat == InputFormat::Csv ? ',' : '\t', plan_.columns, input.Name());
+        BlockReader blocks(input);
+        bool begun = false;
+        const auto runRows = [&] {
+            auto worlds = table.TakeWorlds();
+            if (table.HasHeader() && !begun) {
+                Begin(table.Header());
+                begun = true;
             }
-            stats.Finish();
-            if (worlds_ > 0) buffer_.Text() += '\n';
-            WriteStatsTable(buffer_.Text(), world, stats, separators_);
+            for (const InputWorld& world : worlds) RunWorld(world);
+        };
+        for (std::string_view block = blocks.Next(); !block.empty(); block = blocks.Next()) {
+            table.Feed(block);
+            runRows();
+        }
+        table.Finish();
+        runRows();
+        if (!begun) throw InputError(input.Name() + " holds no table: its first row should name the columns");
+    }
+
+    void RunWorld(const InputWorld& world) {
+        if (plan_.stats) {
+            RunStatistics(world);
         } else {
             writer_->StartWorld(world);
             for (std::uint64_t i = 0; i < plan_.count; ++i) {
-                const RunOutcome outcome = RunEconomy(world, *source_, trace_.get());
+                const RunOutcome outcome = Roll(world, i);
                 writer_->Write(buffer_.Text(), {world, outcome, trace_.get()});
                 buffer_.FlushIfFull();
                 progress_.Update(++runs_);
@@ -147,11 +180,30 @@ private:
         buffer_.FlushIfFull();
     }
 
+    void RunStatistics(const InputWorld& world) {
+        StatsAccumulator stats;
+        for (std::uint64_t i = 0; i < plan_.count; ++i) {
+            stats.Add(Roll(world, i).record);
+            progress_.Update(++runs_);
+        }
+        stats.Finish();
+        if (worlds_ > 0) buffer_.Text() += '\n';
+        WriteStatsTable(buffer_.Text(), world, stats, separators_);
+    }
+
+    // Run `repetition` of a world: with a seed, its dice follow from the seed,
+    // the world and the repetition alone.
+    RunOutcome Roll(const InputWorld& world, std::uint64_t repetition) {
+        if (keyed_) keyed_->Select(world.Identity(), repetition);
+        return RunEconomy(world.world, *source_, trace_.get());
+    }
+
     const RunPlan& plan_;
     const NumberSeparators& separators_;
     OutputBuffer& buffer_;
     std::unique_ptr<WorldWriter> writer_;
     std::unique_ptr<RandomSource> source_;
+    KeyedRandomSource* keyed_;
     std::unique_ptr<RunTrace> trace_;
     Progress progress_;
     std::uint64_t runs_ = 0;
@@ -161,8 +213,22 @@ private:
 }  // namespace
 
 int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
-    DescriptorSink standardOutput(STDOUT_FILENO, "standard output");
+    std::unique_ptr<InputFile> input;
     std::unique_ptr<AtomicFileWriter> file;
+    try {
+        if (plan.inputPath) input = std::make_unique<InputFile>(*plan.inputPath);
+        // Checked before anything is read or written: the results must never
+        // replace the worlds they came from.
+        if (input && plan.outputPath && input->IsSameFileAs(*plan.outputPath)) {
+            throw InputError("--output " + QuotedPath(*plan.outputPath) + " is the --input file " +
+                             QuotedPath(input->Name()) + "; writing the results there would replace the worlds. "
+                             "Choose another output file");
+        }
+    } catch (const InputError& error) {
+        PrintError(error.what());
+        return kExitBadInput;
+    }
+    DescriptorSink standardOutput(STDOUT_FILENO, "standard output");
     try {
         if (plan.outputPath) file = std::make_unique<AtomicFileWriter>(*plan.outputPath);
     } catch (const OutputError& error) {
@@ -172,7 +238,7 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
     OutputBuffer buffer(file ? static_cast<ByteSink&>(*file) : standardOutput);
 
     try {
-        Batch(plan, buffer, file != nullptr, separators).Run();
+        Batch(plan, buffer, file != nullptr, separators).Run(input.get());
         buffer.Flush();
         if (file) file->Commit();
         return 0;

@@ -76,6 +76,9 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
         "PROFILE", line.profile,
         "The world's seven digits, in input order: population 0-A, government 0-D, law level 0-A, tech level "
         "0-F, population multiplier 0-9, planetoid belts 0-3, gas giants 0-5; upper case. Example: 766A500");
+    auto* name = app.add_option("--name", line.name,
+                                "A name for the PROFILE's world, shown with its results; with --seed its dice "
+                                "follow the name. Example: --name \"Regina 1910\"");
     auto* codes = app.add_option("--codes", line.codes,
                                  "Trade codes, comma-separated, exact case, from Ag As Ba De Fl Hi Ic In Lo Na Ni "
                                  "Po Ri Va Wa; - for none (the default). Example: --codes Ag,Ri");
@@ -87,30 +90,50 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                                 "Infrastructure, Culture, demand, trade factor, starport development, interstellar "
                                 "demand, each as drawn before any modifier. Example: --dice 10,10,4,8,7,1,7");
     auto* seed = app.add_option("--seed", line.seed,
-                                "Draw the dice from this seed: the same seed and input give the same output, "
-                                "for a whole batch. Without --seed or --dice every run has fresh dice from the "
-                                "clock. Example: --seed 42");
+                                "Draw the dice from this seed. Each world's dice follow from the seed, the world "
+                                "(its name, or its profile and trade codes) and which of its --count runs it is, "
+                                "so a world keeps its economy whatever other worlds a batch holds or in what "
+                                "order. Without --seed or --dice every run has fresh dice from the clock. "
+                                "Example: --seed 42");
     auto* count = app.add_option("--count", line.count,
                                  "Runs of each world, each with its own dice (default 1). Example: --count 1000");
     auto* input = app.add_option("--input", line.input,
-                                 "Read the worlds from FILE, one per line: PROFILE [CODES] [STARPORTS], CODES like "
-                                 "Ag,Ri or -, STARPORTS like A,C or -; blank lines and lines starting with # are "
-                                 "skipped; - reads standard input. Example: --input subsector.txt");
+                                 "Read the worlds from FILE: one per line, [NAME:] PROFILE [CODES] [STARPORTS], "
+                                 "CODES like Ag,Ri or -, STARPORTS like A,C or -, blank lines and lines starting "
+                                 "with # skipped; or a .csv or .tsv table whose header row names its columns (see "
+                                 "Tables below); - reads standard input. Example: --input subsector.txt");
+    auto* inputFormat = app.add_option("--input-format", line.inputFormat,
+                                       "How to read --input: lines, csv or tsv. By default .csv and .tsv files are "
+                                       "tables and everything else lines. Example: --input-format csv");
+    auto* nameColumn = app.add_option("--name-column", line.columns.name,
+                                      "The table's column of world names (by default one headed name or world). "
+                                      "Example: --name-column \"World Name\"");
+    auto* profileColumn = app.add_option("--profile-column", line.columns.profile,
+                                         "The table's column of profiles (by default the one headed profile). "
+                                         "Example: --profile-column UPP");
+    auto* codesColumn = app.add_option("--codes-column", line.columns.codes,
+                                       "The table's column of trade codes (by default one headed trade codes, "
+                                       "tradecodes or codes). Example: --codes-column Remarks");
+    auto* starportColumn = app.add_option("--starport-column", line.columns.starports,
+                                          "The table's column of starport classes (by default one headed "
+                                          "starports or starport). Example: --starport-column Port");
     auto* output = app.add_option("--output", line.output,
                                   "Write to FILE instead of standard output; the file is replaced only once "
-                                  "everything is written. Example: --output world.txt");
+                                  "everything is written, and never when it is the --input file. "
+                                  "Example: --output world.txt");
     auto* format = app.add_option("--format", line.format,
                                   "report (default), json, csv or explain; see Output below. Example: --format csv");
     app.add_flag("--stats", line.stats,
-                 "Instead of the runs, a table of every figure over the --count runs of each world: minimum, "
-                 "mean, median and maximum, and a histogram of the final gross world product. "
+                 "Instead of the runs, the figures over the --count runs of each world: minimum, mean, median and "
+                 "maximum, and a histogram of the final gross world product; with --format json or csv as data. "
                  "Example: --count 10000 --stats");
     for (auto* option : app.get_options()) option->description(Wrap(option->get_description()));
     profile->type_name("");
     for (auto* option : {codes, starports, dice}) option->type_name("LIST");
     for (auto* option : {seed, count}) option->type_name("N");
     for (auto* option : {input, output}) option->type_name("FILE");
-    format->type_name("NAME");
+    for (auto* option : {name, nameColumn, profileColumn, codesColumn, starportColumn}) option->type_name("NAME");
+    for (auto* option : {format, inputFormat}) option->type_name("NAME");
 
     try {
         app.parse(argc, argv);
@@ -122,15 +145,6 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
         return {std::nullopt, kExitBadInput};
     }
 
-    line.hasProfile = profile->count() > 0;
-    line.hasCodes = codes->count() > 0;
-    line.hasStarports = starports->count() > 0;
-    line.hasDice = dice->count() > 0;
-    line.hasSeed = seed->count() > 0;
-    line.hasCount = count->count() > 0;
-    line.hasInput = input->count() > 0;
-    line.hasOutput = output->count() > 0;
-    line.hasFormat = format->count() > 0;
     return {line, 0};
 }
 

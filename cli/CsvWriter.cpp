@@ -29,25 +29,40 @@ void AppendCsvField(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void CsvWriter::Begin(std::string& out) {
+void CsvWriter::Begin(std::string& out, TableHeader header) {
     bool first = true;
     const auto column = [&](std::string_view key) {
         if (!first) out += ',';
         first = false;
         AppendCsvField(out, key);
     };
-    for (const auto key : kWorldKeys) column(key);
+    if (header.empty()) {
+        for (const auto key : kWorldKeys) column(key);
+    } else {
+        // The referee's own columns, then the economy's.
+        for (const auto& cell : header) column(cell);
+        column("dice");
+    }
     for (const auto& field : kRecordFields) column(field.key);
     out += kCsvLineBreak;
 }
 
-void CsvWriter::StartWorld(const World& world) {
+void CsvWriter::StartWorld(const InputWorld& input) {
     worldColumns_.clear();
-    AppendCsvField(worldColumns_, ProfileText(world.profile));
+    if (!input.cells.empty()) {
+        for (std::size_t i = 0; i < input.cells.size(); ++i) {
+            if (i > 0) worldColumns_ += ',';
+            AppendCsvField(worldColumns_, input.cells[i]);
+        }
+        return;
+    }
+    AppendCsvField(worldColumns_, input.name);
     worldColumns_ += ',';
-    AppendCsvField(worldColumns_, TradeCodesText(world.codes));
+    AppendCsvField(worldColumns_, ProfileText(input.world.profile));
     worldColumns_ += ',';
-    AppendCsvField(worldColumns_, StarportsText(world.starports));
+    AppendCsvField(worldColumns_, TradeCodesText(input.world.codes));
+    worldColumns_ += ',';
+    AppendCsvField(worldColumns_, StarportsText(input.world.starports));
 }
 
 namespace {

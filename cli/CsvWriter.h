@@ -13,15 +13,17 @@ namespace kolvane {
 // CSV after RFC 4180: a header row of the same keys as JSON, one row per run,
 // every row ending in CR LF; a field holding a comma, a double quote or a
 // line break is quoted, its quotes doubled. Lists (trade codes, starports,
-// dice) are joined by commas inside one field.
+// dice) are joined by commas inside one field. For a table input, each row
+// starts with the table's own columns as they were read, the economy's
+// columns (dice and the record) appended.
 class CsvWriter final : public WorldWriter {
 public:
-    void Begin(std::string& out) override;
-    void StartWorld(const World& world) override;
+    void Begin(std::string& out, TableHeader header) override;
+    void StartWorld(const InputWorld& world) override;
     void Write(std::string& out, const WorldResult& result) override;
 
 private:
-    std::string worldColumns_;  // profile, trade codes and starports of the current world
+    std::string worldColumns_;  // the columns of the current world before its dice
     std::array<CachedNumberText, kRecordFieldCount> numbers_;
 };
 

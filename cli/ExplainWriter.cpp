@@ -54,8 +54,8 @@ std::string ListOrNone(std::string text) {
 }
 
 void WriteHeader(std::string& out, const WorldResult& result) {
-    const World& world = result.world;
-    out += "World " + ProfileText(world.profile);
+    const World& world = result.world();
+    out += "World " + result.input.Title();
     out += ", trade codes: " + ListOrNone(TradeCodesText(world.codes));
     out += ", starports: " + ListOrNone(StarportsText(world.starports));
     out += "\nDice drawn:";

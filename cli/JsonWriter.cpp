@@ -35,7 +35,13 @@ JsonWriter::JsonWriter() {
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) fields_[i] = &object_[std::string(kRecordFields[i].key)];
 }
 
-void JsonWriter::StartWorld(const World& world) {
+void JsonWriter::StartWorld(const InputWorld& input) {
+    const World& world = input.world;
+    if (input.name.empty()) {
+        object_["name"] = nullptr;
+    } else {
+        object_["name"] = input.name;
+    }
     object_["profile"] = ProfileText(world.profile);
     object_["tradeCodes"] = NameArray(world.codes, kTradeCodeNames);
     object_["starports"] = NameArray(world.starports, kStarportTypeNames);

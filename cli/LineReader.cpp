@@ -1,6 +1,7 @@
 #include "cli/LineReader.h"
 
 #include "cli/CliError.h"
+#include "cli/InputFile.h"
 #include "generator/MessageText.h"
 
 #include <unistd.h>
@@ -36,7 +37,14 @@ bool LineReader::Fill() {
     }
 }
 
+void LineReader::SkipByteOrderMark() {
+    markChecked_ = true;
+    while (end_ < kByteOrderMark.size() && !atEnd_) Fill();
+    if (std::string_view(buffer_.data(), end_).starts_with(kByteOrderMark)) begin_ = kByteOrderMark.size();
+}
+
 bool LineReader::Next(std::string_view& line) {
+    if (!markChecked_) SkipByteOrderMark();
     std::size_t searched = begin_;
     while (true) {
         const void* found = std::memchr(buffer_.data() + searched, '\n', end_ - searched);

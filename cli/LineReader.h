@@ -8,7 +8,8 @@
 namespace kolvane {
 
 // Reads a file descriptor line by line through one fixed buffer, so a file
-// of any length is read in constant memory.
+// of any length is read in constant memory. A UTF-8 byte-order mark at the
+// very start is not part of the first line.
 class LineReader {
 public:
     // name is how messages call the input ("worlds.txt", "standard input").
@@ -27,6 +28,7 @@ public:
 
 private:
     bool Fill();
+    void SkipByteOrderMark();
 
     int fd_;
     std::string name_;
@@ -34,6 +36,7 @@ private:
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool atEnd_ = false;
+    bool markChecked_ = false;
     std::uint64_t lineNumber_ = 0;
 };
 

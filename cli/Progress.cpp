@@ -14,11 +14,11 @@ void Progress::MaybeDraw(std::uint64_t done) {
     lastDraw_ = now;
     std::string line = "\rkolvane-cli: " + std::to_string(done);
     if (total_ > 0)
-        line += " of " + std::to_string(total_) + " worlds (" +
+        line += " of " + std::to_string(total_) + " runs (" +
                 std::to_string(static_cast<int>(100.0 * static_cast<double>(done) / static_cast<double>(total_))) +
                 "%)";
     else
-        line += " worlds";
+        line += " runs";
     line += "\x1b[K";  // clear what a longer earlier line left behind
     // Progress is a courtesy: a failed write must not stop the run.
     [[maybe_unused]] const auto written = ::write(fd_, line.data(), line.size());

@@ -11,7 +11,7 @@ namespace kolvane {
 // first quarter second, so quick runs leave no trace.
 class Progress {
 public:
-    // total is 0 when the number of worlds is not known in advance (input
+    // total is 0 when the number of runs is not known in advance (input
     // read from a file or a pipe).
     Progress(bool enabled, std::uint64_t total, int fd = 2);
     ~Progress() { Finish(); }

@@ -7,6 +7,10 @@ namespace kolvane {
 void ReportWriter::Write(std::string& out, const WorldResult& result) {
     if (!first_) out += lineBreak_;
     first_ = false;
+    if (batch_ && !result.input.name.empty()) {
+        out += "=== " + result.input.name + " ===";
+        out += lineBreak_;
+    }
     out += FormatReport(result.outcome.record, separators_, lineBreak_);
     out += lineBreak_;
 }

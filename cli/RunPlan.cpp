@@ -3,7 +3,11 @@
 #include "cli/CliError.h"
 #include "cli/FigureStatistics.h"
 #include "cli/ValueParsing.h"
+#include "cli/WorldLine.h"
 #include "generator/MessageText.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace kolvane {
 namespace {
@@ -16,56 +20,90 @@ OutputFormat ParseFormat(std::string_view name) {
     throw InputError("--format " + Quoted(name) + " is not one of report, json, csv, explain");
 }
 
+InputFormat ParseInputFormat(std::string_view name) {
+    if (name == "lines") return InputFormat::Lines;
+    if (name == "csv") return InputFormat::Csv;
+    if (name == "tsv") return InputFormat::Tsv;
+    throw InputError("--input-format " + Quoted(name) + " is not one of lines, csv, tsv");
+}
+
+bool GivesColumns(const ColumnNames& columns) {
+    return !columns.name.empty() || !columns.profile.empty() || !columns.codes.empty() || !columns.starports.empty();
+}
+
 void CheckCombinations(const CommandLine& line) {
-    if (line.hasProfile && line.hasInput) {
+    if (line.profile && line.input) {
         throw InputError("give either a PROFILE or --input FILE, not both");
     }
-    if (!line.hasProfile && !line.hasInput) {
+    if (!line.profile && !line.input) {
         throw InputError("give a world PROFILE such as 766A500, or --input FILE (see --help)");
     }
-    if (line.hasInput && (line.hasCodes || line.hasStarports)) {
+    if (line.input && (line.codes || line.starports || line.name)) {
         throw InputError(
-            "--codes and --starport describe the PROFILE on the command line; "
-            "with --input each line gives its own");
+            "--name, --codes and --starport describe the PROFILE on the command line; "
+            "with --input each line or row gives its own");
     }
-    if (line.hasDice && line.hasSeed) {
+    if (line.inputFormat && !line.input) throw InputError("--input-format tells how to read --input FILE");
+    if (line.dice && line.seed) {
         throw InputError("--dice and --seed cannot be used together: --dice gives the dice, --seed draws them");
     }
-    if (line.hasDice && line.hasInput) {
+    if (line.dice && line.input) {
         throw InputError("--dice replays one world's run; it cannot be used with --input");
     }
-    if (line.stats && line.hasFormat && line.format != "report") {
-        throw InputError("--stats prints its own table; it cannot be combined with --format " + line.format);
+    if (line.stats && line.format == "explain") {
+        throw InputError("--stats gives figures over many runs; --format explain follows a single run");
     }
-    if (line.hasOutput && line.output.empty()) throw InputError("--output needs a file name");
-    if (line.hasInput && line.input.empty()) throw InputError("--input needs a file name, or - for standard input");
+    if (line.output && line.output->empty()) throw InputError("--output needs a file name");
+    if (line.input && line.input->empty()) throw InputError("--input needs a file name, or - for standard input");
 }
 
 }  // namespace
+
+InputFormat InputFormatOfPath(std::string_view path) {
+    const auto dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return InputFormat::Lines;
+    std::string extension(path.substr(dot + 1));
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "csv") return InputFormat::Csv;
+    if (extension == "tsv" || extension == "tab") return InputFormat::Tsv;
+    return InputFormat::Lines;
+}
 
 RunPlan MakeRunPlan(const CommandLine& line) {
     CheckCombinations(line);
 
     RunPlan plan;
-    plan.format = ParseFormat(line.format);
+    plan.format = ParseFormat(line.format.value_or("report"));
     plan.stats = line.stats;
-    if (line.hasCount) plan.count = ParseCount(line.count);
+    if (line.count) plan.count = ParseCount(*line.count);
     if (plan.stats && plan.count > FigureStatistics::kMostRuns) {
         throw InputError("--stats counts at most " + std::to_string(FigureStatistics::kMostRuns) +
-                         " runs of a world; --count " + line.count + " is more");
+                         " runs of a world; --count " + *line.count + " is more");
     }
-    if (line.hasSeed) plan.seed = ParseSeed(line.seed);
-    if (line.hasInput) plan.inputPath = line.input;
-    if (line.hasOutput) plan.outputPath = line.output;
-    if (line.hasProfile) {
-        plan.world = World{Required(ParseProfile(line.profile)), Required(ParseTradeCodes(line.codes)),
-                           Required(ParseStarports(line.starports))};
+    if (line.seed) plan.seed = ParseSeed(*line.seed);
+    if (line.input) {
+        plan.inputPath = *line.input;
+        plan.inputFormat = line.inputFormat ? ParseInputFormat(*line.inputFormat) : InputFormatOfPath(*line.input);
     }
-    if (line.hasDice) {
+    plan.columns = line.columns;
+    if (GivesColumns(plan.columns) && plan.inputFormat == InputFormat::Lines) {
+        throw InputError(
+            "the --*-column options name the columns of a CSV or TSV table; give --input a .csv or .tsv file, "
+            "or --input-format csv or tsv");
+    }
+    if (line.output) plan.outputPath = *line.output;
+    if (line.profile) {
+        InputWorld world;
+        world.world = World{Required(ParseProfile(*line.profile)), Required(ParseTradeCodes(line.codes.value_or(""))),
+                            Required(ParseStarports(line.starports.value_or("")))};
+        if (line.name) world.name = CheckedWorldName(*line.name);
+        plan.world = std::move(world);
+    }
+    if (line.dice) {
         if (plan.count != 1) {
             throw InputError("--dice replays one run, so --count must be 1, not " + std::to_string(plan.count));
         }
-        plan.dice = Required(ParseDiceResults(line.dice, plan.world->codes), "--dice: ");
+        plan.dice = Required(ParseDiceResults(*line.dice, plan.world->world.codes), "--dice: ");
     }
     return plan;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "cli/InputWorld.h"
+#include "cli/WorldTable.h"
 #include "generator/Dice.h"
-#include "generator/World.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,30 +11,39 @@
 namespace kolvane {
 
 enum class OutputFormat { Report, Json, Csv, Explain };
+// One world per line, or a table with a header row.
+enum class InputFormat { Lines, Csv, Tsv };
 
-// The command line as typed: every value still text, with a flag for each
-// option that was given at all.
+// The command line as typed: every value still text, each option's absent
+// when it was not given at all.
 struct CommandLine {
-    std::string profile, codes, starports, dice, seed, count, input, output;
-    std::string format = "report";
+    std::optional<std::string> profile, name, codes, starports, dice, seed, count, input, inputFormat, output, format;
+    ColumnNames columns;  // empty names for options not given
     bool stats = false;
-    bool hasProfile = false, hasCodes = false, hasStarports = false, hasDice = false, hasSeed = false, hasCount = false,
-         hasInput = false, hasOutput = false, hasFormat = false;
 };
 
 // What to do, every value checked.
 struct RunPlan {
-    std::optional<World> world;            // the PROFILE with --codes and --starport
+    std::optional<InputWorld> world;       // the PROFILE with --name, --codes and --starport
     std::optional<std::string> inputPath;  // "-" for standard input
+    InputFormat inputFormat = InputFormat::Lines;
+    ColumnNames columns;
     std::optional<std::string> outputPath;
     OutputFormat format = OutputFormat::Report;
     std::uint64_t count = 1;
     std::optional<std::uint64_t> seed;
     std::optional<DiceResults> dice;
     bool stats = false;
+
+    // More than one world or run: reports name their worlds, a terminal shows progress.
+    bool IsBatch() const { return inputPath.has_value() || count > 1; }
 };
 
 // Checks the values and how the options combine. Throws InputError.
 RunPlan MakeRunPlan(const CommandLine& line);
+
+// The input format a file name suggests: .csv a CSV table, .tsv or .tab a
+// TSV table, anything else (standard input included) one world per line.
+InputFormat InputFormatOfPath(std::string_view path);
 
 }  // namespace kolvane

@@ -112,11 +112,12 @@ std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics
     return counts;
 }
 
-void WriteStatsTable(std::string& out, const World& world, const StatsAccumulator& stats,
+void WriteStatsTable(std::string& out, const InputWorld& input, const StatsAccumulator& stats,
                      const NumberSeparators& separators) {
+    const World& world = input.world;
     const std::string codes = TradeCodesText(world.codes);
     const std::string starports = StarportsText(world.starports);
-    out += "World " + ProfileText(world.profile);
+    out += "World " + input.Title();
     out += ", trade codes: " + (codes.empty() ? std::string("none") : codes);
     out += ", starports: " + (starports.empty() ? std::string("none") : starports);
     out += ", " + std::to_string(stats.Runs()) + (stats.Runs() == 1 ? " run\n\n" : " runs\n\n");

@@ -2,7 +2,7 @@
 
 #include "cli/FigureStatistics.h"
 #include "generator/RecordFields.h"
-#include "generator/World.h"
+#include "cli/InputWorld.h"
 #include "report/NumberFormat.h"
 
 #include <array>
@@ -33,7 +33,7 @@ private:
 
 // The table for one finished accumulator: a heading, one row per figure (minimum, mean,
 // median, maximum) and a histogram of the final gross world product.
-void WriteStatsTable(std::string& out, const World& world, const StatsAccumulator& stats,
+void WriteStatsTable(std::string& out, const InputWorld& input, const StatsAccumulator& stats,
                      const NumberSeparators& separators);
 
 inline constexpr std::size_t kHistogramBins = 10;

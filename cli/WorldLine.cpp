@@ -13,33 +13,73 @@ namespace {
 constexpr std::string_view kBlanks = " \t";
 constexpr std::size_t kMostFields = 3;
 
+constexpr std::size_t kLongestName = 200;
+
 bool LooksLikeStarports(std::string_view field) {
     return static_cast<bool>(ParseStarports(field));
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
+}
+
 }  // namespace
 
-std::optional<World> ParseWorldLine(std::string_view line) {
+std::string CheckedWorldName(std::string_view name) {
+    const auto characters = CharacterCount(name);
+    if (!characters) throw InputError("name " + Quoted(name) + " is not valid UTF-8 text");
+    if (*characters == 0) throw InputError("the name before ':' is empty; leave out the ':' for a world without a name");
+    if (*characters > kLongestName) {
+        throw InputError("name " + Quoted(name) + " has " + std::to_string(*characters) + " characters; at most " +
+                         std::to_string(kLongestName) + " are allowed");
+    }
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) throw InputError("name " + Quoted(name) + " holds a control character");
+    }
+    return std::string(name);
+}
+
+std::optional<InputWorld> ParseWorldLine(std::string_view line) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos || line[first] == '#') return std::nullopt;
+
+    InputWorld input;
+    if (const auto colon = line.rfind(':'); colon != std::string_view::npos) {
+        input.name = CheckedWorldName(TrimBlanks(line.substr(0, colon)));
+        line.remove_prefix(colon + 1);
+        if (line.find_first_not_of(kBlanks) == std::string_view::npos) {
+            throw InputError("no profile follows the name " + Quoted(input.name) + "; a line is [NAME:] PROFILE [CODES] [STARPORTS]");
+        }
+    }
 
     std::array<std::string_view, kMostFields> fields;
     std::size_t count = 0;
     std::size_t position = line.find_first_not_of(kBlanks);
-    if (position == std::string_view::npos || line[position] == '#') return std::nullopt;
     while (position != std::string_view::npos) {
         const auto end = line.find_first_of(kBlanks, position);
         const auto field =
             line.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
         if (count == kMostFields) {
             throw InputError("too many fields: " + Quoted(field) +
-                             " follows the starports; a line is PROFILE [CODES] [STARPORTS]");
+                             " follows the starports; a line is [NAME:] PROFILE [CODES] [STARPORTS], and a name "
+                             "with blanks ends in ':'");
         }
         fields[count++] = field;
         position = end == std::string_view::npos ? end : line.find_first_not_of(kBlanks, end);
     }
 
-    World world;
-    world.profile = Required(ParseProfile(fields[0]));
+    World& world = input.world;
+    const auto profile = ParseProfile(fields[0]);
+    // "Regina 766A500" is a name without its ':'.
+    if (!profile && count > 1 && ParseProfile(fields[1])) {
+        throw InputError(profile.Reason() + "; a name goes before the profile and ends in ':', e.g. " +
+                         std::string(fields[0]) + ": " + std::string(fields[1]));
+    }
+    world.profile = Required(profile);
     if (count > 1) {
         const auto codes = ParseTradeCodes(fields[1]);
         // "766A500 A" puts a starport where the codes belong.
@@ -50,7 +90,7 @@ std::optional<World> ParseWorldLine(std::string_view line) {
         world.codes = Required(codes);
     }
     if (count > 2) world.starports = Required(ParseStarports(fields[2]));
-    return world;
+    return input;
 }
 
 }  // namespace kolvane

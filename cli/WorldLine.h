@@ -1,18 +1,26 @@
 #pragma once
 
-#include "generator/World.h"
+#include "cli/InputWorld.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace kolvane {
 
-// One line of an input file: "PROFILE [CODES] [STARPORTS]", fields separated
-// by blanks or tabs, CODES like "Ag,Ri" and STARPORTS like "A,C", "-" for
-// none. Blank lines and lines whose first non-blank character is '#' hold no
-// world (nullopt). A line ending in CR (a file saved on Windows) reads as if
-// the CR were not there. Throws InputError for a line that is not a world;
-// the caller adds the file name and line number.
-std::optional<World> ParseWorldLine(std::string_view line);
+// One line of an input file: "[NAME:] PROFILE [CODES] [STARPORTS]", fields
+// separated by blanks or tabs, CODES like "Ag,Ri" and STARPORTS like "A,C",
+// "-" for none. A name is everything before the line's last ':' (a profile,
+// code or class list never holds one), without the blanks around it, so
+// "Regina 1910: 766A500 Ag A" names its world "Regina 1910". Blank lines and
+// lines whose first non-blank character is '#' hold no world (nullopt). A
+// line ending in CR (a file saved on Windows) reads as if the CR were not
+// there. Throws InputError for a line that is not a world; the caller adds
+// the file name and line number.
+std::optional<InputWorld> ParseWorldLine(std::string_view line);
+
+// A world's name as the referee gave it, checked: not empty, no control
+// characters, valid UTF-8, at most 200 characters. Throws InputError.
+std::string CheckedWorldName(std::string_view name);
 
 }  // namespace kolvane

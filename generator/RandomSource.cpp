@@ -17,6 +17,16 @@ constexpr std::uint64_t RotateLeft(std::uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
 }
 
+// A 64-bit hash of text that stays the same on every machine (FNV-1a).
+std::uint64_t TextHash(std::string_view text) {
+    std::uint64_t hash = 0xcbf29ce484222325ULL;
+    for (const char c : text) {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 0x100000001b3ULL;
+    }
+    return hash;
+}
+
 std::uint64_t DeviceEntropy() {
     std::random_device device;
     return (static_cast<std::uint64_t>(device()) << 32) ^ device();
@@ -48,6 +58,20 @@ void ClockRandomSource::Reseed() {
     const auto ticks = std::chrono::system_clock::now().time_since_epoch().count();
     std::uint64_t mix = entropy_ ^ static_cast<std::uint64_t>(ticks);
     engine_.Seed(SplitMix64(mix) ^ ++runs_);
+}
+
+void KeyedRandomSource::Select(std::string_view identity, std::uint64_t repetition) {
+    identity_ = TextHash(identity);
+    repetition_ = repetition;
+}
+
+void KeyedRandomSource::Reseed() {
+    // Each part passes through the mixer in turn, so no two of them can
+    // cancel each other out.
+    std::uint64_t mix = seed_;
+    mix = SplitMix64(mix) ^ identity_;
+    mix = SplitMix64(mix) ^ repetition_;
+    engine_.Seed(SplitMix64(mix));
 }
 
 }  // namespace kolvane

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string_view>
 
 namespace kolvane {
 
@@ -51,6 +52,24 @@ public:
     double Next() override { return engine_.NextUnit(); }
 
 private:
+    Xoshiro256 engine_;
+};
+
+// Dice that depend on nothing but a seed, the identity of the world being
+// rolled and which repetition of it this is: each world of a batch gets the
+// same dice whatever else the batch holds and in whatever order. Select
+// names the world and repetition before each run; Reseed starts their stream.
+class KeyedRandomSource final : public RandomSource {
+public:
+    explicit KeyedRandomSource(std::uint64_t seed) : seed_(seed) {}
+    void Select(std::string_view identity, std::uint64_t repetition);
+    void Reseed() override;
+    double Next() override { return engine_.NextUnit(); }
+
+private:
+    std::uint64_t seed_;
+    std::uint64_t identity_ = 0;
+    std::uint64_t repetition_ = 0;
     Xoshiro256 engine_;
 };
 

@@ -212,7 +212,8 @@ TEST(ExplainWriter, StatesEveryFigureAsTheRunsRecordHoldsIt) {
             const RunOutcome outcome = RunEconomy(world, source, &trace);
             ExplainWriter writer(separators);
             std::string text;
-            writer.Write(text, {world, outcome, &trace});
+            const InputWorld input{world, {}, {}};
+            writer.Write(text, {input, outcome, &trace});
 
             const auto lines = StepLines(text);
             ASSERT_EQ(lines.size(), trace.Steps().size()) << text;

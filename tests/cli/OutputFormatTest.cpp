@@ -92,7 +92,7 @@ TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
     ReplayedRun run(world, kWorkedExampleDice);
     CsvWriter writer;
     std::string out;
-    writer.Begin(out);
+    writer.Begin(out, {});
     writer.StartWorld(run.world);
     writer.Write(out, run.result);
 
@@ -106,14 +106,15 @@ TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
 
     const auto fields = SplitCsvRow(row.substr(0, row.size() - 2));
     ASSERT_EQ(fields.size(), kExpectedKeys.size());
-    EXPECT_EQ(row.substr(0, 36), "766A500,\"Ag,Ri\",A,\"10,10,4,8,7,1,7\",");
-    EXPECT_EQ(fields[4], "12");       // resources
-    EXPECT_EQ(fields[21], "Excess");  // tradeBalanceLabel, without the report's blank
-    EXPECT_EQ(fields[15], "0.5");     // excessTradeFactor
+    // An unnamed world's name column is empty.
+    EXPECT_EQ(row.substr(0, 37), ",766A500,\"Ag,Ri\",A,\"10,10,4,8,7,1,7\",");
+    EXPECT_EQ(fields[5], "12");       // resources
+    EXPECT_EQ(fields[22], "Excess");  // tradeBalanceLabel, without the report's blank
+    EXPECT_EQ(fields[16], "0.5");     // excessTradeFactor
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
         if (field.IsNumber()) {
-            EXPECT_EQ(std::strtod(fields[4 + i].c_str(), nullptr), run.outcome.record.*field.number) << field.key;
+            EXPECT_EQ(std::strtod(fields[kWorldKeys.size() + i].c_str(), nullptr), run.outcome.record.*field.number) << field.key;
         }
     }
 }
@@ -173,7 +174,7 @@ TEST(CachedNumberText, GivesTheSameTextAsTheUncachedFormForEveryValue) {
 
 TEST(ReportWriter, SavesOneWorldAsTheWindowDoes) {
     ReplayedRun run(WorkedExampleWorld(), kWorkedExampleDice);
-    ReportWriter writer(NumberSeparators::English(), "\r\n");
+    ReportWriter writer(NumberSeparators::English(), "\r\n", false);
     std::string out;
     writer.Write(out, run.result);
     // The window saves the report text followed by one CR LF.
@@ -184,7 +185,7 @@ TEST(ReportWriter, SavesOneWorldAsTheWindowDoes) {
 TEST(ReportWriter, SeparatesReportsByOneBlankLine) {
     ReplayedRun run(WorkedExampleWorld(), kWorkedExampleDice);
     const std::string report = FormatReport(run.outcome.record, NumberSeparators::English(), "\n");
-    ReportWriter writer(NumberSeparators::English(), "\n");
+    ReportWriter writer(NumberSeparators::English(), "\n", false);
     std::string out;
     writer.Write(out, run.result);
     writer.Write(out, run.result);

@@ -45,9 +45,9 @@ TEST(RunPlan, ReadsEveryOption) {
     ASSERT_TRUE(parsed.arguments.line);
     const RunPlan plan = MakeRunPlan(*parsed.arguments.line);
     ASSERT_TRUE(plan.world);
-    EXPECT_EQ(ProfileText(plan.world->profile), "766A500");
-    EXPECT_EQ(TradeCodesText(plan.world->codes), "Ag,Ri");
-    EXPECT_TRUE(plan.world->starports.Empty());
+    EXPECT_EQ(ProfileText(plan.world->world.profile), "766A500");
+    EXPECT_EQ(TradeCodesText(plan.world->world.codes), "Ag,Ri");
+    EXPECT_TRUE(plan.world->world.starports.Empty());
     EXPECT_EQ(plan.seed, 7u);
     EXPECT_EQ(plan.count, 3u);
     EXPECT_EQ(plan.format, OutputFormat::Csv);
@@ -72,14 +72,20 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
     const std::vector<Combination> cases = {
         {{}, "give a world PROFILE such as 766A500, or --input FILE"},
         {{"766A500", "--input", "w.txt"}, "give either a PROFILE or --input FILE, not both"},
-        {{"--input", "w.txt", "--codes", "Ag"}, "with --input each line gives its own"},
-        {{"--input", "w.txt", "--starport", "A"}, "with --input each line gives its own"},
+        {{"--input", "w.txt", "--codes", "Ag"}, "with --input each line or row gives its own"},
+        {{"--input", "w.txt", "--starport", "A"}, "with --input each line or row gives its own"},
+        {{"--input", "w.txt", "--name", "Regina"}, "with --input each line or row gives its own"},
+        {{"766A500", "--input-format", "csv"}, "--input-format tells how to read --input FILE"},
+        {{"--input", "w.txt", "--input-format", "xls"}, "--input-format 'xls' is not one of lines, csv, tsv"},
+        {{"--input", "w.txt", "--profile-column", "UPP"}, "the --*-column options name the columns of a CSV or TSV"},
+        {{"766A500", "--name", ""}, "the name before ':' is empty"},
+        {{"766A500", "--name", "two\nlines"}, "name 'two?lines' holds a control character"},
         {{"766A500", "--dice", "10,10,4,8,7,1,7", "--seed", "1"}, "--dice and --seed cannot be used together"},
         {{"766A500", "--dice", "10,10,4,8,7,1,7", "--count", "2"},
          "--dice replays one run, so --count must be 1, not 2"},
         {{"--input", "w.txt", "--dice", "10,10,4,8,7,1,7"}, "--dice replays one world's run"},
-        {{"766A500", "--stats", "--format", "json"},
-         "--stats prints its own table; it cannot be combined with --format json"},
+        {{"766A500", "--stats", "--format", "explain"},
+         "--stats gives figures over many runs; --format explain follows a single run"},
         {{"766A500", "--format", "xml"}, "--format 'xml' is not one of report, json, csv, explain"},
         {{"766A500", "--output", ""}, "--output needs a file name"},
         {{"766A500", "--stats", "--count", "4294967296"}, "--stats counts at most 4294967295 runs"},
@@ -92,6 +98,18 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
     }
     EXPECT_EQ(PlanMessage({"766A500", "--stats", "--format", "report", "--count", "4294967295"}), "accepted");
     EXPECT_EQ(PlanMessage({"766A500", "--dice", "10,10,4,8,7,1,7", "--count", "1"}), "accepted");
+    EXPECT_EQ(PlanMessage({"--input", "w.txt", "--input-format", "tsv", "--name-column", "World"}), "accepted");
+    EXPECT_EQ(PlanMessage({"--input", "W.CSV", "--starport-column", "Port"}), "accepted");
+}
+
+TEST(InputFormatOfPath, TablesByTheirFileNames) {
+    EXPECT_EQ(InputFormatOfPath("subsector.csv"), InputFormat::Csv);
+    EXPECT_EQ(InputFormatOfPath("SUBSECTOR.CSV"), InputFormat::Csv);
+    EXPECT_EQ(InputFormatOfPath("maps/spinward.tsv"), InputFormat::Tsv);
+    EXPECT_EQ(InputFormatOfPath("spinward.tab"), InputFormat::Tsv);
+    EXPECT_EQ(InputFormatOfPath("worlds.txt"), InputFormat::Lines);
+    EXPECT_EQ(InputFormatOfPath("worlds.csv.d/list"), InputFormat::Lines);
+    EXPECT_EQ(InputFormatOfPath("-"), InputFormat::Lines);
 }
 
 TEST(ParseArguments, AnswersHelpAndVersionAndRejectsUnknownArguments) {
@@ -102,8 +120,9 @@ TEST(ParseArguments, AnswersHelpAndVersionAndRejectsUnknownArguments) {
 
     const Parsed help = Parse({"--help"});
     EXPECT_EQ(help.arguments.exitStatus, 0);
-    for (const char* option : {"PROFILE", "--codes", "--starport", "--dice", "--seed", "--count", "--input", "--output",
-                               "--format", "--stats", "--version", "--help"}) {
+    for (const char* option : {"PROFILE", "--name", "--codes", "--starport", "--dice", "--seed", "--count", "--input",
+                               "--input-format", "--name-column", "--profile-column", "--codes-column",
+                               "--starport-column", "--output", "--format", "--stats", "--version", "--help"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // Every option but --help and --version shows an example.
@@ -111,7 +130,7 @@ TEST(ParseArguments, AnswersHelpAndVersionAndRejectsUnknownArguments) {
     for (auto at = help.out.find("Example: "); at != std::string::npos; at = help.out.find("Example: ", at + 1)) {
         ++examples;
     }
-    EXPECT_EQ(examples, 10u);
+    EXPECT_EQ(examples, 16u);
 
     const Parsed unknown = Parse({"766A500", "--bogus"});
     EXPECT_EQ(unknown.arguments.exitStatus, kExitBadInput);

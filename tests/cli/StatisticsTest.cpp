@@ -89,7 +89,7 @@ TEST(WriteStatsTable, ListsEveryNumericFigureAndTheHistogram) {
     stats.Finish();
 
     std::string out;
-    WriteStatsTable(out, world, stats, NumberSeparators::English());
+    WriteStatsTable(out, InputWorld{world, {}, {}}, stats, NumberSeparators::English());
     EXPECT_EQ(out.rfind("World 766A500, trade codes: none, starports: A, 3 runs\n", 0), 0u) << out;
     for (const auto& field : kRecordFields) {
         const bool listed = out.find("\n" + std::string(field.key) + " ") != std::string::npos;

@@ -21,13 +21,13 @@ inline constexpr DiceResults kWorkedExampleDice = {10, 10, 4, 8, 7, 1, 7};
 
 // A world run once on the dice given, holding what the run needs alive.
 struct ReplayedRun {
-    ReplayedRun(const World& described, const DiceResults& dice)
-        : world(described),
-          source(dice, RunDice(world.codes)),
-          outcome(RunEconomy(world, source, &trace)),
+    ReplayedRun(const World& described, const DiceResults& dice, std::string name = {})
+        : world{described, std::move(name), {}},
+          source(dice, RunDice(world.world.codes)),
+          outcome(RunEconomy(world.world, source, &trace)),
           result{world, outcome, &trace} {}
 
-    World world;
+    InputWorld world;
     ReplayRandomSource source;
     RunTrace trace;
     RunOutcome outcome;

@@ -128,14 +128,15 @@ class Formats(Folder):
         lines = result.stdout.decode().splitlines()
         self.assertEqual(len(lines), 1)
         world = json.loads(lines[0])
-        self.assertEqual(list(world)[:4], ["profile", "tradeCodes", "starports", "dice"])
+        self.assertEqual(list(world)[:5], ["name", "profile", "tradeCodes", "starports", "dice"])
+        self.assertIsNone(world["name"])
         self.assertEqual(world["dice"], [10, 10, 4, 8, 7, 1, 7])
         self.assertEqual(world["starports"], ["A"])
         self.assertEqual(world["tradeCodes"], [])
         self.assertEqual(world["tradeBalanceLabel"], "Excess")
         self.assertEqual(world["finalGrossWorldProduct"], 10)
         self.assertAlmostEqual(world["civilianExpenses"], 0.22, places=15)
-        self.assertEqual(list(world)[4:], [field["key"] for field in RECORD_FIELDS])
+        self.assertEqual(list(world)[5:], [field["key"] for field in RECORD_FIELDS])
         self.assertGreater(len(NUMERIC_KEYS), 20)
 
     def test_csv_is_a_header_and_one_row_per_run(self):
@@ -144,12 +145,12 @@ class Formats(Folder):
         text = result.stdout.decode()
         self.assertEqual(text.count("\r\n"), 6)
         rows = list(csv.reader(io.StringIO(text, newline="")))
-        self.assertEqual(rows[0][:4], ["profile", "tradeCodes", "starports", "dice"])
+        self.assertEqual(rows[0][:5], ["name", "profile", "tradeCodes", "starports", "dice"])
         self.assertEqual(len(rows), 6)
         for row in rows[1:]:
             self.assertEqual(len(row), len(rows[0]))
-            self.assertEqual(row[:3], ["766A500", "Ag,Ri", "A,C"])
-            self.assertEqual(len(row[3].split(",")), 7)
+            self.assertEqual(row[:4], ["", "766A500", "Ag,Ri", "A,C"])
+            self.assertEqual(len(row[4].split(",")), 7)
 
     def test_stats_give_a_table_instead_of_the_runs(self):
         result = run(["766A500", "--starport", "A", "--seed", "1", "--count", "2000", "--stats"])
@@ -308,7 +309,7 @@ class ProgressLine(unittest.TestCase):
             shown += chunk
         os.close(master)
         self.assertIn(b"\rkolvane-cli: ", shown)
-        self.assertIn(b" worlds", shown)
+        self.assertIn(b" runs", shown)
 
     def test_no_progress_into_a_pipe_or_file(self):
         with tempfile.TemporaryFile() as errors:

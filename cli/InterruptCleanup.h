@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+
+namespace kolvane {
+
+// While one exists, an interrupt (SIGINT), a request to end (SIGTERM) or a
+// lost terminal (SIGHUP) removes the given temporary file and ends the
+// program with status 128 + the signal's number, so no half-written file is
+// left behind and the file it was to replace stays as it was. Outside its
+// life the signals do what they always do.
+class InterruptCleanup {
+public:
+    explicit InterruptCleanup(const std::string& temporaryPath);
+    ~InterruptCleanup();
+    InterruptCleanup(const InterruptCleanup&) = delete;
+    InterruptCleanup& operator=(const InterruptCleanup&) = delete;
+};
+
+}  // namespace kolvane

@@ -1,0 +1,161 @@
+#include "cli/WorldTable.h"
+
+#include "cli/CliError.h"
+#include "cli/ValueParsing.h"
+#include "cli/WorldLine.h"
+#include "generator/MessageText.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <initializer_list>
+
+namespace kolvane {
+namespace {
+
+// Blanks around a cell are part of it: nothing is trimmed, so the carried
+// columns come out as they went in.
+int NoBlanks(unsigned char) {
+    return 0;
+}
+
+std::string Lowered(std::string_view text) {
+    std::string lowered(text);
+    for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    // Blanks around a header name are a spreadsheet's accident.
+    const auto first = lowered.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return lowered.substr(first, lowered.find_last_not_of(" \t") - first + 1);
+}
+
+// The column whose header is one of the names (compared without case), or
+// none. Two such columns make the table ambiguous.
+std::optional<std::size_t> FindColumn(const std::vector<std::string>& header, std::string_view what,
+                                      const std::string& given, std::initializer_list<std::string_view> usual) {
+    std::vector<std::string> wanted;
+    if (given.empty()) {
+        for (const auto name : usual) wanted.emplace_back(name);
+    } else {
+        wanted.push_back(Lowered(given));
+    }
+    std::optional<std::size_t> found;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (std::find(wanted.begin(), wanted.end(), Lowered(header[i])) == wanted.end()) continue;
+        if (found) {
+            throw InputError("the header has two " + std::string(what) + " columns, " + Quoted(header[*found]) +
+                             " and " + Quoted(header[i]) + "; name the one to use with --" + std::string(what) +
+                             "-column");
+        }
+        found = i;
+    }
+    if (!given.empty() && !found) {
+        throw InputError("the header has no column " + Quoted(given) + " (given with --" + std::string(what) +
+                         "-column)");
+    }
+    return found;
+}
+
+bool AllEmpty(const std::vector<std::string>& cells) {
+    return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return cell.empty(); });
+}
+
+}  // namespace
+
+WorldTableReader::WorldTableReader(char delimiter, ColumnNames columns, std::string inputName)
+    : names_(std::move(columns)), inputName_(std::move(inputName)) {
+    // A CSV cell must be quoted whole or not at all; a TSV cell may hold a
+    // stray quote, as tab-separated text often does.
+    const unsigned char options = delimiter == ',' ? CSV_STRICT | CSV_STRICT_FINI : 0;
+    if (csv_init(&parser_, options) != 0) throw std::bad_alloc();
+    csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
+    csv_set_space_func(&parser_, NoBlanks);
+}
+
+WorldTableReader::~WorldTableReader() {
+    csv_free(&parser_);
+}
+
+void WorldTableReader::OnCell(void* cell, std::size_t length, void* self) {
+    auto& reader = *static_cast<WorldTableReader*>(self);
+    reader.cells_.emplace_back(static_cast<const char*>(cell), length);
+}
+
+void WorldTableReader::OnRowEnd(int, void* self) {
+    auto& reader = *static_cast<WorldTableReader*>(self);
+    reader.rows_.push_back(std::move(reader.cells_));
+    reader.cells_.clear();
+}
+
+void WorldTableReader::Feed(std::string_view bytes) {
+    // The callbacks only gather cells: rows are checked after the parser
+    // returns, where an error can be thrown.
+    if (csv_parse(&parser_, bytes.data(), bytes.size(), OnCell, OnRowEnd, this) != bytes.size()) Malformed();
+}
+
+void WorldTableReader::Finish() {
+    if (csv_fini(&parser_, OnCell, OnRowEnd, this) != 0) Malformed();
+}
+
+void WorldTableReader::Malformed() {
+    throw InputError(inputName_ + " row " + std::to_string(rowsRead_ + rows_.size() + 1) +
+                     " is not well-formed CSV: " + csv_strerror(csv_error(&parser_)) +
+                     " (a quoted cell must end in a quote that is followed by the separator or the line's end)");
+}
+
+void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
+    header_ = std::move(cells);
+    nameColumn_ = FindColumn(header_, "name", names_.name, {"name", "world"});
+    profileColumn_ = FindColumn(header_, "profile", names_.profile, {"profile"});
+    codesColumn_ = FindColumn(header_, "codes", names_.codes, {"trade codes", "tradecodes", "codes"});
+    starportsColumn_ = FindColumn(header_, "starport", names_.starports, {"starports", "starport"});
+    if (!profileColumn_) {
+        throw InputError("the header has no profile column; name the column that holds the seven digits "
+                         "\"profile\", or give its name with --profile-column");
+    }
+    headerRead_ = true;
+}
+
+std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string> cells) const {
+    if (AllEmpty(cells)) return std::nullopt;
+    if (cells.size() > header_.size()) {
+        throw InputError(std::to_string(cells.size()) + " cells, but the header has " +
+                         std::to_string(header_.size()));
+    }
+    // A row may end early, as some spreadsheets write it: its missing cells are empty.
+    cells.resize(header_.size());
+    const auto cell = [&](const std::optional<std::size_t>& column) -> std::string_view {
+        return column ? std::string_view(cells[*column]) : std::string_view();
+    };
+    InputWorld input;
+    input.world.profile = Required(ParseProfile(cell(profileColumn_)));
+    input.world.codes = Required(ParseTradeCodes(cell(codesColumn_)));
+    input.world.starports = Required(ParseStarports(cell(starportsColumn_)));
+    if (!cell(nameColumn_).empty()) input.name = CheckedWorldName(cell(nameColumn_));
+    input.cells = std::move(cells);
+    return input;
+}
+
+std::vector<InputWorld> WorldTableReader::TakeWorlds() {
+    std::vector<InputWorld> worlds;
+    for (auto& cells : rows_) {
+        const std::uint64_t row = ++rowsRead_;
+        if (!headerRead_) {
+            if (AllEmpty(cells)) continue;
+            try {
+                ReadHeader(std::move(cells));
+            } catch (const InputError& error) {
+                throw InputError(inputName_ + " row " + std::to_string(row) + ": " + error.what());
+            }
+            continue;
+        }
+        try {
+            if (auto world = ReadRow(std::move(cells))) worlds.push_back(std::move(*world));
+        } catch (const InputError& error) {
+            throw InputError(inputName_ + " row " + std::to_string(row) + ": " + error.what());
+        }
+    }
+    rows_.clear();
+    return worlds;
+}
+
+}  // namespace kolvane

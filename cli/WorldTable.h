@@ -1,0 +1,70 @@
+#pragma once
+
+#include "cli/InputWorld.h"
+
+#include <csv.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolvane {
+
+// Which header names mark the columns a table's worlds are read from. An
+// empty name means the usual ones, matched without regard to case: "name" or
+// "world"; "profile"; "trade codes", "tradecodes" or "codes"; "starports" or
+// "starport". Only the profile column must be there.
+struct ColumnNames {
+    std::string name;
+    std::string profile;
+    std::string codes;
+    std::string starports;
+};
+
+// Reads worlds from a CSV (RFC 4180) or TSV table whose first row names the
+// columns, a block of bytes at a time, so a table of any length is read in
+// little memory. Every cell is kept as it was read, so the referee's other
+// columns can be carried through to the output. A row whose cells are all
+// empty holds no world.
+class WorldTableReader {
+public:
+    // inputName is how messages call the input ("worlds.csv").
+    WorldTableReader(char delimiter, ColumnNames columns, std::string inputName);
+    ~WorldTableReader();
+    WorldTableReader(const WorldTableReader&) = delete;
+    WorldTableReader& operator=(const WorldTableReader&) = delete;
+
+    // Reads the next bytes of the table, and the end of the table once the
+    // input has no more. Throws InputError for a table that is not well
+    // formed.
+    void Feed(std::string_view bytes);
+    void Finish();
+
+    // The header, once its row has been read.
+    const std::vector<std::string>& Header() const { return header_; }
+    bool HasHeader() const { return headerRead_; }
+    // The worlds of the rows read so far and not yet taken, in table order.
+    // Throws InputError, naming the row, for a row that is not a world.
+    std::vector<InputWorld> TakeWorlds();
+
+private:
+    static void OnCell(void* cell, std::size_t length, void* self);
+    static void OnRowEnd(int terminator, void* self);
+    void ReadHeader(std::vector<std::string> cells);
+    std::optional<InputWorld> ReadRow(std::vector<std::string> cells) const;
+    [[noreturn]] void Malformed();
+
+    csv_parser parser_{};
+    ColumnNames names_;
+    std::string inputName_;
+    std::vector<std::string> cells_;  // of the row being read
+    std::vector<std::vector<std::string>> rows_;  // finished, not yet taken
+    std::uint64_t rowsRead_ = 0;
+    std::vector<std::string> header_;
+    bool headerRead_ = false;
+    std::optional<std::size_t> nameColumn_, profileColumn_, codesColumn_, starportsColumn_;
+};
+
+}  // namespace kolvane
