@@ -97,5 +97,47 @@ TEST(SeededRandomSource, DifferentSeedsGiveDifferentStreamsInRange) {
     }
 }
 
+TEST(KeyedRandomSource, AWorldsDiceDependOnTheSeedTheWorldAndTheRepetitionAlone) {
+    const auto dice = [](std::uint64_t seed, const char* world, std::uint64_t repetition) {
+        KeyedRandomSource source(seed);
+        source.Select(world, repetition);
+        source.Reseed();
+        return Draw(source, 7);
+    };
+    const auto regina = dice(42, "Regina", 0);
+    // Whatever ran before on the same source, the same key gives the same dice.
+    KeyedRandomSource busy(42);
+    for (const char* other : {"Efate", "Regina", "Ruie"}) {
+        busy.Select(other, 3);
+        busy.Reseed();
+        Draw(busy, 5);
+    }
+    busy.Select("Regina", 0);
+    busy.Reseed();
+    EXPECT_EQ(Draw(busy, 7), regina);
+    // Each part of the key changes the dice.
+    EXPECT_NE(dice(43, "Regina", 0), regina);
+    EXPECT_NE(dice(42, "Regina ", 0), regina);
+    EXPECT_NE(dice(42, "Regina", 1), regina);
+    EXPECT_NE(dice(42, "Efate", 0), regina);
+    // Nor do the repetitions of one world repeat each other.
+    std::set<std::vector<double>> repetitions;
+    for (std::uint64_t k = 0; k < 100; ++k) repetitions.insert(dice(7, "Regina", k));
+    EXPECT_EQ(repetitions.size(), 100u);
+}
+
+TEST(KeyedRandomSource, KeepsItsDiceFromOneBuildToTheNext) {
+    // A referee who announced an economy can roll it again with a later
+    // version: the stream for a key is fixed (xoshiro256** seeded through
+    // SplitMix64 from the seed, an FNV-1a hash of the world and the
+    // repetition). The expected dice were recorded from the first build.
+    KeyedRandomSource source(42);
+    source.Select("Regina", 0);
+    source.Reseed();
+    std::array<int, 7> dice{};
+    for (int& die : dice) die = static_cast<int>(source.Next() * 12);
+    EXPECT_EQ(dice, (std::array<int, 7>{1, 5, 7, 9, 8, 7, 9}));
+}
+
 }  // namespace
 }  // namespace kolvane
