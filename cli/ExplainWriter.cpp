@@ -9,17 +9,6 @@
 namespace kolvane {
 namespace {
 
-std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (true) {
-        const auto end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        if (end == std::string_view::npos) return lines;
-        start = end + 1;
-    }
-}
-
 void AppendOperand(std::string& out, const StepOperand& operand, const NumberSeparators& separators) {
     using Kind = StepOperand::Kind;
     switch (operand.kind) {
@@ -87,7 +76,7 @@ void ExplainWriter::Write(std::string& out, const WorldResult& result) {
     WriteHeader(out, result);
 
     const std::string report = FormatReport(result.outcome.record, separators_, "\n");
-    const auto lines = SplitLines(report);
+    const auto lines = SplitAt(report, '\n');
     const auto& steps = result.trace->Steps();
     for (std::size_t line = 0; line <= kFigureLines.back().line; ++line) {
         out += lines.at(line);

@@ -52,7 +52,7 @@ std::array<DieShape, kDrawCount> RunDice(const TradeCodeSet& codes) {
 }
 
 Parsed<DiceResults> ParseDiceResults(std::string_view list, const TradeCodeSet& codes) {
-    const auto items = SplitCommas(list);
+    const auto items = SplitAt(list, ',');
     if (items.size() != kDrawCount) {
         return Parsed<DiceResults>::Failure(
             std::to_string(kDrawCount) +

@@ -48,7 +48,7 @@ Parsed<Set> ParseNameList(std::string_view list, std::string_view what, std::str
                           const std::array<std::string_view, Count>& names, Lookup lookup) {
     Set set;
     if (list.empty() || list == "-") return set;
-    for (const auto item : SplitCommas(list)) {
+    for (const auto item : SplitAt(list, ',')) {
         if (item.empty()) {
             return Parsed<Set>::Failure(std::string(what) + " list " + Quoted(list) +
                                         " has an empty entry; separate the names by single commas, e.g. " +
@@ -83,14 +83,14 @@ std::string BadDigit(std::string_view text, std::size_t field, std::string_view 
 
 }  // namespace
 
-std::vector<std::string_view> SplitCommas(std::string_view list) {
-    std::vector<std::string_view> items;
+std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
+    std::vector<std::string_view> pieces;
     std::size_t start = 0;
     while (true) {
-        const auto comma = list.find(',', start);
-        items.push_back(list.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
-        if (comma == std::string_view::npos) return items;
-        start = comma + 1;
+        const auto end = text.find(separator, start);
+        pieces.push_back(text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        if (end == std::string_view::npos) return pieces;
+        start = end + 1;
     }
 }
 

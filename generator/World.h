@@ -32,7 +32,8 @@ Parsed<StarportSet> ParseStarports(std::string_view list);
 std::string TradeCodesText(const TradeCodeSet& codes);
 std::string StarportsText(const StarportSet& starports);
 
-// The items of a comma-separated list, empty ones included.
-std::vector<std::string_view> SplitCommas(std::string_view list);
+// The pieces of a text between its separators, empty ones included: a
+// comma list's items, a text's lines.
+std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
 }  // namespace kolvane

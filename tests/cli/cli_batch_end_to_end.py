@@ -11,9 +11,10 @@ import os
 import signal
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
+
+from cli_folder import Folder
 
 CLI = os.path.abspath(sys.argv.pop(1))
 ENV = dict(os.environ, LC_ALL="C")
@@ -27,34 +28,6 @@ def run(args, stdin=b"", cwd=None):
 
 def csv_rows(data):
     return list(csv.reader(io.StringIO(data.decode(), newline="")))
-
-
-class Folder(unittest.TestCase):
-    def setUp(self):
-        self._folder = tempfile.TemporaryDirectory(prefix="kolvane-batch-")
-        self.folder = self._folder.name
-
-    def tearDown(self):
-        self._folder.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.folder, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as file:
-            file.write(data)
-        return self.path(name)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as file:
-            return file.read()
-
-    def assert_bad_input(self, result, fragment):
-        self.assertEqual(result.returncode, 2, result.stderr)
-        message = result.stderr.decode()
-        self.assertTrue(message.startswith("kolvane-cli: "), message)
-        self.assertEqual(message.count("\n"), 1, message)
-        self.assertIn(fragment, message)
 
 
 class NothingLost(Folder):

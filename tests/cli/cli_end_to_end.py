@@ -17,6 +17,8 @@ import tempfile
 import time
 import unittest
 
+from cli_folder import Folder
+
 CLI = os.path.abspath(sys.argv.pop(1))
 # The record's fields as the program's own table lists them.
 RECORD_FIELDS = json.loads(subprocess.run([sys.argv.pop(1)], capture_output=True, check=True).stdout)
@@ -39,40 +41,6 @@ NUMERIC_KEYS = [field["key"] for field in RECORD_FIELDS if field["kind"] in ("wh
 
 def run(args, stdin=b"", **options):
     return subprocess.run([CLI] + args, input=stdin, capture_output=True, env=ENV, timeout=120, **options)
-
-
-class Folder(unittest.TestCase):
-    """A test with a scratch folder of its own."""
-
-    def setUp(self):
-        self._folder = tempfile.TemporaryDirectory(prefix="kolvane-cli-")
-        self.folder = self._folder.name
-
-    def tearDown(self):
-        self._folder.cleanup()
-
-    def path(self, name):
-        return os.path.join(self.folder, name)
-
-    def write(self, name, data):
-        with open(self.path(name), "wb") as file:
-            file.write(data)
-        return self.path(name)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as file:
-            return file.read()
-
-    def assert_only_files(self, *names):
-        """No temporary file was left behind."""
-        self.assertEqual(sorted(os.listdir(self.folder)), sorted(names))
-
-    def assert_bad_input(self, result, fragment):
-        self.assertEqual(result.returncode, 2, result.stderr)
-        message = result.stderr.decode()
-        self.assertTrue(message.startswith("kolvane-cli: "), message)
-        self.assertEqual(message.count("\n"), 1, "one line: " + message)
-        self.assertIn(fragment, message)
 
 
 class Report(Folder):

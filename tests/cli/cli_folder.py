@@ -1,0 +1,39 @@
+"""What the end-to-end tests of kolvane-cli share: a scratch folder per test
+and the checks of a refused input."""
+import os
+import tempfile
+import unittest
+
+
+class Folder(unittest.TestCase):
+    """A test with a scratch folder of its own."""
+
+    def setUp(self):
+        self._folder = tempfile.TemporaryDirectory(prefix="kolvane-cli-")
+        self.folder = self._folder.name
+
+    def tearDown(self):
+        self._folder.cleanup()
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, data):
+        with open(self.path(name), "wb") as file:
+            file.write(data)
+        return self.path(name)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as file:
+            return file.read()
+
+    def assert_only_files(self, *names):
+        """No temporary file was left behind."""
+        self.assertEqual(sorted(os.listdir(self.folder)), sorted(names))
+
+    def assert_bad_input(self, result, fragment):
+        self.assertEqual(result.returncode, 2, result.stderr)
+        message = result.stderr.decode()
+        self.assertTrue(message.startswith("kolvane-cli: "), message)
+        self.assertEqual(message.count("\n"), 1, "one line: " + message)
+        self.assertIn(fragment, message)
