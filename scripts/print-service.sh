@@ -270,15 +270,13 @@ stop() {
     rm -rf -- "$folder"
 }
 
-# Stops the service once `owner` has ended, however it ended: even a killed
-# suite leaves no daemon behind.
+# Stops the service once `owner` has ended, however it ended: even a suite
+# killed with its whole process group leaves no daemon behind, since the
+# watcher runs in a session of its own. Its folder stays when marked "keep".
 watch_owner() {
     local folder="$1" owner="$2"
-    (
-        trap '' HUP INT TERM
-        while [ -d "/proc/$owner" ]; do sleep 1; done
-        if [ -e "$folder/keep" ]; then stop_daemon "$folder"; else stop "$folder"; fi
-    ) </dev/null >/dev/null 2>&1 &
+    while [ -d "/proc/$owner" ]; do sleep 1; done
+    if [ -e "$folder/keep" ]; then stop_daemon "$folder"; else stop "$folder"; fi
 }
 
 run() {
@@ -291,7 +289,7 @@ run() {
     fi
     # Global: the EXIT trap runs after this function has returned.
     service_folder="$(start)"
-    watch_owner "$service_folder" $$
+    setsid "$0" watch "$service_folder" $$ </dev/null >/dev/null 2>&1 &
     trap 'stop "$service_folder"' EXIT
     trap 'exit 130' INT
     trap 'exit 143' TERM
@@ -314,5 +312,7 @@ case "$command" in
     start) [ $# -eq 0 ] || usage; start ;;
     stop) [ $# -eq 1 ] || usage; stop "$1" ;;
     status) [ $# -eq 1 ] || usage; is_service_folder "$1" && daemon_pid "$1" >/dev/null && answers "$1" ;;
+    # Used by run only.
+    watch) [ $# -eq 2 ] || usage; watch_owner "$1" "$2" ;;
     *) usage ;;
 esac
