@@ -195,10 +195,11 @@ add_queue() {
     local folder="$1"
     export CUPS_SERVER="$folder/cups.sock"
     # lpadmin warns that printer drivers are deprecated; a file device has
-    # no driverless form, so the warning is dropped.
-    lpadmin -p "$queue" -E -v "file://$folder/device/printed" -P "$folder/kolvane-pdf.ppd" \
-        -o printer-error-policy=abort-job 2>/dev/null \
-        || { say "could not add the queue $queue"; return 1; }
+    # no driverless form, so the warning is shown only with a failure.
+    local complaint
+    complaint="$(lpadmin -p "$queue" -E -v "file://$folder/device/printed" -P "$folder/kolvane-pdf.ppd" \
+        -o printer-error-policy=abort-job 2>&1)" \
+        || { say "could not add the queue $queue: $complaint"; return 1; }
     lpadmin -d "$queue" || return 1
 
     local tries=0
@@ -310,8 +311,8 @@ command="${1:-}"
 case "$command" in
     run) run "$@" ;;
     start) [ $# -eq 0 ] || usage; start ;;
-    stop) [ $# -eq 1 ] || usage; stop "$1" ;;
-    status) [ $# -eq 1 ] || usage; is_service_folder "$1" && daemon_pid "$1" >/dev/null && answers "$1" ;;
+    stop) [ $# -eq 1 ] || usage; stop "${1%/}" ;;
+    status) [ $# -eq 1 ] || usage; is_service_folder "$1" && daemon_pid "${1%/}" >/dev/null && answers "${1%/}" ;;
     # Used by run only.
     watch) [ $# -eq 2 ] || usage; watch_owner "$1" "$2" ;;
     *) usage ;;
