@@ -59,9 +59,11 @@ cpack --preset package >/dev/null
 deb="$(ls build-package/kolvane_*.deb)"
 dpkg-deb --info "$deb" | sed -n 's/^ \(Package\|Version\|Section\|Priority\|Maintainer\|Depends\|Installed-Size\):/  \1:/p'
 # Every finding is shown, down to the pedantic ones; errors and warnings
-# fail the check.
-lintian --pedantic --display-info --show-overrides --fail-on error,warning "$deb" || fail "lintian has findings on $deb"
-echo "lintian: no error, no warning"
+# fail the check. (With --show-overrides, lintian would count overridden
+# findings as failures too, so the overrides are listed from the package.)
+lintian --pedantic --display-info --fail-on error,warning "$deb" || fail "lintian has findings on $deb"
+echo "lintian: no error, no warning; the package's overrides, with their reasons:"
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/lintian/overrides/kolvane | sed 's/^/  /'
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "check-install: not root, so the .deb is built and checked but not installed" >&2
