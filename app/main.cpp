@@ -7,7 +7,7 @@ int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kolvane"));
     // Ties the window to the installed desktop entry (its icon and name).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.Kolvane"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.kolvane"));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/256/org.kolvane.Kolvane.png")));
     // The report's numbers follow the user's number settings, read once here.
     kolvane::Form1 window(std::make_unique<kolvane::ClockRandomSource>(), kolvane::NumberSeparators::FromEnvironment());

@@ -6,7 +6,13 @@
 #   scripts/fuzz.sh 3600       # an hour per target, by hand
 set -euo pipefail
 cd "$(dirname "$0")/.."
+usage() {
+  echo "usage: scripts/fuzz.sh [SECONDS]   (seconds per target, a whole number from 1; default 20)" >&2
+  exit 2
+}
+[ $# -le 1 ] || usage
 seconds="${1:-20}"
+[[ "$seconds" =~ ^[1-9][0-9]*$ ]] || usage
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$(nproc)"

@@ -4,19 +4,30 @@
 #   --ci   also the tools of the CI checks: fuzzing, static checks, packaging
 set -euo pipefail
 
+usage() {
+    echo "usage: scripts/install-deps.sh [--ci]" >&2
+    exit 2
+}
+ci=false
+case "$#:${1:-}" in
+    0:) ;;
+    1:--ci) ci=true ;;
+    *) usage ;;
+esac
+
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev libcsv-dev rapidjson-dev
-  poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev fonts-urw-base35
+  poppler-utils cups-daemon cups-client cups-core-drivers libcups2-dev fonts-urw-base35
   python3
 )
 
-if [ "${1:-}" = "--ci" ]; then
+if $ci; then
   packages+=(
     clang libclang-rt-14-dev clang-tidy clang-format
-    desktop-file-utils appstream dpkg-dev groff-base
+    desktop-file-utils appstream dpkg-dev groff-base lintian
   )
 fi
 

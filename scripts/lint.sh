@@ -4,6 +4,10 @@
 # default build's compile_commands.json, so run ./test.sh or ./run.sh first).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ $# -ne 0 ]; then
+  echo "usage: scripts/lint.sh   (no arguments; needs the default build, from ./test.sh or ./run.sh)" >&2
+  exit 2
+fi
 
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "clang-format: clean"

@@ -1,18 +1,19 @@
+#include "FileHelpers.h"
 #include "PdfReader.h"
+#include "PrintedLayout.h"
 #include "SampleReport.h"
 #include "report/PrintEconomy.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
 
 #include <cups/cups.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <iostream>
 
 namespace kolvane {
@@ -61,73 +62,89 @@ QString ReportWithARunMarker() {
                                              .arg(QDateTime::currentMSecsSinceEpoch());
 }
 
-// Prints through the private print service that scripts/print-service.sh
-// starts. Without the service the tests cannot run: on a developer's machine
-// that is a skip, in CI (where the service must be up) a failure.
+// Prints through the private print service whose folder
+// KOLVANE_PRINT_SERVICE names (scripts/print-service.sh run sets it). Without
+// one the tests are skipped, and the suite reports them as skipped; a named
+// folder that is no such service is a failure, not a skip.
 class PrintServiceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::string missing = WhyTheServiceIsMissing();
-        if (missing.empty()) {
-            return;
+        folder_ = qEnvironmentVariable("KOLVANE_PRINT_SERVICE");
+        if (folder_.isEmpty()) {
+            GTEST_SKIP() << "no private print service: KOLVANE_PRINT_SERVICE is not set "
+                            "(./test.sh and scripts/print-service.sh run start one, as root)";
         }
-        const char* ci = std::getenv("CI");
-        if (ci != nullptr && *ci != '\0') {
-            FAIL() << "print service unavailable in CI: " << missing;
-        }
-        GTEST_SKIP() << "print service unavailable: " << missing;
-    }
-
-    static std::string WhyTheServiceIsMissing() {
-        if (geteuid() != 0) {
-            return "the private print service runs only as root";
-        }
-        const QString server = qEnvironmentVariable("CUPS_SERVER");
-        if (server.isEmpty() || !QFileInfo::exists(server) || qEnvironmentVariableIsEmpty("KOLVANE_CUPS_SPOOL")) {
-            return "no daemon at CUPS_SERVER=" + server.toStdString() + " (run scripts/print-service.sh start)";
-        }
+        const QDir folder(folder_);
+        ASSERT_TRUE(folder.exists(".kolvane-print-service"))
+            << "KOLVANE_PRINT_SERVICE=" << folder_.toStdString() << " is not a print service's folder";
+        ASSERT_TRUE(QFileInfo(folder.filePath("cups.sock")).exists()) << "no daemon in " << folder_.toStdString();
+        // Only this service counts: no other server, and no printer chosen
+        // by the caller's environment instead of the service's default.
+        qputenv("CUPS_SERVER", folder.filePath("cups.sock").toLocal8Bit());
+        qunsetenv("PRINTER");
+        qunsetenv("LPDEST");
         const char* destination = cupsGetDefault2(CUPS_HTTP_DEFAULT);
-        if (destination == nullptr || std::string(destination) != kQueue) {
-            return std::string("the default destination is ") + (destination ? destination : "not set") + ", not " +
-                   kQueue + " (" + cupsLastErrorString() + ")";
-        }
-        return {};
+        ASSERT_STREQ(destination, kQueue) << cupsLastErrorString();
     }
 
-    static QString SpoolFolder() { return qEnvironmentVariable("KOLVANE_CUPS_SPOOL"); }
+    // Prints `text` on the default printer and waits for the queue to finish
+    // the job. Returns the document the service received for it, which the
+    // spool keeps; empty after a failed expectation.
+    QString PrintAndWait(const QString& text) {
+        const int lastJobBefore = LastJobId();
+        const PrintResult result = PrintEconomy(text);
+        EXPECT_EQ(result.status, PrintResult::Status::Printed) << result.message.toStdString();
+        EXPECT_EQ(result.printerName, kQueue);
+
+        QList<Job> newJobs;
+        for (int waited = 0; waited < 600; ++waited) {
+            newJobs = JobsNewerThan(lastJobBefore);
+            if (!newJobs.isEmpty() && newJobs.front().state >= IPP_JSTATE_CANCELED) {
+                break;
+            }
+            QThread::msleep(100);
+        }
+        if (newJobs.size() != 1) {
+            ADD_FAILURE() << newJobs.size() << " jobs: one press of the button must make one document";
+            return {};
+        }
+        const Job job = newJobs.front();
+        if (job.state != IPP_JSTATE_COMPLETED) {
+            ADD_FAILURE() << "job " << job.id << " ended " << ippEnumString("job-state", job.state);
+            return {};
+        }
+        const QString document = QStringLiteral("%1/spool/d%2-001").arg(folder_).arg(job.id, 5, 10, QLatin1Char('0'));
+        const QByteArray submitted = testing::ReadAll(document);
+        EXPECT_TRUE(submitted.startsWith("%PDF-")) << document.toStdString() << " is not a PDF document";
+        // The queue passes documents on unchanged, so its device holds the
+        // last job's document as it was submitted.
+        EXPECT_EQ(testing::ReadAll(folder_ + "/device/printed"), submitted)
+            << "job " << job.id << " did not reach the queue's device";
+        std::cout << "job " << job.id << " completed on " << kQueue << "; its document: " << document.toStdString()
+                  << "\n";
+        return document;
+    }
+
+    QString folder_;
 };
 
 TEST_F(PrintServiceTest, TheDefaultPrinterReceivesTheWholeReportAsOneJob) {
     const QString text = ReportWithARunMarker();
-    const int lastJobBefore = LastJobId();
+    const QString document = PrintAndWait(text);
+    ASSERT_FALSE(document.isEmpty());
 
-    const PrintResult result = PrintEconomy(text);
-    ASSERT_EQ(result.status, PrintResult::Status::Printed) << result.message.toStdString();
-    EXPECT_EQ(result.printerName, kQueue);
-
-    // Wait for the queue to finish the job: the backend turns it into a PDF
-    // file of its own, and the service keeps the submitted document.
-    QList<Job> newJobs;
-    for (int waited = 0; waited < 600; ++waited) {
-        newJobs = JobsNewerThan(lastJobBefore);
-        if (!newJobs.isEmpty() && newJobs.front().state >= IPP_JSTATE_CANCELED) {
-            break;
-        }
-        QThread::msleep(100);
-    }
-    ASSERT_EQ(newJobs.size(), 1) << "one press of the button must make one document";
-    const Job job = newJobs.front();
-    ASSERT_EQ(job.state, IPP_JSTATE_COMPLETED)
-        << "job " << job.id << " ended " << ippEnumString("job-state", job.state);
-
-    const QString document = QStringLiteral("%1/d%2-001").arg(SpoolFolder()).arg(job.id, 5, 10, QLatin1Char('0'));
-    ASSERT_TRUE(QFileInfo::exists(document)) << document.toStdString();
     const testing::PdfReader pdf(document);
+    testing::ExpectReportLinesAfterABlankFirstLine(pdf, text);
     const QStringList printed = testing::NonBlankSimplified(pdf.LayoutLines());
     ASSERT_FALSE(printed.isEmpty()) << pdf.error().toStdString();
-    EXPECT_EQ(printed, testing::NonBlankSimplified(testing::LinesOf(text)));
-    std::cout << "job " << job.id << " completed on " << kQueue << "; its document " << document.toStdString()
-              << " reads back " << printed.size() << " lines, the last: \"" << printed.back().toStdString() << "\"\n";
+    std::cout << "it reads back " << printed.size() << " lines, the last: \"" << printed.back().toStdString() << "\"\n";
+}
+
+TEST_F(PrintServiceTest, TheReportIsPrintedInOneFixedPitchFontAtEightPoints) {
+    const QString document = PrintAndWait(ReportWithARunMarker());
+    ASSERT_FALSE(document.isEmpty());
+
+    testing::ExpectOneFixedPitchFontAtEightPoints(testing::PdfReader(document));
 }
 
 TEST_F(PrintServiceTest, AQueueThatRefusesJobsGivesAMessageAndNoJob) {
