@@ -19,7 +19,7 @@ namespace kolvane {
 class CsvWriter final : public WorldWriter {
 public:
     void Begin(std::string& out, TableHeader header) override;
-    void StartWorld(const InputWorld& world) override;
+    void StartWorld(const InputWorld& input) override;
     void Write(std::string& out, const WorldResult& result) override;
 
 private:

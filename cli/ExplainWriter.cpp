@@ -38,7 +38,7 @@ void AppendOperand(std::string& out, const StepOperand& operand, const NumberSep
     }
 }
 
-std::string ListOrNone(std::string text) {
+std::string ListOrNone(const std::string& text) {
     return text.empty() ? "none" : text;
 }
 

@@ -13,7 +13,7 @@ namespace kolvane {
 class JsonWriter final : public WorldWriter {
 public:
     JsonWriter();
-    void StartWorld(const InputWorld& world) override;
+    void StartWorld(const InputWorld& input) override;
     void Write(std::string& out, const WorldResult& result) override;
 
 private:

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/FigureStatistics.h"
-#include "generator/RecordFields.h"
 #include "cli/InputWorld.h"
+#include "generator/RecordFields.h"
 #include "report/NumberFormat.h"
 
 #include <array>

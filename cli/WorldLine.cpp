@@ -30,7 +30,8 @@ std::string_view TrimBlanks(std::string_view text) {
 std::string CheckedWorldName(std::string_view name) {
     const auto characters = CharacterCount(name);
     if (!characters) throw InputError("name " + Quoted(name) + " is not valid UTF-8 text");
-    if (*characters == 0) throw InputError("the name before ':' is empty; leave out the ':' for a world without a name");
+    if (*characters == 0)
+        throw InputError("the name before ':' is empty; leave out the ':' for a world without a name");
     if (*characters > kLongestName) {
         throw InputError("name " + Quoted(name) + " has " + std::to_string(*characters) + " characters; at most " +
                          std::to_string(kLongestName) + " are allowed");
@@ -52,7 +53,8 @@ std::optional<InputWorld> ParseWorldLine(std::string_view line) {
         input.name = CheckedWorldName(TrimBlanks(line.substr(0, colon)));
         line.remove_prefix(colon + 1);
         if (line.find_first_not_of(kBlanks) == std::string_view::npos) {
-            throw InputError("no profile follows the name " + Quoted(input.name) + "; a line is [NAME:] PROFILE [CODES] [STARPORTS]");
+            throw InputError("no profile follows the name " + Quoted(input.name) +
+                             "; a line is [NAME:] PROFILE [CODES] [STARPORTS]");
         }
     }
 

@@ -109,8 +109,9 @@ void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
     codesColumn_ = FindColumn(header_, "codes", names_.codes, {"trade codes", "tradecodes", "codes"});
     starportsColumn_ = FindColumn(header_, "starport", names_.starports, {"starports", "starport"});
     if (!profileColumn_) {
-        throw InputError("the header has no profile column; name the column that holds the seven digits "
-                         "\"profile\", or give its name with --profile-column");
+        throw InputError(
+            "the header has no profile column; name the column that holds the seven digits "
+            "\"profile\", or give its name with --profile-column");
     }
     headerRead_ = true;
 }
@@ -118,8 +119,7 @@ void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
 std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string> cells) const {
     if (AllEmpty(cells)) return std::nullopt;
     if (cells.size() > header_.size()) {
-        throw InputError(std::to_string(cells.size()) + " cells, but the header has " +
-                         std::to_string(header_.size()));
+        throw InputError(std::to_string(cells.size()) + " cells, but the header has " + std::to_string(header_.size()));
     }
     // A row may end early, as some spreadsheets write it: its missing cells are empty.
     cells.resize(header_.size());

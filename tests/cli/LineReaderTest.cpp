@@ -47,11 +47,17 @@ TEST(LineReader, SplitsAtLineFeedsAndKeepsALastLineWithoutOne) {
 }
 
 TEST(LineReader, DropsAByteOrderMarkAtTheVeryStartOnly) {
-    EXPECT_EQ(ReadAll("\xEF\xBB\xBF" "766A500\nb\n"), (std::vector<std::string>{"766A500", "b"}));
+    EXPECT_EQ(ReadAll("\xEF\xBB\xBF"
+                      "766A500\nb\n"),
+              (std::vector<std::string>{"766A500", "b"}));
     EXPECT_EQ(ReadAll("\xEF\xBB\xBF"), std::vector<std::string>{});
     EXPECT_EQ(ReadAll("\xEF\xBB\xBF\n"), std::vector<std::string>{""});
     // A mark later on, or an incomplete one, is text like any other.
-    EXPECT_EQ(ReadAll("a\n\xEF\xBB\xBF" "b"), (std::vector<std::string>{"a", "\xEF\xBB\xBF" "b"}));
+    EXPECT_EQ(ReadAll("a\n\xEF\xBB\xBF"
+                      "b"),
+              (std::vector<std::string>{"a",
+                                        "\xEF\xBB\xBF"
+                                        "b"}));
     EXPECT_EQ(ReadAll("\xEF\xBB"), std::vector<std::string>{"\xEF\xBB"});
 }
 

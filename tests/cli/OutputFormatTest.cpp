@@ -114,7 +114,8 @@ TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
         if (field.IsNumber()) {
-            EXPECT_EQ(std::strtod(fields[kWorldKeys.size() + i].c_str(), nullptr), run.outcome.record.*field.number) << field.key;
+            EXPECT_EQ(std::strtod(fields[kWorldKeys.size() + i].c_str(), nullptr), run.outcome.record.*field.number)
+                << field.key;
         }
     }
 }

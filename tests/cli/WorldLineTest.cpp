@@ -44,7 +44,8 @@ TEST(ParseWorldLine, ReadsProfileCodesAndStarports) {
 }
 
 TEST(ParseWorldLine, SkipsBlankAndCommentLines) {
-    for (const char* line : {"", "   ", "\t", "\r", "# a subsector", "   # indented comment", "#766A500", "# Regina: 766A500"}) {
+    for (const char* line :
+         {"", "   ", "\t", "\r", "# a subsector", "   # indented comment", "#766A500", "# Regina: 766A500"}) {
         EXPECT_FALSE(ParseWorldLine(line)) << line;
     }
 }

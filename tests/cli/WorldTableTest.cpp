@@ -46,15 +46,15 @@ TEST(WorldTableReader, FindsTheColumnsByTheirHeadersAndKeepsEveryCell) {
         "0103,Bolt,0000000,-,-,\"two\r\nlines\"\r\n";
     for (const std::size_t piece : {std::size_t{1}, std::size_t{7}, csv.size()}) {
         const Table table = Read(csv, ',', {}, piece);
-        EXPECT_EQ(table.header, (std::vector<std::string>{"Hex", "World", "Profile", "Trade Codes", "Starport", "Notes"}));
+        EXPECT_EQ(table.header,
+                  (std::vector<std::string>{"Hex", "World", "Profile", "Trade Codes", "Starport", "Notes"}));
         ASSERT_EQ(table.worlds.size(), 3u);
         const InputWorld& smith = table.worlds[0];
         EXPECT_EQ(smith.name, "Smith, J");
         EXPECT_EQ(ProfileText(smith.world.profile), "766A500");
         EXPECT_EQ(TradeCodesText(smith.world.codes), "Ag,Ri");
         EXPECT_EQ(StarportsText(smith.world.starports), "A");
-        EXPECT_EQ(smith.cells,
-                  (std::vector<std::string>{"0101", "Smith, J", "766A500", "Ag,Ri", "A", "said \"hi\""}));
+        EXPECT_EQ(smith.cells, (std::vector<std::string>{"0101", "Smith, J", "766A500", "Ag,Ri", "A", "said \"hi\""}));
         EXPECT_EQ(table.worlds[1].name, "") << "an empty name cell: a world without a name";
         EXPECT_EQ(StarportsText(table.worlds[1].world.starports), "B,D");
         EXPECT_EQ(table.worlds[1].cells[5], " padded ");

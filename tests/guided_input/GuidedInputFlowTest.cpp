@@ -232,8 +232,8 @@ TEST_F(GuidedInputTest, EditedReportIsWhatTheBoxHoldsAndOnlyOnceShown) {
     ASSERT_TRUE(input.EditReport(edited));
     EXPECT_EQ(input.View().reportText, edited);
     // The record and the run's own text stay as generated.
-    EXPECT_TRUE(input.Report().starts_with("ECONOMIC EXTENSIONS\r\n\r\nResources: " + std::string(input.Record().ResourcesDigit) +
-                                           "\r\nLabor: 6\r\n"))
+    EXPECT_TRUE(input.Report().starts_with(
+        "ECONOMIC EXTENSIONS\r\n\r\nResources: " + std::string(input.Record().ResourcesDigit) + "\r\nLabor: 6\r\n"))
         << input.Report();
     EXPECT_EQ(input.Record().LaborDigit, "6");
 }

@@ -79,7 +79,8 @@ void CheckInvariants(const GuidedInput& input, const SourceUse& use, const Model
     // The record is untouched until the run, and the run's text shows its digits.
     if (step == InputStep::Viewed) {
         const EconomyRecord& record = input.Record();
-        ASSERT_NE(input.Report().find("Resources: " + std::string(record.ResourcesDigit) + "\r\nLabor: " + std::string(record.LaborDigit) +
+        ASSERT_NE(input.Report().find("Resources: " + std::string(record.ResourcesDigit) +
+                                      "\r\nLabor: " + std::string(record.LaborDigit) +
                                       "\r\nInfrastructure: " + std::string(record.InfrastructureDigit) +
                                       "\r\nCulture: " + std::string(record.CultureDigit) + "\r\n"),
                   std::string::npos);
