@@ -12,7 +12,7 @@ template <typename T>
 class Parsed {
 public:
     Parsed(T value) : value_(std::move(value)) {}  // NOLINT(google-explicit-constructor): a value is a success
-    static Parsed Failure(std::string reason) { return Parsed(std::move(reason), 0); }
+    static Parsed Failure(std::string reason) { return Parsed(FailureTag{}, std::move(reason)); }
 
     explicit operator bool() const { return value_.has_value(); }
     const T& operator*() const { return *value_; }
@@ -20,7 +20,8 @@ public:
     const std::string& Reason() const { return reason_; }
 
 private:
-    Parsed(std::string reason, int /*failure*/) : reason_(std::move(reason)) {}
+    struct FailureTag {};
+    Parsed(FailureTag, std::string reason) : reason_(std::move(reason)) {}
     std::optional<T> value_;
     std::string reason_;
 };
