@@ -84,8 +84,12 @@ void DrawText(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawTitlePicture() {
-    QImage picture(kTitlePictureWidth, kTitlePictureHeight, QImage::Format_RGB888);
+QImage DrawTitlePicture(qreal devicePixelRatio) {
+    // Drawn at the screen's own resolution, so that a scaled screen shows it
+    // sharp instead of stretching a picture of fewer pixels.
+    const QSize pixels = (QSizeF(kTitlePictureWidth, kTitlePictureHeight) * devicePixelRatio).toSize();
+    QImage picture(pixels, QImage::Format_RGB888);
+    picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
 
@@ -207,13 +208,20 @@ private slots:
                 } else {
                     QVERIFY2(metrics.horizontalAdvance(caption) <= label->width(), control.name);
                 }
-            } else if (control.kind == Kind::Button || control.kind == Kind::Check) {
+            } else if (control.kind == Kind::Button) {
                 const int margins = 2 * widget->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget);
-                const int needed = control.kind == Kind::Button
-                                       ? QFontMetrics(widget->font()).horizontalAdvance(caption) + margins
-                                       : widget->sizeHint().width();
+                const int needed = QFontMetrics(widget->font()).horizontalAdvance(caption) + margins;
                 QVERIFY2(needed <= widget->width(),
                          qPrintable(QStringLiteral("%1 needs %2 px").arg(control.name).arg(needed)));
+            } else if (control.kind == Kind::Check) {
+                // The caption is drawn in the room the style leaves beside the tick.
+                QStyleOptionButton option;
+                option.initFrom(widget);
+                option.text = caption;
+                const QRect room = widget->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, widget);
+                const int needed = QFontMetrics(widget->font()).horizontalAdvance(caption);
+                QVERIFY2(needed <= room.width() && room.right() <= widget->rect().right(),
+                         qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(control.name).arg(needed).arg(room.width())));
             }
         }
 
