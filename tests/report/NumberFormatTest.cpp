@@ -97,6 +97,13 @@ TEST(NumberForms, UseTheGivenSeparators) {
 
     const NumberSeparators spaced{'.', ' '};
     EXPECT_EQ(FormatMoney(100000, spaced), "100 000.0");
+
+    // Settings that group no thousands.
+    const NumberSeparators portuguese{',', std::nullopt};
+    EXPECT_EQ(FormatMoney(90112.5, portuguese), "90112,5");
+    EXPECT_EQ(FormatMoney(1234567.891239, portuguese), "1234567,8912");
+    EXPECT_EQ(FormatMultiplier(0.25, portuguese), "0,25");
+    EXPECT_EQ(FormatGeneral(5.2, portuguese), "5,2");
 }
 
 TEST(NumberForms, AppendAddsToWhatIsThere) {
