@@ -1,10 +1,15 @@
+#include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "window/Form1.h"
 
 #include <QApplication>
 #include <QIcon>
 
+#include <iostream>
+
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    if (const auto status = kolvane::AnswerWithoutWindow(argc, argv, std::cout)) return *status;
+    const auto application = kolvane::OpenDisplay(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kolvane"));
     // Ties the window to the installed desktop entry (its icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.Kolvane"));
