@@ -1,9 +1,12 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "window/Form1.h"
+#include "window/RawPicture.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <iostream>
 
@@ -13,7 +16,11 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("kolvane"));
     // Ties the window to the installed desktop entry (its icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.Kolvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/256/org.kolvane.Kolvane.png")));
+    // Window managers show a window's own icon small; shells that show it
+    // large take the installed icon of the desktop entry.
+    const QImage icon = kolvane::RawPicture(QStringLiteral(":/icons/window-icon.argb32"), QSize(48, 48),
+                                            kolvane::kRawIconFormat);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     kolvane::Form1 window;
     window.show();
     // Returns when the window closes, by "Quit" or by its close button.

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "report/FileSaveDialog.h"
+#include "window/AccessibleNames.h"
 #include "window/FormDesign.h"
 #include "window/ReportBoxText.h"
 
@@ -61,6 +62,7 @@ Form1::Form1(std::unique_ptr<RandomSource> source, QWidget* parent)
 
     widgets_ = BuildForm(*this);
     reportEditor_ = std::make_unique<ReportBoxEditor>(*widgets_.report);
+    accessibleNaming_ = std::make_unique<AccessibleNaming>(widgets_);
     ConnectEvents();
     CentreOnScreen();
     Form_Load();

@@ -16,6 +16,7 @@
 
 namespace kolvane {
 
+class AccessibleNaming;
 class ReportBoxEditor;
 
 // The program's one window. It forwards every button, list, box and typing
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<WarningPresenter> warnings_;
     FormWidgets widgets_;
     std::unique_ptr<ReportBoxEditor> reportEditor_;
+    std::unique_ptr<AccessibleNaming> accessibleNaming_;
 
     // Text1 is only rewritten when a prompt is put up, so whatever the user
     // typed there stays until then.

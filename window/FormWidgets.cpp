@@ -83,14 +83,12 @@ QLabel* MakePicture(QWidget& form) {
     picture->setLineWidth(1);
     picture->setAutoFillBackground(true);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    picture->setPixmap(QPixmap::fromImage(DrawTitlePicture(form.devicePixelRatioF())));
+    picture->setPixmap(QPixmap::fromImage(TitlePicture(form.devicePixelRatioF())));
     picture->setFocusPolicy(Qt::StrongFocus);
-    picture->setAccessibleName(ToQString(kWindowCaption));
-    picture->setAccessibleDescription(QStringLiteral("Title picture"));
     return picture;
 }
 
-QListWidget* MakeList(QWidget& form, std::size_t step) {
+QListWidget* MakeList(QWidget& form) {
     auto* list = new ChoiceList(&form);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -99,16 +97,12 @@ QListWidget* MakeList(QWidget& form, std::size_t step) {
     QPalette palette = list->palette();
     palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
     list->setPalette(palette);
-    // The heading above the list is a label of its own; the list carries its words.
-    list->setAccessibleName(ToQString(DesignOf({Part::StepHeading, step}).caption));
-    list->setAccessibleDescription(QStringLiteral("Choosing a value enters it at once and opens the next list."));
     return list;
 }
 
-QCheckBox* MakeCheckBox(QWidget& form, const QString& caption, QStyle* style, const QString& description) {
+QCheckBox* MakeCheckBox(QWidget& form, const QString& caption, QStyle* style) {
     auto* box = new QCheckBox(caption, &form);
     box->setStyle(style);
-    box->setAccessibleDescription(description);
     return box;
 }
 
@@ -144,17 +138,12 @@ public:
             case Part::ReportBox:
                 widgets.report = MakeTextBox(form_);
                 widgets.report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-                widgets.report->setAccessibleName(QStringLiteral("Economy report"));
-                widgets.report->setAccessibleDescription(
-                    QStringLiteral("The rolled economy; what is typed here is saved and printed with it."));
                 return widgets.report;
             case Part::InstructionsBox:
                 widgets.instructions = MakeTextBox(form_);
                 widgets.instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 // Two lines of prompt must fit the box's two-line height.
                 widgets.instructions->document()->setDocumentMargin(1);
-                widgets.instructions->setAccessibleName(QStringLiteral("Instructions"));
-                widgets.instructions->setAccessibleDescription(QStringLiteral("What the window asks for next."));
                 return widgets.instructions;
             case Part::InstructionsHeading:
                 return widgets.instructionsHeading = MakeLabel(form_, design, &headingFont_);
@@ -163,17 +152,17 @@ public:
             case Part::StepHeading:
                 return widgets.stepHeadings.at(role.index) = MakeLabel(form_, design, &headingFont_);
             case Part::StepList:
-                return widgets.stepLists.at(role.index) = MakeList(form_, role.index);
+                return widgets.stepLists.at(role.index) = MakeList(form_);
             case Part::TradeCodeHeading:
                 return widgets.tradeCodeHeading = MakeLabel(form_, design, &headingFont_);
             case Part::StarportHeading:
                 return widgets.starportHeading = MakeLabel(form_, design, &headingFont_);
             case Part::TradeCodeBox:
                 return widgets.tradeCodeBoxes.at(role.index) =
-                           MakeCheckBox(form_, caption, checkBoxStyle_, QStringLiteral("Trade code"));
+                           MakeCheckBox(form_, caption, checkBoxStyle_);
             case Part::StarportBox:
                 return widgets.starportBoxes.at(role.index) =
-                           MakeCheckBox(form_, caption, checkBoxStyle_, QStringLiteral("Starport type"));
+                           MakeCheckBox(form_, caption, checkBoxStyle_);
             case Part::NewEconomy:
                 return widgets.newEconomy = MakeButton(form_, caption);
             case Part::ViewEconomy:

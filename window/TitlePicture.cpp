@@ -1,5 +1,7 @@
 #include "TitlePicture.h"
 
+#include "window/RawPicture.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -98,6 +100,15 @@ QImage DrawTitlePicture(qreal devicePixelRatio) {
     DrawWorld(painter);
     DrawText(painter);
     return picture;
+}
+
+QImage TitlePicture(qreal devicePixelRatio) {
+    if (devicePixelRatio == 1.0) {
+        QImage prebuilt = RawPicture(QString::fromLatin1(kPrebuiltTitlePicture),
+                                     QSize(kTitlePictureWidth, kTitlePictureHeight), kRawTitleFormat);
+        if (!prebuilt.isNull()) return prebuilt;
+    }
+    return DrawTitlePicture(devicePixelRatio);
 }
 
 }  // namespace kolvane

@@ -2,11 +2,14 @@
 // state it starts in and what lies in front of what.
 #include "WindowTestSupport.h"
 
+#include "window/TitlePicture.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QResource>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -245,6 +248,17 @@ private slots:
         QVERIFY(picture->contentsRect().width() >= 519);
         QVERIFY(picture->contentsRect().height() >= 223);
         QVERIFY(picture->frameWidth() > 0);
+    }
+
+    // The picture the build carries for unscaled screens is the one the
+    // program would draw.
+    void thePrebuiltTitlePictureIsTheDrawnOne() {
+        const QImage prebuilt = TitlePicture(1.0);
+        const QImage drawn = DrawTitlePicture(1.0);
+        QCOMPARE(prebuilt.size(), QSize(519, 223));
+        const QResource carried(QString::fromLatin1(kPrebuiltTitlePicture));
+        QVERIFY2(prebuilt.constBits() == carried.data(), "the picture was drawn at start, not taken from the program");
+        QCOMPARE(prebuilt.convertToFormat(QImage::Format_RGB888), drawn);
     }
 
     // Front to back: Picture1, Text2, then the inputs, buttons and Text1,
