@@ -2,6 +2,7 @@
 
 #include "window/FormDesign.h"
 
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -12,6 +13,13 @@ namespace {
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A plain widget shown as a window would be announced as a mere filler; the
+// form is the program's window and says so, with its caption as its name.
+QAccessibleInterface* FormAsWindow(const QString& className, QObject* object) {
+    if (className != QLatin1String("kolvane::Form1") || !object->isWidgetType()) return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
 }
 
 }  // namespace
@@ -35,6 +43,11 @@ void DescribeForAssistiveTechnology(const FormWidgets& widgets) {
 }
 
 AccessibleNaming::AccessibleNaming(const FormWidgets& widgets) : widgets_(widgets) {
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(FormAsWindow);
+        return true;
+    }();
+    (void)factoryInstalled;
     QAccessible::installActivationObserver(this);
     accessibilityActiveChanged(QAccessible::isActive());
 }
