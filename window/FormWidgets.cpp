@@ -9,9 +9,13 @@
 #include <QListWidget>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 namespace kolvane {
 namespace {
@@ -57,19 +61,53 @@ QRect PixelRect(const ControlDesign& design) {
             TwipsToPixels(design.height)};
 }
 
-// The narrowest box, "D", is 25 pixels wide: a tighter gap keeps its letter
-// beside the tick. One style for all nineteen boxes, and no style sheet,
-// which would put every box through the style-sheet engine at start.
-class CheckBoxStyle final : public QProxyStyle {
+// The edge of a box drawn along whole device pixels: one pixel wide, two
+// from a scale of 2 on. The toolkit's own frame is a line one window pixel
+// wide, which at a fractional scale (150 %) falls half outside the box and
+// is cut off.
+void DrawWholeFrame(QPainter& painter, const QRect& rect, const QColor& colour) {
+    const QTransform toDevice = painter.deviceTransform();
+    const QRectF device = toDevice.mapRect(QRectF(rect));
+    const int width = std::max(1, static_cast<int>(std::floor(toDevice.m11())));
+    const int left = static_cast<int>(std::ceil(device.left()));
+    const int top = static_cast<int>(std::ceil(device.top()));
+    const int right = static_cast<int>(std::floor(device.right()));
+    const int bottom = static_cast<int>(std::floor(device.bottom()));
+    const QTransform toLogical = toDevice.inverted();
+    const auto fill = [&](int x, int y, int w, int h) { painter.fillRect(toLogical.mapRect(QRectF(x, y, w, h)), colour); };
+    fill(left, top, right - left, width);
+    fill(left, bottom - width, right - left, width);
+    fill(left, top, width, bottom - top);
+    fill(right - width, top, width, bottom - top);
+}
+
+// The window's style for its own lists, text boxes and check boxes: frames
+// whole at every scale, and a tighter gap beside the ticks, since the
+// narrowest box, "D", is 25 pixels wide. One style for all of them, and no
+// style sheet, which would put every control through the style-sheet engine
+// at start.
+class FormStyle final : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override {
         if (metric == PM_CheckBoxLabelSpacing) return 2;
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_Frame) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        // The outline colour of the window's frames: a shade darker than the window.
+        const QColor outline = option->palette.window().color().darker(140).lighter(108);
+        DrawWholeFrame(*painter, option->rect, outline);
+    }
 };
 
-QPlainTextEdit* MakeTextBox(QWidget& form) {
+QPlainTextEdit* MakeTextBox(QWidget& form, QStyle* style) {
     auto* box = new QPlainTextEdit(&form);
+    box->setStyle(style);
     box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Tab moves on to the next control, as in every other box of the window.
@@ -88,8 +126,9 @@ QLabel* MakePicture(QWidget& form) {
     return picture;
 }
 
-QListWidget* MakeList(QWidget& form) {
+QListWidget* MakeList(QWidget& form, QStyle* style) {
     auto* list = new ChoiceList(&form);
+    list->setStyle(style);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // A locked list still shows its choice in the ordinary text colour, on
@@ -125,8 +164,8 @@ QLabel* MakeLabel(QWidget& form, const ControlDesign& design, const QFont* font)
 class Builder {
 public:
     explicit Builder(QWidget& form) : form_(form), headingFont_(HeadingFont(form.font())) {
-        checkBoxStyle_ = new CheckBoxStyle;
-        checkBoxStyle_->setParent(&form);
+        style_ = new FormStyle;
+        style_->setParent(&form);
     }
 
     QWidget* Make(const ControlDesign& design) {
@@ -136,11 +175,11 @@ public:
             case Part::Picture:
                 return widgets.picture = MakePicture(form_);
             case Part::ReportBox:
-                widgets.report = MakeTextBox(form_);
+                widgets.report = MakeTextBox(form_, style_);
                 widgets.report->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
                 return widgets.report;
             case Part::InstructionsBox:
-                widgets.instructions = MakeTextBox(form_);
+                widgets.instructions = MakeTextBox(form_, style_);
                 widgets.instructions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
                 // Two lines of prompt must fit the box's two-line height.
                 widgets.instructions->document()->setDocumentMargin(1);
@@ -152,17 +191,17 @@ public:
             case Part::StepHeading:
                 return widgets.stepHeadings.at(role.index) = MakeLabel(form_, design, &headingFont_);
             case Part::StepList:
-                return widgets.stepLists.at(role.index) = MakeList(form_);
+                return widgets.stepLists.at(role.index) = MakeList(form_, style_);
             case Part::TradeCodeHeading:
                 return widgets.tradeCodeHeading = MakeLabel(form_, design, &headingFont_);
             case Part::StarportHeading:
                 return widgets.starportHeading = MakeLabel(form_, design, &headingFont_);
             case Part::TradeCodeBox:
                 return widgets.tradeCodeBoxes.at(role.index) =
-                           MakeCheckBox(form_, caption, checkBoxStyle_);
+                           MakeCheckBox(form_, caption, style_);
             case Part::StarportBox:
                 return widgets.starportBoxes.at(role.index) =
-                           MakeCheckBox(form_, caption, checkBoxStyle_);
+                           MakeCheckBox(form_, caption, style_);
             case Part::NewEconomy:
                 return widgets.newEconomy = MakeButton(form_, caption);
             case Part::ViewEconomy:
@@ -182,7 +221,7 @@ public:
 private:
     QWidget& form_;
     QFont headingFont_;
-    QStyle* checkBoxStyle_;
+    QStyle* style_;
 };
 
 }  // namespace

@@ -240,7 +240,7 @@ private slots:
         ShownForm shown;
         auto* picture = Control<QLabel>(shown.form, "Picture1");
         const QPixmap pixmap = picture->pixmap();
-        QCOMPARE(pixmap.size(), QSize(519, 223));
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(519, 223));
         QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_RGB888).pixelColor(0, 0), QColor(Qt::black));
         QVERIFY(picture->alignment().testFlag(Qt::AlignLeft));
         QVERIFY(picture->alignment().testFlag(Qt::AlignTop));
@@ -253,6 +253,7 @@ private slots:
     // The picture the build carries for unscaled screens is the one the
     // program would draw.
     void thePrebuiltTitlePictureIsTheDrawnOne() {
+        if (qApp->devicePixelRatio() != 1.0) QSKIP("scaled screens draw the picture; Form1ScalingTest checks them");
         const QImage prebuilt = TitlePicture(1.0);
         const QImage drawn = DrawTitlePicture(1.0);
         QCOMPARE(prebuilt.size(), QSize(519, 223));

@@ -1,0 +1,141 @@
+// The window on a scaled screen (QT_SCALE_FACTOR 1, 1.25, 1.5, 2): every
+// frame whole, no caption cut at a box's edge, the title picture sharp.
+#include "WindowTestSupport.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace kolvane;
+using namespace kolvane::testing;
+
+namespace {
+
+qreal Scale() {
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble() : 1.0;
+}
+
+int Lightness(QRgb pixel) {
+    return qGray(pixel);
+}
+
+// A control's rectangle in the device pixels of a grab of the whole window,
+// shrunk to the pixels that lie wholly inside it.
+QRect DevicePixels(const QWidget& control, qreal scale) {
+    const QRectF logical(control.geometry());
+    const int left = static_cast<int>(std::ceil(logical.left() * scale));
+    const int top = static_cast<int>(std::ceil(logical.top() * scale));
+    const int right = static_cast<int>(std::floor((logical.left() + logical.width()) * scale));
+    const int bottom = static_cast<int>(std::floor((logical.top() + logical.height()) * scale));
+    return {left, top, right - left, bottom - top};
+}
+
+enum class Edge { Top, Bottom, Left, Right };
+
+// Whether a line darker than the window runs along an edge of the box: at
+// nearly every point of the edge, one of its two outermost device pixels.
+bool FrameAlong(const QImage& grab, const QRect& box, Edge edge, int windowLightness, QString* why) {
+    const bool across = edge == Edge::Top || edge == Edge::Bottom;
+    const int length = across ? box.width() : box.height();
+    int drawn = 0;
+    int checked = 0;
+    for (int along = 2; along < length - 2; ++along) {
+        int darkest = 255;
+        for (int depth = 0; depth < 2; ++depth) {
+            QPoint point;
+            switch (edge) {
+                case Edge::Top: point = {box.left() + along, box.top() + depth}; break;
+                case Edge::Bottom: point = {box.left() + along, box.bottom() - depth}; break;
+                case Edge::Left: point = {box.left() + depth, box.top() + along}; break;
+                case Edge::Right: point = {box.right() - depth, box.top() + along}; break;
+            }
+            darkest = std::min(darkest, Lightness(grab.pixel(point)));
+        }
+        ++checked;
+        if (darkest <= windowLightness - 24) ++drawn;
+    }
+    if (drawn * 100 >= checked * 95) return true;
+    *why = QStringLiteral("a line along %1 of %2 points").arg(drawn).arg(checked);
+    return false;
+}
+
+QImage Grab(Form1& form) {
+    QApplication::processEvents();
+    return form.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+void CheckFramesWhole(Form1& form, const QStringList& names) {
+    const qreal scale = Scale();
+    const QImage grab = Grab(form);
+    QCOMPARE(grab.size(), QSize(qRound(543 * scale), qRound(303 * scale)));
+    const int window = Lightness(form.palette().color(QPalette::Window).rgb());
+    for (const QString& name : names) {
+        const QRect box = DevicePixels(*Control<QWidget>(form, qPrintable(name)), scale);
+        const struct {
+            Edge edge;
+            const char* label;
+        } edges[] = {{Edge::Top, "top"}, {Edge::Bottom, "bottom"}, {Edge::Left, "left"}, {Edge::Right, "right"}};
+        for (const auto& [edge, label] : edges) {
+            QString why;
+            QVERIFY2(FrameAlong(grab, box, edge, window, &why),
+                     qPrintable(QStringLiteral("%1 has no whole %2 edge at %3: %4").arg(name, label).arg(scale).arg(why)));
+        }
+    }
+}
+
+}  // namespace
+
+class Form1ScalingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theListsAndTheInstructionsBoxAreFramedWhole() {
+        ShownForm shown;
+        Click(*Command(shown.form, 1));
+        CheckFramesWhole(shown.form,
+                         {"List1", "List2", "List3", "List4", "List5", "List6", "List7", "Text1"});
+    }
+
+    void theReportBoxIsFramedWhole() {
+        ShownForm shown;
+        EnterProfile(shown.form, {"1", "1", "1", "1", "1", "1", "1"});
+        Click(*Command(shown.form, 2));
+        CheckFramesWhole(shown.form, {"Text2"});
+    }
+
+    // A caption cut by its box would leave ink in the box's last column.
+    void noCaptionIsCutAtItsBoxsEdge() {
+        ShownForm shown;
+        Form1& form = shown.form;
+        EnterProfile(form, {"1", "1", "1", "1", "1", "1", "1"});
+        const qreal scale = Scale();
+        const QImage grab = Grab(form);
+        const int window = Lightness(form.palette().color(QPalette::Window).rgb());
+        for (int number = 1; number <= 19; ++number) {
+            QCheckBox* box = Check(form, number);
+            const QRect pixels = DevicePixels(*box, scale);
+            for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+                const int ink = Lightness(grab.pixel(pixels.right(), y));
+                QVERIFY2(std::abs(ink - window) < 24, qPrintable(QStringLiteral("%1's caption reaches its edge at %2")
+                                                                     .arg(box->objectName())
+                                                                     .arg(scale)));
+            }
+        }
+    }
+
+    // Drawn at the screen's resolution rather than stretched from fewer pixels.
+    void theTitlePictureIsDrawnAtTheScreensResolution() {
+        ShownForm shown;
+        const QPixmap picture = Control<QLabel>(shown.form, "Picture1")->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), shown.form.devicePixelRatioF());
+        QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(519, 223));
+        QCOMPARE(picture.size(), (QSizeF(519, 223) * shown.form.devicePixelRatioF()).toSize());
+    }
+};
+
+QTEST_MAIN(Form1ScalingTest)
+#include "Form1ScalingTest.moc"
