@@ -1,5 +1,6 @@
 // The window on a scaled screen (QT_SCALE_FACTOR 1, 1.25, 1.5, 2): every
-// frame whole, no caption cut at a box's edge, the title picture sharp.
+// frame whole, no caption cut at a box's edge, locked choices legible, the
+// title picture sharp.
 #include "WindowTestSupport.h"
 
 #include <QApplication>
@@ -32,6 +33,20 @@ QRect DevicePixels(const QWidget& control, qreal scale) {
     const int right = static_cast<int>(std::floor((logical.left() + logical.width()) * scale));
     const int bottom = static_cast<int>(std::floor((logical.top() + logical.height()) * scale));
     return {left, top, right - left, bottom - top};
+}
+
+// The WCAG contrast ratio of two colours, from their relative luminance.
+double ContrastRatio(QRgb first, QRgb second) {
+    const auto luminance = [](QRgb colour) {
+        const auto linear = [](int channel) {
+            const double value = channel / 255.0;
+            return value <= 0.04045 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) + 0.0722 * linear(qBlue(colour));
+    };
+    const double lighter = std::max(luminance(first), luminance(second));
+    const double darker = std::min(luminance(first), luminance(second));
+    return (lighter + 0.05) / (darker + 0.05);
 }
 
 enum class Edge { Top, Bottom, Left, Right };
@@ -124,6 +139,33 @@ private slots:
                                                                      .arg(box->objectName())
                                                                      .arg(scale)));
             }
+        }
+    }
+
+    // A locked list's choice reads as text should: the darkest pixel of its
+    // item against the list's background, by the WCAG contrast ratio.
+    void aLockedListsChoiceIsLegible() {
+        ShownForm shown;
+        Form1& form = shown.form;
+        EnterProfile(form, {"7", "D"});
+        const qreal scale = Scale();
+        const QImage grab = Grab(form);
+        for (int number : {1, 2}) {
+            QListWidget* list = List(form, number);
+            QVERIFY(!list->isEnabled());
+            const QRect item = list->visualItemRect(list->item(0)).translated(list->viewport()->mapTo(&form, QPoint()));
+            const QRect pixels = DevicePixels(*list, scale);
+            const QRgb background = grab.pixel(pixels.center().x(), pixels.bottom() - 4);
+            QRgb darkest = background;
+            for (int y = qRound(item.top() * scale); y < qRound(item.bottom() * scale); ++y) {
+                for (int x = qRound(item.left() * scale); x < qRound(item.right() * scale); ++x) {
+                    if (Lightness(grab.pixel(x, y)) < Lightness(darkest)) darkest = grab.pixel(x, y);
+                }
+            }
+            const double ratio = ContrastRatio(darkest, background);
+            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("List%1's choice has a contrast of %2:1")
+                                                  .arg(number)
+                                                  .arg(ratio, 0, 'f', 2)));
         }
     }
 
