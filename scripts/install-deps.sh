@@ -12,7 +12,7 @@ packages=(
   poppler-utils cups cups-client cups-bsd printer-driver-cups-pdf libcups2-dev fonts-urw-base35
   python3
   locales
-  xvfb xauth dbus at-spi2-core python3-pyatspi python3-xlib
+  xvfb xauth openbox dbus at-spi2-core python3-pyatspi python3-xlib
 )
 
 if [ "${1:-}" = "--ci" ]; then

@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""The kolvane window opens centred on the screen frame included, under a real
+window manager (openbox on a private Xvfb display), which puts its frame and
+title bar round the window only after the window is shown.
+
+Usage: centred_with_frame.py KOLVANE    (needs Xvfb, openbox, python3-xlib)"""
+import os
+import subprocess
+import sys
+import time
+
+from Xlib import X, Xatom, display
+
+KOLVANE = sys.argv[1]
+TIME_LIMIT = 20.0
+SCREEN = (1280, 1024)
+
+
+def start_xvfb():
+    for number in range(190, 240):
+        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
+            continue
+        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten",
+                                   "tcp", "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(100):
+            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
+                return server, f":{number}"
+            time.sleep(0.05)
+        server.kill()
+    sys.exit("centred_with_frame: could not start Xvfb")
+
+
+def frame_of(x, title):
+    """The outer rectangle of the managed window with this title, once the
+    window manager has said how wide its frame is; None until then."""
+    extents_atom = x.intern_atom("_NET_FRAME_EXTENTS")
+    name_atom = x.intern_atom("_NET_WM_NAME")
+    utf8 = x.intern_atom("UTF8_STRING")
+    pending = [x.screen().root]
+    while pending:
+        window = pending.pop()
+        try:
+            name = window.get_full_property(name_atom, utf8)
+            if name is not None and name.value.decode() == title:
+                extents = window.get_full_property(extents_atom, Xatom.CARDINAL)
+                if extents is None:
+                    return None
+                left, right, top, bottom = extents.value
+                geometry = window.get_geometry()
+                origin = window.translate_coords(x.screen().root, 0, 0)
+                inner_x, inner_y = -origin.x, -origin.y
+                return (inner_x - left, inner_y - top, geometry.width + left + right, geometry.height + top + bottom)
+            pending.extend(window.query_tree().children)
+        except Exception:  # a window that went away while being looked at
+            continue
+    return None
+
+
+def main():
+    server, name = start_xvfb()
+    environment = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
+    manager = subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    program = None
+    try:
+        x = display.Display(name)
+        time.sleep(0.5)  # the window manager takes the screen
+        program = subprocess.Popen([KOLVANE], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + TIME_LIMIT
+        frame = None
+        while time.monotonic() < deadline:
+            frame = frame_of(x, "Orbilon Kolvane (V1)")
+            if frame is not None:
+                time.sleep(0.5)  # the window is placed again once the frame is known
+                frame = frame_of(x, "Orbilon Kolvane (V1)")
+                break
+            time.sleep(0.05)
+        if frame is None:
+            print("0 passed, 1 failed\nthe window never appeared with a frame")
+            return 1
+        left, top, width, height = frame
+        off_x = (left + width / 2) - SCREEN[0] / 2
+        off_y = (top + height / 2) - SCREEN[1] / 2
+        framed = width > 543 and height > 303
+        centred = abs(off_x) <= 1 and abs(off_y) <= 1
+        failures = []
+        if not framed:
+            failures.append(f"the window manager gave no frame: {width}x{height}")
+        if not centred:
+            failures.append(f"the framed window ({width}x{height} at {left},{top}) is {off_x:+.1f},{off_y:+.1f} "
+                            "pixels from the screen's centre")
+        for failure in failures:
+            print(failure)
+        print(f"{2 - len(failures)} passed, {len(failures)} failed")
+        return 1 if failures else 0
+    finally:
+        if program is not None:
+            program.terminate()
+            program.wait()
+        manager.terminate()
+        manager.wait()
+        server.terminate()
+        server.wait()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
