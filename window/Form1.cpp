@@ -85,23 +85,19 @@ void Form1::SetWarnings(std::unique_ptr<WarningPresenter> warnings) {
 
 // Every event the window forwards, in one place.
 void Form1::ConnectEvents() {
-    connect(widgets_.newEconomy, &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(widgets_.viewEconomy, &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(widgets_.saveEconomy, &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(widgets_.printEconomy, &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(widgets_.quit, &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(widgets_.newEconomy, &QPushButton::clicked, this, &Form1::NewEconomyPressed);
+    connect(widgets_.viewEconomy, &QPushButton::clicked, this, &Form1::ViewEconomyPressed);
+    connect(widgets_.saveEconomy, &QPushButton::clicked, this, &Form1::SaveEconomyPressed);
+    connect(widgets_.printEconomy, &QPushButton::clicked, this, &Form1::PrintEconomyPressed);
+    connect(widgets_.quit, &QPushButton::clicked, this, &Form1::QuitPressed);
 
     // A list chooses when the user selects an item, by mouse or keyboard.
     // Receiving focus only moves the list's cursor, which selects nothing,
     // and the window's own refills are made with signals blocked.
-    const auto& lists = widgets_.stepLists;
-    connect(lists[0], &QListWidget::itemSelectionChanged, this, &Form1::List1_Click);
-    connect(lists[1], &QListWidget::itemSelectionChanged, this, &Form1::List2_Click);
-    connect(lists[2], &QListWidget::itemSelectionChanged, this, &Form1::List3_Click);
-    connect(lists[3], &QListWidget::itemSelectionChanged, this, &Form1::List4_Click);
-    connect(lists[4], &QListWidget::itemSelectionChanged, this, &Form1::List5_Click);
-    connect(lists[5], &QListWidget::itemSelectionChanged, this, &Form1::List6_Click);
-    connect(lists[6], &QListWidget::itemSelectionChanged, this, &Form1::List7_Click);
+    for (std::size_t step = 0; step < kInputStepCount; ++step) {
+        connect(widgets_.stepLists[step], &QListWidget::itemSelectionChanged, this,
+                [this, step] { ValueChosen(step); });
+    }
 
     // A tick is read into the model; the model's view then shows it.
     for (std::size_t index = 0; index < kTradeCodeCount; ++index) {
@@ -163,31 +159,31 @@ void Form1::Form_Load() {
     Render(PromptSet::Yes);
 }
 
-void Form1::Command1_Click() {
+void Form1::NewEconomyPressed() {
     model_.NewEconomy();
     Render(PromptSet::Yes);
     FocusWhatIsAwaited();
 }
 
-void Form1::Command2_Click() {
+void Form1::ViewEconomyPressed() {
     const bool viewed = model_.ViewEconomy();
     Render();
     if (viewed) FocusWhatIsAwaited();
 }
 
-void Form1::Command3_Click() {
+void Form1::SaveEconomyPressed() {
     const SaveResult result = SaveEconomy(DeliveredReport(), *saveDialog_);
     if (result.status == SaveResult::Status::Failed) ShowFailure(result.message);
     Render();
 }
 
-void Form1::Command4_Click() {
+void Form1::PrintEconomyPressed() {
     const PrintResult result = printer_(DeliveredReport());
     if (result.status == PrintResult::Status::Failed) ShowFailure(result.message);
     Render();
 }
 
-void Form1::Command5_Click() {
+void Form1::QuitPressed() {
     model_.Quit();
     // The last window closing ends the event loop and so the program.
     close();
@@ -197,7 +193,7 @@ QString Form1::DeliveredReport() const {
     return QString::fromStdString(model_.ReportText());
 }
 
-void Form1::ChooseFromList(std::size_t step) {
+void Form1::ValueChosen(std::size_t step) {
     QListWidget* list = widgets_.stepLists.at(step);
     const QList<QListWidgetItem*> selected = list->selectedItems();
     // A selection being cleared chooses nothing.

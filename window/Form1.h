@@ -21,8 +21,7 @@ class ReportBoxEditor;
 
 // The program's one window. It forwards every button, list, box and typing
 // event to the guided input and, after each, shows what the guided input
-// holds. Controls carry their form names as object names (List1, Check16,
-// Command2, ...).
+// holds. Controls carry the names of the form's design as object names.
 class Form1 final : public QWidget {
     Q_OBJECT
 
@@ -45,18 +44,11 @@ protected:
     bool event(QEvent* event) override;
 
 private slots:
-    void Command1_Click();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
-    void Command5_Click();
-    void List1_Click() { ChooseFromList(0); }
-    void List2_Click() { ChooseFromList(1); }
-    void List3_Click() { ChooseFromList(2); }
-    void List4_Click() { ChooseFromList(3); }
-    void List5_Click() { ChooseFromList(4); }
-    void List6_Click() { ChooseFromList(5); }
-    void List7_Click() { ChooseFromList(6); }
+    void NewEconomyPressed();
+    void ViewEconomyPressed();
+    void SaveEconomyPressed();
+    void PrintEconomyPressed();
+    void QuitPressed();
 
 private:
     void Form_Load();
@@ -64,14 +56,14 @@ private:
     void CentreOnScreen();
     void CentreOnceFramed();
 
-    void ChooseFromList(std::size_t step);
+    void ValueChosen(std::size_t step);
     void ReportTyped();
     void ShowFailure(const QString& message);
     QString DeliveredReport() const;
     void FocusWhatIsAwaited();
 
-    // Whether the handler just put up a prompt: Text1 then shows it even
-    // when it reads as before, replacing whatever the user typed there.
+    // Whether the handler just put up a prompt: the instructions box then
+    // shows it even when it reads as before, replacing what the user typed.
     enum class PromptSet { No, Yes };
     void Render(PromptSet prompt = PromptSet::No);
     void RenderEnabled(bool enabling);
@@ -86,8 +78,8 @@ private:
     std::unique_ptr<ReportBoxEditor> reportEditor_;
     std::unique_ptr<AccessibleNaming> accessibleNaming_;
 
-    // Text1 is only rewritten when a prompt is put up, so whatever the user
-    // typed there stays until then.
+    // The instructions box is only rewritten when a prompt is put up, so
+    // whatever the user typed there stays until then.
     std::string shownInstructions_;
     unsigned shownReportRevision_ = 0;
     bool centred_ = false;

@@ -17,8 +17,8 @@ namespace kolvane {
 
 inline constexpr std::size_t kCreditCount = 4;
 
-// The window's controls by what they show. Each carries its form name as
-// its object name (List1, Check16, Command2, ...).
+// The window's controls by what they show. Each carries its name in the
+// form's design as its object name.
 struct FormWidgets {
     QLabel* picture = nullptr;
     QPlainTextEdit* report = nullptr;
