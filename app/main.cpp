@@ -18,8 +18,8 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.Kolvane"));
     // Window managers show a window's own icon small; shells that show it
     // large take the installed icon of the desktop entry.
-    const QImage icon = kolvane::RawPicture(QStringLiteral(":/icons/window-icon.argb32"), QSize(48, 48),
-                                            kolvane::kRawIconFormat);
+    const QImage icon =
+        kolvane::RawPicture(QStringLiteral(":/icons/window-icon.argb32"), QSize(48, 48), kolvane::kRawIconFormat);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     kolvane::Form1 window;
     window.show();

@@ -54,8 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 break;
             case 2:
                 // Trade codes 0-14, then starports A-D.
-                accepted = arg % 19 < 15 ? input.TickTradeCode(static_cast<kolvane::TradeCode>(arg % 19), arg & 0x80)
-                                         : input.TickStarport(static_cast<kolvane::StarportType>(arg % 19 - 15), arg & 0x80);
+                accepted = arg % 19 < 15
+                               ? input.TickTradeCode(static_cast<kolvane::TradeCode>(arg % 19), arg & 0x80)
+                               : input.TickStarport(static_cast<kolvane::StarportType>(arg % 19 - 15), arg & 0x80);
                 break;
             case 3:
                 accepted = input.ViewEconomy();

@@ -89,7 +89,8 @@ constexpr std::array kControls = std::to_array<ControlDesign>({
 
 // The first two lists, every box, the first two buttons, the next two lists,
 // the instructions, the last three buttons, the last three lists, the report
-// and the picture.
+// and the picture; one line per group, as the order reads.
+// clang-format off
 constexpr std::array kTabOrder = std::to_array<ControlRole>({
     Step(StepList, 0), Step(StepList, 1),
     Code(0), Code(1), Code(2), Code(3), Code(4), Code(5), Code(6), Code(7),
@@ -102,6 +103,7 @@ constexpr std::array kTabOrder = std::to_array<ControlRole>({
     Step(StepList, 4), Step(StepList, 5), Step(StepList, 6),
     {ReportBox}, {Picture},
 });
+// clang-format on
 
 }  // namespace
 

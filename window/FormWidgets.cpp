@@ -7,9 +7,9 @@
 #include <QFont>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QPainter>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QTextDocument>
@@ -74,7 +74,9 @@ void DrawWholeFrame(QPainter& painter, const QRect& rect, const QColor& colour) 
     const int right = static_cast<int>(std::floor(device.right()));
     const int bottom = static_cast<int>(std::floor(device.bottom()));
     const QTransform toLogical = toDevice.inverted();
-    const auto fill = [&](int x, int y, int w, int h) { painter.fillRect(toLogical.mapRect(QRectF(x, y, w, h)), colour); };
+    const auto fill = [&](int x, int y, int w, int h) {
+        painter.fillRect(toLogical.mapRect(QRectF(x, y, w, h)), colour);
+    };
     fill(left, top, right - left, width);
     fill(left, bottom - width, right - left, width);
     fill(left, top, width, bottom - top);
@@ -197,11 +199,9 @@ public:
             case Part::StarportHeading:
                 return widgets.starportHeading = MakeLabel(form_, design, &headingFont_);
             case Part::TradeCodeBox:
-                return widgets.tradeCodeBoxes.at(role.index) =
-                           MakeCheckBox(form_, caption, style_);
+                return widgets.tradeCodeBoxes.at(role.index) = MakeCheckBox(form_, caption, style_);
             case Part::StarportBox:
-                return widgets.starportBoxes.at(role.index) =
-                           MakeCheckBox(form_, caption, style_);
+                return widgets.starportBoxes.at(role.index) = MakeCheckBox(form_, caption, style_);
             case Part::NewEconomy:
                 return widgets.newEconomy = MakeButton(form_, caption);
             case Part::ViewEconomy:

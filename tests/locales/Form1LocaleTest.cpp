@@ -31,7 +31,8 @@ private slots:
         Click(*Command(form, 2));
 
         const QStringList lines = TextBox(form, 2)->toPlainText().split(QLatin1Char('\n'));
-        QCOMPARE(lines.value(10), QStringLiteral("Resource Trade: %1 Excess").arg(QLatin1String(expected.resourceTrade)));
+        QCOMPARE(lines.value(10),
+                 QStringLiteral("Resource Trade: %1 Excess").arg(QLatin1String(expected.resourceTrade)));
         QCOMPARE(lines.value(11),
                  QStringLiteral("Base Gross World Product: %1 RU").arg(QLatin1String(expected.baseProduct)));
         QCOMPARE(lines.value(16), QStringLiteral("Government Budget: %1 RU").arg(QLatin1String(expected.budget)));

@@ -18,10 +18,10 @@ struct LocaleCase {
     std::string_view name;
     char decimal;
     std::optional<char> thousands;
-    std::string_view resourceTrade;   // 16.5
-    std::string_view baseProduct;     // 51975
-    std::string_view budget;          // 7796.25
-    std::string_view expenses;        // 2487.0037
+    std::string_view resourceTrade;  // 16.5
+    std::string_view baseProduct;    // 51975
+    std::string_view budget;         // 7796.25
+    std::string_view expenses;       // 2487.0037
 };
 
 inline constexpr LocaleCase kLocales[] = {

@@ -221,7 +221,8 @@ private slots:
         form.SetSaveDialog(std::make_unique<AnsweringSaveDialog>(path));
 
         PressKey(Qt::Key_Space);  // New Economy
-        for (const char* value : {"7", "6", "A", "5", "3", "2", "4"}) QTest::keyClicks(QApplication::focusWidget(), value);
+        for (const char* value : {"7", "6", "A", "5", "3", "2", "4"})
+            QTest::keyClicks(QApplication::focusWidget(), value);
         QCOMPARE(QString::fromStdString(ProfileText(form.Model().Profile())), QStringLiteral("76A5324"));
         PressKey(Qt::Key_Space);  // Ag
         for (int box = 1; box < 17; ++box) PressKey(Qt::Key_Tab);

@@ -224,7 +224,8 @@ private slots:
                 const QRect room = widget->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, widget);
                 const int needed = QFontMetrics(widget->font()).horizontalAdvance(caption);
                 QVERIFY2(needed <= room.width() && room.right() <= widget->rect().right(),
-                         qPrintable(QStringLiteral("%1 needs %2 px, has %3").arg(control.name).arg(needed).arg(room.width())));
+                         qPrintable(
+                             QStringLiteral("%1 needs %2 px, has %3").arg(control.name).arg(needed).arg(room.width())));
             }
         }
 

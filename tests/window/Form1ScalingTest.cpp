@@ -63,10 +63,18 @@ bool FrameAlong(const QImage& grab, const QRect& box, Edge edge, int windowLight
         for (int depth = 0; depth < 2; ++depth) {
             QPoint point;
             switch (edge) {
-                case Edge::Top: point = {box.left() + along, box.top() + depth}; break;
-                case Edge::Bottom: point = {box.left() + along, box.bottom() - depth}; break;
-                case Edge::Left: point = {box.left() + depth, box.top() + along}; break;
-                case Edge::Right: point = {box.right() - depth, box.top() + along}; break;
+                case Edge::Top:
+                    point = {box.left() + along, box.top() + depth};
+                    break;
+                case Edge::Bottom:
+                    point = {box.left() + along, box.bottom() - depth};
+                    break;
+                case Edge::Left:
+                    point = {box.left() + depth, box.top() + along};
+                    break;
+                case Edge::Right:
+                    point = {box.right() - depth, box.top() + along};
+                    break;
             }
             darkest = std::min(darkest, Lightness(grab.pixel(point)));
         }
@@ -96,8 +104,9 @@ void CheckFramesWhole(Form1& form, const QStringList& names) {
         } edges[] = {{Edge::Top, "top"}, {Edge::Bottom, "bottom"}, {Edge::Left, "left"}, {Edge::Right, "right"}};
         for (const auto& [edge, label] : edges) {
             QString why;
-            QVERIFY2(FrameAlong(grab, box, edge, window, &why),
-                     qPrintable(QStringLiteral("%1 has no whole %2 edge at %3: %4").arg(name, label).arg(scale).arg(why)));
+            QVERIFY2(
+                FrameAlong(grab, box, edge, window, &why),
+                qPrintable(QStringLiteral("%1 has no whole %2 edge at %3: %4").arg(name, label).arg(scale).arg(why)));
         }
     }
 }
@@ -111,8 +120,7 @@ private slots:
     void theListsAndTheInstructionsBoxAreFramedWhole() {
         ShownForm shown;
         Click(*Command(shown.form, 1));
-        CheckFramesWhole(shown.form,
-                         {"List1", "List2", "List3", "List4", "List5", "List6", "List7", "Text1"});
+        CheckFramesWhole(shown.form, {"List1", "List2", "List3", "List4", "List5", "List6", "List7", "Text1"});
     }
 
     void theReportBoxIsFramedWhole() {
@@ -135,9 +143,9 @@ private slots:
             const QRect pixels = DevicePixels(*box, scale);
             for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
                 const int ink = Lightness(grab.pixel(pixels.right(), y));
-                QVERIFY2(std::abs(ink - window) < 24, qPrintable(QStringLiteral("%1's caption reaches its edge at %2")
-                                                                     .arg(box->objectName())
-                                                                     .arg(scale)));
+                QVERIFY2(std::abs(ink - window) < 24,
+                         qPrintable(
+                             QStringLiteral("%1's caption reaches its edge at %2").arg(box->objectName()).arg(scale)));
             }
         }
     }
@@ -163,9 +171,9 @@ private slots:
                 }
             }
             const double ratio = ContrastRatio(darkest, background);
-            QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("List%1's choice has a contrast of %2:1")
-                                                  .arg(number)
-                                                  .arg(ratio, 0, 'f', 2)));
+            QVERIFY2(
+                ratio >= 4.5,
+                qPrintable(QStringLiteral("List%1's choice has a contrast of %2:1").arg(number).arg(ratio, 0, 'f', 2)));
         }
     }
 
