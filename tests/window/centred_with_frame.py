@@ -56,6 +56,13 @@ def frame_of(x, title):
     return None
 
 
+def centre_offset(frame):
+    """How far the frame's centre lies from the screen's, in whole pixels
+    (an odd width cannot be centred closer than half a pixel)."""
+    left, top, width, height = frame
+    return int((left + width / 2) - SCREEN[0] / 2), int((top + height / 2) - SCREEN[1] / 2)
+
+
 def main():
     server, name = start_xvfb()
     environment = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
@@ -63,30 +70,33 @@ def main():
     program = None
     try:
         x = display.Display(name)
-        time.sleep(0.5)  # the window manager takes the screen
+        # The window manager announces itself on the root window once it runs.
+        check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        deadline = time.monotonic() + TIME_LIMIT
+        while x.screen().root.get_full_property(check, Xatom.WINDOW) is None and time.monotonic() < deadline:
+            time.sleep(0.05)
         program = subprocess.Popen([KOLVANE], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # The window is placed again once its frame is known: wait for the
+        # place it settles in, for as long as a slow machine may need.
         deadline = time.monotonic() + TIME_LIMIT
         frame = None
         while time.monotonic() < deadline:
-            frame = frame_of(x, "Orbilon Kolvane (V1)")
-            if frame is not None:
-                time.sleep(0.5)  # the window is placed again once the frame is known
-                frame = frame_of(x, "Orbilon Kolvane (V1)")
+            frame = frame_of(x, "Orbilon Kolvane (V1)") or frame
+            if frame is not None and centre_offset(frame) == (0, 0):
                 break
             time.sleep(0.05)
         if frame is None:
             print("0 passed, 1 failed\nthe window never appeared with a frame")
             return 1
         left, top, width, height = frame
-        off_x = (left + width / 2) - SCREEN[0] / 2
-        off_y = (top + height / 2) - SCREEN[1] / 2
+        off_x, off_y = centre_offset(frame)
         framed = width > 543 and height > 303
-        centred = abs(off_x) <= 1 and abs(off_y) <= 1
+        centred = off_x == 0 and off_y == 0
         failures = []
         if not framed:
             failures.append(f"the window manager gave no frame: {width}x{height}")
         if not centred:
-            failures.append(f"the framed window ({width}x{height} at {left},{top}) is {off_x:+.1f},{off_y:+.1f} "
+            failures.append(f"the framed window ({width}x{height} at {left},{top}) is {off_x:+d},{off_y:+d} "
                             "pixels from the screen's centre")
         for failure in failures:
             print(failure)
