@@ -4,12 +4,14 @@
 #include "window/AccessibleNames.h"
 #include "window/FormDesign.h"
 #include "window/ReportBoxText.h"
+#include "window/TitlePicture.h"
 
 #include <QCheckBox>
 #include <QFont>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -133,6 +135,10 @@ bool Form1::event(QEvent* event) {
                 CentreOnScreen();
             }
             CentreOnceFramed();
+            if (!watchingScreen_ && windowHandle() != nullptr) {
+                watchingScreen_ = true;
+                connect(windowHandle(), &QWindow::screenChanged, this, &Form1::DrawTitlePictureForScreen);
+            }
             break;
         case QEvent::Move:
         case QEvent::Expose:
@@ -152,6 +158,14 @@ void Form1::CentreOnceFramed() {
     if (centredWithFrame_ || windowHandle() == nullptr || windowHandle()->frameMargins().isNull()) return;
     centredWithFrame_ = true;
     CentreOnScreen();
+}
+
+// A window moved to a screen of another scale gets the picture drawn anew
+// for that screen, rather than stretched.
+void Form1::DrawTitlePictureForScreen() {
+    const qreal ratio = devicePixelRatioF();
+    if (widgets_.picture->pixmap().devicePixelRatio() == ratio) return;
+    widgets_.picture->setPixmap(QPixmap::fromImage(TitlePicture(ratio)));
 }
 
 void Form1::Form_Load() {

@@ -55,6 +55,7 @@ private:
     void ConnectEvents();
     void CentreOnScreen();
     void CentreOnceFramed();
+    void DrawTitlePictureForScreen();
 
     void ValueChosen(std::size_t step);
     void ReportTyped();
@@ -84,6 +85,7 @@ private:
     unsigned shownReportRevision_ = 0;
     bool centred_ = false;
     bool centredWithFrame_ = false;
+    bool watchingScreen_ = false;
 };
 
 }  // namespace kolvane

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QScreen>
 #include <QTest>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -184,6 +186,21 @@ private slots:
         QCOMPARE(picture.devicePixelRatio(), shown.form.devicePixelRatioF());
         QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(519, 223));
         QCOMPARE(picture.size(), (QSizeF(519, 223) * shown.form.devicePixelRatioF()).toSize());
+    }
+
+    // Moved to a screen of twice the scale, the window draws the picture
+    // anew for it (the suite gives this test a second screen of ratio 2).
+    void theTitlePictureFollowsTheWindowToAnotherScreen() {
+        const QList<QScreen*> screens = QGuiApplication::screens();
+        if (screens.size() < 2) QSKIP("one screen only; window.Form1ScalingTest.twoScreens has two");
+        ShownForm shown;
+        QScreen* other = screens.at(1);
+        QVERIFY(other->devicePixelRatio() != shown.form.devicePixelRatioF());
+        shown.form.windowHandle()->setScreen(other);
+        QTRY_COMPARE(shown.form.devicePixelRatioF(), other->devicePixelRatio());
+        const QPixmap picture = Control<QLabel>(shown.form, "Picture1")->pixmap();
+        QCOMPARE(picture.devicePixelRatio(), other->devicePixelRatio());
+        QCOMPARE(picture.deviceIndependentSize().toSize(), QSize(519, 223));
     }
 };
 
