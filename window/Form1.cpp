@@ -130,15 +130,7 @@ bool Form1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
         case QEvent::Show:
-            if (!centred_) {
-                centred_ = true;
-                CentreOnScreen();
-            }
-            CentreOnceFramed();
-            if (!watchingScreen_ && windowHandle() != nullptr) {
-                watchingScreen_ = true;
-                connect(windowHandle(), &QWindow::screenChanged, this, &Form1::DrawTitlePictureForScreen);
-            }
+            Shown();
             break;
         case QEvent::Move:
         case QEvent::Expose:
@@ -149,6 +141,20 @@ bool Form1::event(QEvent* event) {
             break;
     }
     return handled;
+}
+
+// The first show places the window on its screen, before any frame is
+// known, and from then on the window's screen is followed.
+void Form1::Shown() {
+    if (!centred_) {
+        centred_ = true;
+        CentreOnScreen();
+    }
+    CentreOnceFramed();
+    if (!watchingScreen_ && windowHandle() != nullptr) {
+        watchingScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &Form1::DrawTitlePictureForScreen);
+    }
 }
 
 // A window manager puts its frame round the window only after the window is

@@ -54,6 +54,7 @@ private:
     void Form_Load();
     void ConnectEvents();
     void CentreOnScreen();
+    void Shown();
     void CentreOnceFramed();
     void DrawTitlePictureForScreen();
 
