@@ -9,7 +9,8 @@ import subprocess
 import sys
 import time
 
-from Xlib import X, Xatom, display
+from Xlib import Xatom, display
+from Xlib.error import XError
 
 KOLVANE = sys.argv[1]
 TIME_LIMIT = 20.0
@@ -17,17 +18,18 @@ SCREEN = (1280, 1024)
 
 
 def start_xvfb():
-    for number in range(190, 240):
-        if os.path.exists(f"/tmp/.X11-unix/X{number}") or os.path.exists(f"/tmp/.X{number}-lock"):
-            continue
-        server = subprocess.Popen(["Xvfb", f":{number}", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten",
-                                   "tcp", "-noreset"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{number}"):
-                return server, f":{number}"
-            time.sleep(0.05)
+    """A private display; Xvfb picks a free number itself and says which."""
+    read_end, write_end = os.pipe()
+    command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+               "-nolisten", "tcp", "-noreset"]
+    server = subprocess.Popen(command, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
         server.kill()
-    sys.exit("centred_with_frame: could not start Xvfb")
+        sys.exit("could not start Xvfb")
+    return server, f":{number}"
 
 
 def frame_of(x, title):
@@ -51,7 +53,7 @@ def frame_of(x, title):
                 inner_x, inner_y = -origin.x, -origin.y
                 return (inner_x - left, inner_y - top, geometry.width + left + right, geometry.height + top + bottom)
             pending.extend(window.query_tree().children)
-        except Exception:  # a window that went away while being looked at
+        except XError:  # a window that went away while being looked at
             continue
     return None
 
@@ -81,6 +83,9 @@ def main():
         deadline = time.monotonic() + TIME_LIMIT
         frame = None
         while time.monotonic() < deadline:
+            if server.poll() is not None or manager.poll() is not None:
+                print("0 passed, 1 failed\nthe X server or the window manager stopped")
+                return 1
             frame = frame_of(x, "Orbilon Kolvane (V1)") or frame
             if frame is not None and centre_offset(frame) == (0, 0):
                 break
