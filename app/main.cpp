@@ -1,14 +1,26 @@
+#include "app/CommandLine.h"
+#include "app/DisplayCheck.h"
 #include "window/Form1.h"
+#include "window/RawPicture.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+#include <iostream>
 
 int main(int argc, char* argv[]) {
-    QApplication application(argc, argv);
+    if (const auto status = kolvane::AnswerWithoutWindow(argc, argv, std::cout)) return *status;
+    const auto application = kolvane::OpenDisplay(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kolvane"));
     // Ties the window to the installed desktop entry (its icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.kolvane"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/256/org.kolvane.Kolvane.png")));
+    // Window managers show a window's own icon small; shells that show it
+    // large take the installed icon of the desktop entry.
+    const QImage icon =
+        kolvane::RawPicture(QStringLiteral(":/icons/window-icon.argb32"), QSize(48, 48), kolvane::kRawIconFormat);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     // The report's numbers follow the user's number settings, read once here.
     kolvane::Form1 window(std::make_unique<kolvane::ClockRandomSource>(), kolvane::NumberSeparators::FromEnvironment());
     window.show();

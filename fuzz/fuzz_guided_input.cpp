@@ -53,7 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     input.ChooseValue(arg % 9, std::string(1, kItemCharacters[arg / 9 % kItemCharacters.size()]));
                 break;
             case 2:
-                accepted = input.SetTicked(arg % 21, arg & 0x80);
+                // Trade codes 0-14, then starports A-D.
+                accepted = arg % 19 < 15
+                               ? input.TickTradeCode(static_cast<kolvane::TradeCode>(arg % 19), arg & 0x80)
+                               : input.TickStarport(static_cast<kolvane::StarportType>(arg % 19 - 15), arg & 0x80);
                 break;
             case 3:
                 accepted = input.ViewEconomy();

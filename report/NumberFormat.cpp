@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <locale>
 #include <stdexcept>
@@ -32,7 +33,7 @@ char* WriteFixed(char* out, bool negative, std::string_view whole, std::string_v
                  const NumberSeparators& separators, bool grouped) {
     if (negative) *out++ = '-';
     for (std::size_t i = 0; i < whole.size(); ++i) {
-        if (grouped && i > 0 && (whole.size() - i) % 3 == 0) *out++ = separators.thousands;
+        if (grouped && i > 0 && (whole.size() - i) % 3 == 0) *out++ = *separators.thousands;
         *out++ = whole[i];
     }
     *out++ = separators.decimal;
@@ -138,23 +139,46 @@ char* WriteGeneralForm(char* out, double value, const NumberSeparators& separato
     return end;
 }
 
+bool IsAscii(char c) {
+    return static_cast<unsigned char>(c) < 0x80;
+}
+
+// The locale the numeric settings come from, as the C library picks it.
+std::string NumericLocaleName() {
+    for (const char* variable : {"LC_ALL", "LC_NUMERIC", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return "C";
+}
+
+bool HasNoNumberSettings(std::string_view name) {
+    return name == "C" || name == "POSIX" || name.starts_with("C.");
+}
+
 NumberSeparators LoadEnvironmentSeparators() {
+    const std::string name = NumericLocaleName();
+    if (HasNoNumberSettings(name)) return NumberSeparators::English();
     try {
-        const std::locale locale("");
-        const auto& punct = std::use_facet<std::numpunct<char>>(locale);
-        if (punct.grouping().empty() || punct.thousands_sep() == '\0') return NumberSeparators::English();
-        NumberSeparators separators{punct.decimal_point(), punct.thousands_sep()};
-        // A separator outside ASCII is one byte of a longer character (a
-        // narrow no-break space, say); a plain space stands in for it.
-        if (static_cast<unsigned char>(separators.thousands) >= 0x80) separators.thousands = ' ';
-        if (static_cast<unsigned char>(separators.decimal) >= 0x80) separators.decimal = '.';
-        return separators;
+        return NumberSeparators::FromLocale(std::locale(name));
     } catch (const std::runtime_error&) {
         return NumberSeparators::English();
     }
 }
 
 }  // namespace
+
+NumberSeparators NumberSeparators::FromLocale(const std::locale& locale) {
+    const auto& punct = std::use_facet<std::numpunct<char>>(locale);
+    NumberSeparators separators;
+    separators.decimal = IsAscii(punct.decimal_point()) ? punct.decimal_point() : '.';
+    separators.thousands.reset();
+    const char thousands = IsAscii(punct.thousands_sep()) ? punct.thousands_sep() : ' ';
+    if (!punct.grouping().empty() && punct.thousands_sep() != '\0' && thousands != separators.decimal) {
+        separators.thousands = thousands;
+    }
+    return separators;
+}
 
 const NumberSeparators& NumberSeparators::FromEnvironment() {
     static const NumberSeparators separators = LoadEnvironmentSeparators();
@@ -166,7 +190,7 @@ char* WriteGeneral(char* out, double value, const NumberSeparators& separators) 
 }
 
 char* WriteMoney(char* out, double value, const NumberSeparators& separators) {
-    return WriteFixedNumber(out, value, separators, true);
+    return WriteFixedNumber(out, value, separators, separators.thousands.has_value());
 }
 
 char* WriteMultiplier(char* out, double value, const NumberSeparators& separators) {

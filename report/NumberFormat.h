@@ -1,20 +1,30 @@
 #pragma once
 
+#include <locale>
+#include <optional>
 #include <string>
 
 namespace kolvane {
 
 // The characters the user's number settings put between thousands and before
-// the decimals.
+// the decimals. Some settings group no thousands at all (pt_PT: "90112,5").
 struct NumberSeparators {
     char decimal = '.';
-    char thousands = ',';
+    std::optional<char> thousands = ',';
 
     // The usual English settings: "1,234.5".
     static NumberSeparators English() { return {}; }
-    // From the locale of the environment (LANG, LC_NUMERIC, ...). A locale
-    // with no thousands separator (C, POSIX) or one that cannot be loaded
-    // gives the English settings. Read once per process.
+    // The separators of a locale: its decimal separator, and its thousands
+    // separator when it groups digits with one that differs from the
+    // decimal. A separator outside ASCII (fr_FR's narrow no-break space)
+    // is one byte of a longer character in the char facet; a plain space
+    // stands in for a thousands separator and a full stop for a decimal
+    // one, so the text stays one byte per character in every code page.
+    static NumberSeparators FromLocale(const std::locale& locale);
+    // From the numeric locale of the environment (LC_ALL, LC_NUMERIC, LANG
+    // in that order). No locale set, the C and POSIX locales (which have no
+    // number settings of their own) and a locale that cannot be loaded give
+    // the English settings. Read once per process.
     static const NumberSeparators& FromEnvironment();
 
     friend bool operator==(const NumberSeparators&, const NumberSeparators&) = default;

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QPainter>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -44,23 +45,50 @@ PrintResult Failure(const QString& printerName, const QString& message, int page
     return {PrintResult::Status::Failed, printerName, pages, message};
 }
 
+// The three calls of the print service's library that the queue check
+// needs. The library is loaded when the user prints, not at start: linked
+// to the program it would bring some twenty libraries of its own (TLS,
+// Kerberos, service discovery) into every start.
+struct CupsCalls {
+    decltype(&cupsGetNamedDest) getNamedDest = nullptr;
+    decltype(&cupsGetOption) getOption = nullptr;
+    decltype(&cupsFreeDests) freeDests = nullptr;
+
+    static std::optional<CupsCalls> Load() {
+        QLibrary library(QStringLiteral("cups"), 2);
+        CupsCalls calls;
+        calls.getNamedDest = reinterpret_cast<decltype(&cupsGetNamedDest)>(library.resolve("cupsGetNamedDest"));
+        calls.getOption = reinterpret_cast<decltype(&cupsGetOption)>(library.resolve("cupsGetOption"));
+        calls.freeDests = reinterpret_cast<decltype(&cupsFreeDests)>(library.resolve("cupsFreeDests"));
+        if (calls.getNamedDest == nullptr || calls.getOption == nullptr || calls.freeDests == nullptr) {
+            return std::nullopt;
+        }
+        return calls;
+    }
+};
+
 // Qt hands the finished document to the print service without saying
 // whether it was taken, so a queue that will not take jobs would swallow the
 // report in silence. Asking the queue first turns that into a message.
 std::optional<QString> QueueRefusal(const QString& printerName) {
+    const std::optional<CupsCalls> cups = CupsCalls::Load();
+    if (!cups) {
+        return std::nullopt;  // no print service library: the print itself decides
+    }
     const QString queue = printerName.section(QLatin1Char('/'), 0, 0);
     const QString instance = printerName.section(QLatin1Char('/'), 1);
-    cups_dest_t* destination = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
-                                                instance.isEmpty() ? nullptr : instance.toUtf8().constData());
+    cups_dest_t* destination = cups->getNamedDest(CUPS_HTTP_DEFAULT, queue.toUtf8().constData(),
+                                                  instance.isEmpty() ? nullptr : instance.toUtf8().constData());
     if (destination == nullptr) {
         return std::nullopt;  // Qt found the printer; let the print itself decide
     }
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", destination->num_options, destination->options);
+    const char* accepting =
+        cups->getOption("printer-is-accepting-jobs", destination->num_options, destination->options);
     std::optional<QString> refusal;
     if (accepting != nullptr && std::strcmp(accepting, "false") == 0) {
         refusal = QStringLiteral("the printer %1 is not accepting jobs").arg(printerName);
     }
-    cupsFreeDests(1, destination);
+    cups->freeDests(1, destination);
     return refusal;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <locale>
 #include <optional>
 
 namespace kolvane {
@@ -29,17 +30,26 @@ struct SaveResult {
 };
 
 // "Save Economy": asks `dialog` for a file name and writes `reportText`
-// followed by one CR LF, in the system's 8-bit encoding, with nothing else
-// (no byte-order mark). The text is taken exactly as the report box holds
-// it, so its lines must already be separated by CR LF; nothing is converted.
+// followed by one CR LF, in the character set of the environment's locale,
+// with nothing else (no byte-order mark). The text is taken exactly as the
+// report box holds it, so its lines must already be separated by CR LF.
 // A cancelled dialog or an empty name writes nothing. An existing file is
 // replaced without a question, but only once the whole new content is on
 // disk: a save that fails leaves any earlier file as it was and no partial
-// file behind, and says why in the result. Shows no UI of its own besides
-// the dialog.
+// file behind, and says why in the result.
+//
+// The one exception: a file the user may write in a folder the user may not
+// write (where no new file can be made beside it) is cut and written in
+// place. Should that write fail, the file is left cut off; the result says
+// so like any other failure. Shows no UI of its own besides the dialog.
 SaveResult SaveEconomy(const QString& reportText, SaveFileDialog& dialog);
 
-// The file content "Save Economy" writes for `reportText`.
+// The file content "Save Economy" writes for `reportText`: the text in the
+// locale's character set (UTF-8 locales write UTF-8, an ISO-8859-1 locale
+// one byte per character; a character the set cannot hold becomes '?'),
+// then CR LF.
+QByteArray EconomyFileBytes(const QString& reportText, const std::locale& locale);
+// The same in the locale of the environment.
 QByteArray EconomyFileBytes(const QString& reportText);
 
 }  // namespace kolvane

@@ -22,6 +22,8 @@ packages=(
   libcli11-dev nlohmann-json3-dev libcsv-dev rapidjson-dev
   poppler-utils cups-daemon cups-client cups-core-drivers libcups2-dev fonts-urw-base35
   python3
+  locales
+  xvfb xauth openbox dbus at-spi2-core python3-pyatspi python3-xlib
 )
 
 if $ci; then
@@ -31,17 +33,37 @@ if $ci; then
   )
 fi
 
+# The real locales the tests run under, and an 8-bit one for saving.
+locales=(en_US.UTF-8 de_DE.UTF-8 fr_FR.UTF-8 pt_PT.UTF-8 de_DE.ISO-8859-1)
+
+# Generates whichever of the test locales is missing (needs the locales package).
+generate_locales() {
+  local available locale language charset normalised
+  available=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]')
+  for locale in "${locales[@]}"; do
+    language=${locale%%.*}
+    charset=${locale#*.}
+    normalised="$language.$(echo "$charset" | tr -d '-' | tr '[:upper:]' '[:lower:]')"
+    if ! grep -qx "$(echo "$normalised" | tr '[:upper:]' '[:lower:]')" <<<"$available"; then
+      echo "Generating the locale $locale" >&2
+      "${sudo[@]}" localedef -i "$language" -f "$charset" "$locale"
+    fi
+  done
+}
+
+sudo=()
+[ "$(id -u)" -ne 0 ] && sudo=(sudo)
+
 missing=()
 for package in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "ok installed"; then
     missing+=("$package")
   fi
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-
-echo "Installing: ${missing[*]}" >&2
-sudo=()
-[ "$(id -u)" -ne 0 ] && sudo=(sudo)
-export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}" >&2
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+generate_locales

@@ -1,8 +1,8 @@
 #include "Form1.h"
 
 #include "report/FileSaveDialog.h"
+#include "window/AccessibleNames.h"
 #include "window/FormDesign.h"
-#include "window/InputSteps.h"
 #include "window/ReportBoxText.h"
 #include "window/TitlePicture.h"
 
@@ -15,39 +15,17 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QShowEvent>
 #include <QSignalBlocker>
-#include <QTextDocument>
-
-#include <charconv>
+#include <QWindow>
 
 namespace kolvane {
 namespace {
 
-// The pixel layout was drawn for a narrow 8-point dialog face. DejaVu Sans,
-// which every supported system has, is wider: a little condensed it keeps
-// every caption inside its box and the longest prompt on the two lines of
-// the instructions box.
-constexpr const char* kDefaultFamily = "DejaVu Sans";
-constexpr double kDefaultPointSize = 8.0;
-constexpr int kNarrowing = QFont::SemiCondensed;
-// Headings ask for the classic dialog face first; where it is missing they
-// fall back to the window's face, bold.
-constexpr const char* kHeadingFamily = "MS Sans Serif";
-constexpr double kHeadingPointSize = 8.25;
-
+// The window's face; FormWidgets explains the choice.
 QFont WindowFont() {
-    QFont font(QString::fromLatin1(kDefaultFamily));
-    font.setPointSizeF(kDefaultPointSize);
-    font.setStretch(kNarrowing);
-    return font;
-}
-
-QFont HeadingFont() {
-    QFont font = WindowFont();
-    font.setFamilies({QString::fromLatin1(kHeadingFamily), QString::fromLatin1(kDefaultFamily)});
-    font.setPointSizeF(kHeadingPointSize);
-    font.setBold(true);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(8.0);
+    font.setStretch(QFont::SemiCondensed);
     return font;
 }
 
@@ -55,53 +33,19 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// "Check16" -> 16.
-int ControlNumber(std::string_view name) {
-    const auto digits = name.find_first_of("0123456789");
-    int number = 0;
-    std::from_chars(name.data() + digits, name.data() + name.size(), number);
-    return number;
-}
-
-Qt::Alignment ToQt(TextAlignment alignment) {
-    switch (alignment) {
-        case TextAlignment::Centre:
-            return Qt::AlignHCenter | Qt::AlignTop;
-        case TextAlignment::Right:
-            return Qt::AlignRight | Qt::AlignTop;
-        case TextAlignment::Left:
-            break;
-    }
-    return Qt::AlignLeft | Qt::AlignTop;
-}
-
-QRect PixelRect(const ControlDesign& design) {
-    return {TwipsToPixels(design.left), TwipsToPixels(design.top), TwipsToPixels(design.width),
-            TwipsToPixels(design.height)};
-}
-
-QPlainTextEdit* MakeTextBox(QWidget* parent) {
-    auto* box = new QPlainTextEdit(parent);
-    box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Tab moves on to the next control, as in every other box of the window.
-    box->setTabChangesFocus(true);
-    return box;
-}
-
-// The step whose list this is (List5 is step 5's).
-int StepOfList(int list) {
-    for (std::size_t index = 0; index < kInputSteps.size(); ++index) {
-        if (kInputSteps[index].list == list) return static_cast<int>(index) + 1;
-    }
-    return 0;
-}
-
 std::vector<std::string> ItemsOf(const QListWidget& list) {
     std::vector<std::string> items;
     items.reserve(static_cast<std::size_t>(list.count()));
     for (int row = 0; row < list.count(); ++row) items.push_back(list.item(row)->text().toStdString());
     return items;
+}
+
+template <typename Boxes, typename Shown>
+void ShowTicks(const Boxes& boxes, const Shown& shown) {
+    for (std::size_t index = 0; index < boxes.size(); ++index) {
+        const QSignalBlocker blocker(boxes[index]);
+        boxes[index]->setChecked(shown[index].ticked);
+    }
 }
 
 }  // namespace
@@ -118,12 +62,13 @@ Form1::Form1(std::unique_ptr<RandomSource> source, NumberSeparators separators, 
     setFont(WindowFont());
     setFixedSize(TwipsToPixels(kClientWidthTwips), TwipsToPixels(kClientHeightTwips));
 
-    CreateControls();
-    ChainFocusOrder();
+    widgets_ = BuildForm(*this);
+    reportEditor_ = std::make_unique<ReportBoxEditor>(*widgets_.report);
+    accessibleNaming_ = std::make_unique<AccessibleNaming>(widgets_);
     ConnectEvents();
     CentreOnScreen();
     Form_Load();
-    commands_[0]->setFocus(Qt::OtherFocusReason);
+    widgets_.newEconomy->setFocus(Qt::OtherFocusReason);
 }
 
 Form1::~Form1() = default;
@@ -140,141 +85,93 @@ void Form1::SetWarnings(std::unique_ptr<WarningPresenter> warnings) {
     warnings_ = std::move(warnings);
 }
 
-QString Form1::ReportBoxText() const {
-    return BoxTextToReport(report_->document()->toRawText());
-}
-
-void Form1::CreateControls() {
-    const QFont headingFont = HeadingFont();
-
-    // The table runs front to back; building from the back leaves every
-    // control above the ones made before it.
-    const auto controls = FormControls();
-    // NOLINTNEXTLINE(modernize-loop-convert): clang 14 cannot build a reversed view of a span
-    for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
-        const ControlDesign& design = *it;
-        const int number = ControlNumber(design.name);
-        const QString caption = ToQString(design.caption);
-        QWidget* widget = nullptr;
-        switch (design.kind) {
-            case ControlKind::Picture: {
-                auto* picture = new QLabel(this);
-                picture->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-                picture->setLineWidth(1);
-                picture->setAutoFillBackground(true);
-                picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-                picture->setPixmap(QPixmap::fromImage(DrawTitlePicture()));
-                picture->setFocusPolicy(Qt::StrongFocus);
-                picture_ = picture;
-                widget = picture;
-                break;
-            }
-            case ControlKind::ReportBox:
-                report_ = MakeTextBox(this);
-                report_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-                widget = report_;
-                break;
-            case ControlKind::InstructionsBox:
-                instructions_ = MakeTextBox(this);
-                instructions_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                // Two lines of prompt must fit the box's two-line height.
-                instructions_->document()->setDocumentMargin(1);
-                widget = instructions_;
-                break;
-            case ControlKind::Heading:
-            case ControlKind::Label: {
-                auto* label = new QLabel(caption, this);
-                label->setAlignment(ToQt(design.alignment));
-                label->setWordWrap(design.twoLines);
-                if (design.kind == ControlKind::Heading) label->setFont(headingFont);
-                labels_.at(static_cast<std::size_t>(number - 1)) = label;
-                widget = label;
-                break;
-            }
-            case ControlKind::List: {
-                auto* list = new QListWidget(this);
-                list->setSelectionMode(QAbstractItemView::SingleSelection);
-                list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-                lists_.at(static_cast<std::size_t>(number - 1)) = list;
-                widget = list;
-                break;
-            }
-            case ControlKind::CheckBox: {
-                auto* box = new QCheckBox(caption, this);
-                // The narrowest box, "D", is 25 pixels wide: a tighter gap keeps
-                // its letter beside the tick.
-                box->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
-                checks_.at(static_cast<std::size_t>(number - 1)) = box;
-                widget = box;
-                break;
-            }
-            case ControlKind::Button: {
-                auto* button = new QPushButton(caption, this);
-                // Enter and Escape press nothing by themselves.
-                button->setAutoDefault(false);
-                button->setDefault(false);
-                commands_.at(static_cast<std::size_t>(number - 1)) = button;
-                widget = button;
-                break;
-            }
-        }
-        widget->setObjectName(ToQString(design.name));
-        widget->setGeometry(PixelRect(design));
-        widget->raise();
-    }
-}
-
-void Form1::ChainFocusOrder() {
-    QWidget* previous = nullptr;
-    for (const std::string_view name : FormTabOrder()) {
-        auto* widget = findChild<QWidget*>(ToQString(name), Qt::FindDirectChildrenOnly);
-        if (previous != nullptr) setTabOrder(previous, widget);
-        previous = widget;
-    }
-}
-
 // Every event the window forwards, in one place.
 void Form1::ConnectEvents() {
-    connect(commands_[0], &QPushButton::clicked, this, &Form1::Command1_Click);
-    connect(commands_[1], &QPushButton::clicked, this, &Form1::Command2_Click);
-    connect(commands_[2], &QPushButton::clicked, this, &Form1::Command3_Click);
-    connect(commands_[3], &QPushButton::clicked, this, &Form1::Command4_Click);
-    connect(commands_[4], &QPushButton::clicked, this, &Form1::Command5_Click);
+    connect(widgets_.newEconomy, &QPushButton::clicked, this, &Form1::NewEconomyPressed);
+    connect(widgets_.viewEconomy, &QPushButton::clicked, this, &Form1::ViewEconomyPressed);
+    connect(widgets_.saveEconomy, &QPushButton::clicked, this, &Form1::SaveEconomyPressed);
+    connect(widgets_.printEconomy, &QPushButton::clicked, this, &Form1::PrintEconomyPressed);
+    connect(widgets_.quit, &QPushButton::clicked, this, &Form1::QuitPressed);
 
     // A list chooses when the user selects an item, by mouse or keyboard.
     // Receiving focus only moves the list's cursor, which selects nothing,
     // and the window's own refills are made with signals blocked.
-    connect(lists_[0], &QListWidget::itemSelectionChanged, this, &Form1::List1_Click);
-    connect(lists_[1], &QListWidget::itemSelectionChanged, this, &Form1::List2_Click);
-    connect(lists_[2], &QListWidget::itemSelectionChanged, this, &Form1::List3_Click);
-    connect(lists_[3], &QListWidget::itemSelectionChanged, this, &Form1::List4_Click);
-    connect(lists_[4], &QListWidget::itemSelectionChanged, this, &Form1::List5_Click);
-    connect(lists_[5], &QListWidget::itemSelectionChanged, this, &Form1::List6_Click);
-    connect(lists_[6], &QListWidget::itemSelectionChanged, this, &Form1::List7_Click);
-
-    for (std::size_t index = 0; index < checks_.size(); ++index) {
-        const int box = static_cast<int>(index) + 1;
-        connect(checks_[index], &QCheckBox::toggled, this, [this, box](bool ticked) { BoxTicked(box, ticked); });
+    for (std::size_t step = 0; step < kInputStepCount; ++step) {
+        connect(widgets_.stepLists[step], &QListWidget::itemSelectionChanged, this,
+                [this, step] { ValueChosen(step); });
     }
 
-    connect(report_, &QPlainTextEdit::textChanged, this, &Form1::ReportTyped);
+    // A tick is read into the model; the model's view then shows it.
+    for (std::size_t index = 0; index < kTradeCodeCount; ++index) {
+        connect(widgets_.tradeCodeBoxes[index], &QCheckBox::toggled, this, [this, index](bool ticked) {
+            model_.TickTradeCode(static_cast<TradeCode>(index), ticked);
+            Render();
+        });
+    }
+    for (std::size_t index = 0; index < kStarportTypeCount; ++index) {
+        connect(widgets_.starportBoxes[index], &QCheckBox::toggled, this, [this, index](bool ticked) {
+            model_.TickStarport(static_cast<StarportType>(index), ticked);
+            Render();
+        });
+    }
+
+    connect(widgets_.report, &QPlainTextEdit::textChanged, this, &Form1::ReportTyped);
 }
 
 void Form1::CentreOnScreen() {
     const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) return;
-    // The frame counts: its size is only known once the window is shown.
     QRect frame(QPoint(), frameGeometry().size());
     frame.moveCenter(screen->availableGeometry().center());
     move(frame.topLeft());
 }
 
-void Form1::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (!event->spontaneous() && !centred_) {
+bool Form1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+            Shown();
+            break;
+        case QEvent::Move:
+        case QEvent::Expose:
+        case QEvent::WindowActivate:
+            CentreOnceFramed();
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+// The first show places the window on its screen, before any frame is
+// known, and from then on the window's screen is followed.
+void Form1::Shown() {
+    if (!centred_) {
         centred_ = true;
         CentreOnScreen();
     }
+    CentreOnceFramed();
+    if (!watchingScreen_ && windowHandle() != nullptr) {
+        watchingScreen_ = true;
+        connect(windowHandle(), &QWindow::screenChanged, this, &Form1::DrawTitlePictureForScreen);
+    }
+}
+
+// A window manager puts its frame round the window only after the window is
+// shown. Once the frame's size is known the window is centred again, frame
+// included; later moves are the user's own.
+void Form1::CentreOnceFramed() {
+    if (centredWithFrame_ || windowHandle() == nullptr || windowHandle()->frameMargins().isNull()) return;
+    centredWithFrame_ = true;
+    CentreOnScreen();
+}
+
+// A window moved to a screen of another scale gets the picture drawn anew
+// for that screen, rather than stretched.
+void Form1::DrawTitlePictureForScreen() {
+    const qreal ratio = devicePixelRatioF();
+    if (widgets_.picture->pixmap().devicePixelRatio() == ratio) return;
+    widgets_.picture->setPixmap(QPixmap::fromImage(TitlePicture(ratio)));
 }
 
 void Form1::Form_Load() {
@@ -282,78 +179,74 @@ void Form1::Form_Load() {
     Render(PromptSet::Yes);
 }
 
-void Form1::Command1_Click() {
+void Form1::NewEconomyPressed() {
     model_.NewEconomy();
     Render(PromptSet::Yes);
+    FocusWhatIsAwaited();
 }
 
-void Form1::Command2_Click() {
-    model_.ViewEconomy();
+void Form1::ViewEconomyPressed() {
+    const bool viewed = model_.ViewEconomy();
     Render();
+    if (viewed) FocusWhatIsAwaited();
 }
 
-void Form1::Command3_Click() {
-    const SaveResult result = SaveEconomy(ReportBoxText(), *saveDialog_);
+void Form1::SaveEconomyPressed() {
+    const SaveResult result = SaveEconomy(DeliveredReport(), *saveDialog_);
     if (result.status == SaveResult::Status::Failed) ShowFailure(result.message);
     Render();
 }
 
-void Form1::Command4_Click() {
-    const PrintResult result = printer_(ReportBoxText());
+void Form1::PrintEconomyPressed() {
+    const PrintResult result = printer_(DeliveredReport());
     if (result.status == PrintResult::Status::Failed) ShowFailure(result.message);
     Render();
 }
 
-void Form1::Command5_Click() {
+void Form1::QuitPressed() {
     model_.Quit();
     // The last window closing ends the event loop and so the program.
     close();
 }
 
-void Form1::List1_Click() {
-    ChooseFromList(1);
-}
-void Form1::List2_Click() {
-    ChooseFromList(2);
-}
-void Form1::List3_Click() {
-    ChooseFromList(3);
-}
-void Form1::List4_Click() {
-    ChooseFromList(4);
-}
-void Form1::List5_Click() {
-    ChooseFromList(5);
-}
-void Form1::List6_Click() {
-    ChooseFromList(6);
-}
-void Form1::List7_Click() {
-    ChooseFromList(7);
+QString Form1::DeliveredReport() const {
+    return QString::fromStdString(model_.ReportText());
 }
 
-void Form1::ChooseFromList(int list) {
-    QListWidget* widget = lists_.at(static_cast<std::size_t>(list - 1));
-    const QList<QListWidgetItem*> selected = widget->selectedItems();
+void Form1::ValueChosen(std::size_t step) {
+    QListWidget* list = widgets_.stepLists.at(step);
+    const QList<QListWidgetItem*> selected = list->selectedItems();
     // A selection being cleared chooses nothing.
     if (selected.isEmpty()) return;
-    if (!model_.ChooseValue(StepOfList(list), selected.front()->text().toStdString())) {
-        const QSignalBlocker blocker(widget);
-        widget->clearSelection();
+    if (!model_.ChooseValue(static_cast<int>(step) + 1, selected.front()->text().toStdString())) {
+        const QSignalBlocker blocker(list);
+        list->clearSelection();
         Render();
         return;
     }
     Render(PromptSet::Yes);
+    FocusWhatIsAwaited();
 }
 
-void Form1::BoxTicked(int box, bool ticked) {
-    model_.SetTicked(box, ticked);
-    Render();
+// The focus goes where the guided input waits: the list just opened, with
+// its cursor on the first item (chosen by nothing but a key), the first
+// trade-code box, the report.
+void Form1::FocusWhatIsAwaited() {
+    const InputStep step = model_.Step();
+    if (step == InputStep::Codes) {
+        widgets_.tradeCodeBoxes.front()->setFocus(Qt::OtherFocusReason);
+    } else if (step == InputStep::Viewed) {
+        widgets_.report->setFocus(Qt::OtherFocusReason);
+    } else if (step != InputStep::Welcome) {
+        QListWidget* list =
+            widgets_.stepLists.at(static_cast<std::size_t>(step) - static_cast<std::size_t>(InputStep::Step1));
+        list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+        list->setFocus(Qt::OtherFocusReason);
+    }
 }
 
 void Form1::ReportTyped() {
-    model_.EditReport(ReportBoxText().toStdString());
-    Render();
+    model_.EditReport(*reportEditor_);
 }
 
 void Form1::ShowFailure(const QString& message) {
@@ -368,28 +261,24 @@ void Form1::Render(PromptSet prompt) {
     RenderEnabled(true);
     RenderEnabled(false);
     RenderLists();
-
-    for (std::size_t index = 0; index < checks_.size(); ++index) {
-        const QSignalBlocker blocker(checks_[index]);
-        checks_[index]->setChecked(view.check(static_cast<int>(index) + 1).ticked);
-    }
+    RenderTicks();
 
     if (prompt == PromptSet::Yes || view.instructions != shownInstructions_) {
-        const QSignalBlocker blocker(instructions_);
-        instructions_->setPlainText(ToQString(view.instructions));
+        const QSignalBlocker blocker(widgets_.instructions);
+        widgets_.instructions->setPlainText(ToQString(view.instructions));
         shownInstructions_ = view.instructions;
     }
 
-    // The box is only rewritten when the report differs from what it holds,
-    // so typing in it keeps its cursor and scroll position.
-    const QString report = ToQString(view.reportText);
-    if (ReportBoxText() != report) {
-        const QSignalBlocker blocker(report_);
-        report_->setPlainText(ReportToBoxText(view.reportText));
+    // Only a new text from the model is put into the box; what the user
+    // types there stays with its cursor and scroll position.
+    if (view.reportRevision != shownReportRevision_) {
+        const QSignalBlocker blocker(widgets_.report);
+        widgets_.report->setPlainText(ReportToBoxText(model_.ReportText()));
+        shownReportRevision_ = view.reportRevision;
     }
 
-    picture_->setVisible(view.pictureVisible);
-    report_->setVisible(view.reportVisible);
+    widgets_.picture->setVisible(view.pictureVisible);
+    widgets_.report->setVisible(view.reportVisible);
 }
 
 void Form1::RenderEnabled(bool enabling) {
@@ -397,21 +286,34 @@ void Form1::RenderEnabled(bool enabling) {
     const auto apply = [enabling](QWidget* widget, bool enabled) {
         if (enabled == enabling) widget->setEnabled(enabled);
     };
-    for (std::size_t index = 0; index < labels_.size(); ++index)
-        apply(labels_[index], view.label(static_cast<int>(index) + 1));
-    for (std::size_t index = 0; index < lists_.size(); ++index)
-        apply(lists_[index], view.list(static_cast<int>(index) + 1).enabled);
-    for (std::size_t index = 0; index < checks_.size(); ++index)
-        apply(checks_[index], view.check(static_cast<int>(index) + 1).enabled);
-    for (std::size_t index = 0; index < commands_.size(); ++index)
-        apply(commands_[index], view.command(static_cast<int>(index) + 1));
+    for (std::size_t step = 0; step < kInputStepCount; ++step) {
+        apply(widgets_.stepHeadings[step], view.steps[step].headingEnabled);
+        apply(widgets_.stepLists[step], view.steps[step].list.enabled);
+    }
+    apply(widgets_.instructionsHeading, view.instructionsHeadingEnabled);
+    for (QLabel* credit : widgets_.credits) apply(credit, view.creditsEnabled);
+
+    const CodesView& codes = view.codes;
+    apply(widgets_.tradeCodeHeading, codes.tradeCodeHeadingEnabled);
+    apply(widgets_.starportHeading, codes.starportHeadingEnabled);
+    for (std::size_t index = 0; index < kTradeCodeCount; ++index)
+        apply(widgets_.tradeCodeBoxes[index], codes.tradeCodes[index].enabled);
+    for (std::size_t index = 0; index < kStarportTypeCount; ++index)
+        apply(widgets_.starportBoxes[index], codes.starports[index].enabled);
+
+    const ButtonsView& buttons = view.buttons;
+    apply(widgets_.newEconomy, buttons.newEconomy);
+    apply(widgets_.viewEconomy, buttons.viewEconomy);
+    apply(widgets_.saveEconomy, buttons.saveEconomy);
+    apply(widgets_.printEconomy, buttons.printEconomy);
+    apply(widgets_.quit, buttons.quit);
 }
 
 void Form1::RenderLists() {
     const GuidedInputView& view = model_.View();
-    for (std::size_t index = 0; index < lists_.size(); ++index) {
-        QListWidget* list = lists_[index];
-        const auto& items = view.list(static_cast<int>(index) + 1).items;
+    for (std::size_t step = 0; step < kInputStepCount; ++step) {
+        QListWidget* list = widgets_.stepLists[step];
+        const auto& items = view.steps[step].list.items;
         if (ItemsOf(*list) == items) continue;
         const QSignalBlocker blocker(list);
         list->clear();
@@ -419,6 +321,11 @@ void Form1::RenderLists() {
         // A refilled list has chosen nothing and points at nothing.
         list->setCurrentRow(-1);
     }
+}
+
+void Form1::RenderTicks() {
+    ShowTicks(widgets_.tradeCodeBoxes, model_.View().codes.tradeCodes);
+    ShowTicks(widgets_.starportBoxes, model_.View().codes.starports);
 }
 
 }  // namespace kolvane

@@ -6,14 +6,6 @@
 namespace kolvane {
 namespace {
 
-constexpr int kNewEconomy = 1;
-constexpr int kViewEconomy = 2;
-constexpr int kSaveEconomy = 3;
-constexpr int kPrintEconomy = 4;
-constexpr int kQuit = 5;
-constexpr int kInstructionsHeading = 7;
-constexpr int kFirstStarportBox = static_cast<int>(kTradeCodeCount) + 1;
-
 InputStep StepAt(std::size_t index) {
     return static_cast<InputStep>(static_cast<std::size_t>(InputStep::Step1) + index);
 }
@@ -23,12 +15,16 @@ GuidedInputView DesignView() {
     GuidedInputView view;
     view.pictureVisible = true;
     view.reportVisible = false;
-    for (int label : {kInstructionsHeading, 11, 12, 13, 14}) view.label(label) = true;
     // The last three lists start enabled but empty; nothing can be chosen from them.
-    for (int list : {5, 6, 7}) view.list(list).enabled = true;
-    view.command(kNewEconomy) = true;
-    view.command(kQuit) = true;
+    for (std::size_t step = 4; step < kInputStepCount; ++step) view.steps[step].list.enabled = true;
+    view.buttons.newEconomy = true;
+    view.buttons.quit = true;
     return view;
+}
+
+template <typename Boxes>
+void Untick(Boxes& boxes) {
+    for (CheckBoxView& box : boxes) box.ticked = false;
 }
 
 }  // namespace
@@ -48,50 +44,55 @@ void GuidedInput::NewEconomy() {
     report_.clear();
     codes_.Clear();
     starports_.Clear();
-    for (int box = 1; box <= kCheckBoxCount; ++box) view_.check(box).ticked = false;
+    Untick(view_.codes.tradeCodes);
+    Untick(view_.codes.starports);
     view_.pictureVisible = false;
-    view_.command(kViewEconomy) = false;
-    view_.command(kSaveEconomy) = false;
-    view_.command(kPrintEconomy) = false;
+    view_.buttons.viewEconomy = false;
+    view_.buttons.saveEconomy = false;
+    view_.buttons.printEconomy = false;
     view_.reportVisible = false;
     // Whatever an interrupted input had enabled stays enabled, emptied or
     // unticked, until its own step comes round again.
-    for (int list = 1; list <= kListCount; ++list) view_.list(list).items.clear();
+    for (InputStepView& step : view_.steps) step.list.items.clear();
     OpenStep(0);
 }
 
 void GuidedInput::OpenStep(std::size_t index) {
-    const auto& step = kInputSteps[index];
-    view_.instructions = step.prompt;
-    view_.label(step.heading) = true;
-    auto& list = view_.list(step.list);
-    list.enabled = true;
-    list.items = OfferedDigits(index);
+    InputStepView& step = view_.steps[index];
+    view_.instructions = kStepPrompts[index];
+    step.headingEnabled = true;
+    step.list.enabled = true;
+    step.list.items = OfferedDigits(index);
     step_ = StepAt(index);
 }
 
 void GuidedInput::OpenCodesPhase() {
     view_.instructions = kCodesPrompt;
-    view_.label(kTradeCodeHeading) = true;
-    view_.label(kStarportHeading) = true;
-    for (int box = 1; box <= kCheckBoxCount; ++box) view_.check(box).enabled = true;
-    view_.command(kViewEconomy) = true;
+    SetCodesEnabled(true);
+    view_.buttons.viewEconomy = true;
     step_ = InputStep::Codes;
+}
+
+void GuidedInput::SetCodesEnabled(bool enabled) {
+    view_.codes.tradeCodeHeadingEnabled = enabled;
+    view_.codes.starportHeadingEnabled = enabled;
+    for (CheckBoxView& box : view_.codes.tradeCodes) box.enabled = enabled;
+    for (CheckBoxView& box : view_.codes.starports) box.enabled = enabled;
 }
 
 bool GuidedInput::ChooseValue(int step, std::string_view text) {
     if (step < 1 || step > static_cast<int>(kInputStepCount)) return false;
     const auto index = static_cast<std::size_t>(step - 1);
-    const auto& info = kInputSteps[index];
-    auto& list = view_.list(info.list);
-    const bool offered = std::find(list.items.begin(), list.items.end(), text) != list.items.end();
-    if (step_ != StepAt(index) || !list.enabled || !offered) return false;
+    InputStepView& shown = view_.steps[index];
+    auto& items = shown.list.items;
+    const bool offered = std::find(items.begin(), items.end(), text) != items.end();
+    if (step_ != StepAt(index) || !shown.list.enabled || !offered) return false;
 
     SetProfileField(profile_, index, text);
     // The list keeps only the choice, so the referee sees what was entered.
-    list.items.assign(1, std::string(text));
-    list.enabled = false;
-    view_.label(info.heading) = false;
+    items.assign(1, std::string(text));
+    shown.list.enabled = false;
+    shown.headingEnabled = false;
     if (index + 1 < kInputStepCount) {
         OpenStep(index + 1);
     } else {
@@ -100,37 +101,60 @@ bool GuidedInput::ChooseValue(int step, std::string_view text) {
     return true;
 }
 
-bool GuidedInput::SetTicked(int checkBox, bool ticked) {
-    if (checkBox < 1 || checkBox > kCheckBoxCount || !view_.check(checkBox).enabled) return false;
-    view_.check(checkBox).ticked = ticked;
-    if (checkBox < kFirstStarportBox) {
-        codes_.SetIndex(static_cast<std::size_t>(checkBox - 1), ticked);
-    } else {
-        starports_.SetIndex(static_cast<std::size_t>(checkBox - kFirstStarportBox), ticked);
-    }
+bool GuidedInput::TickTradeCode(TradeCode code, bool ticked) {
+    CheckBoxView& box = view_.codes.tradeCodes.at(static_cast<std::size_t>(code));
+    if (!box.enabled) return false;
+    box.ticked = ticked;
+    codes_.Set(code, ticked);
+    return true;
+}
+
+bool GuidedInput::TickStarport(StarportType starport, bool ticked) {
+    CheckBoxView& box = view_.codes.starports.at(static_cast<std::size_t>(starport));
+    if (!box.enabled) return false;
+    box.ticked = ticked;
+    starports_.Set(starport, ticked);
     return true;
 }
 
 bool GuidedInput::ViewEconomy() {
     // One run per "New Economy": the run needs the freshly reset record.
-    if (step_ != InputStep::Codes || !view_.command(kViewEconomy)) return false;
-    view_.label(kTradeCodeHeading) = false;
-    view_.label(kStarportHeading) = false;
-    for (int box = 1; box <= kCheckBoxCount; ++box) view_.check(box).enabled = false;
-    view_.command(kSaveEconomy) = true;
-    view_.command(kPrintEconomy) = true;
+    if (step_ != InputStep::Codes || !view_.buttons.viewEconomy) return false;
+    SetCodesEnabled(false);
+    view_.buttons.saveEconomy = true;
+    view_.buttons.printEconomy = true;
     view_.reportVisible = true;
     report_ = GenerateEconomy(profile_, codes_, starports_, *source_, record_, separators_);
-    view_.reportText = report_;
-    view_.command(kViewEconomy) = false;
+    PutReport(report_);
+    view_.buttons.viewEconomy = false;
     step_ = InputStep::Viewed;
     return true;
 }
 
+void GuidedInput::PutReport(std::string text) {
+    reportText_ = std::move(text);
+    unreadEdits_ = nullptr;
+    ++view_.reportRevision;
+}
+
 bool GuidedInput::EditReport(std::string text) {
     if (!view_.reportVisible) return false;
-    view_.reportText = std::move(text);
+    PutReport(std::move(text));
     return true;
+}
+
+bool GuidedInput::EditReport(const ReportEditor& box) {
+    if (!view_.reportVisible) return false;
+    unreadEdits_ = &box;
+    return true;
+}
+
+const std::string& GuidedInput::ReportText() const {
+    if (unreadEdits_ != nullptr) {
+        reportText_ = unreadEdits_->EditedText();
+        unreadEdits_ = nullptr;
+    }
+    return reportText_;
 }
 
 }  // namespace kolvane

@@ -15,6 +15,16 @@
 
 namespace kolvane {
 
+// The box the user edits the shown report in, as the model sees it. The
+// window's box keeps what is typed; the model reads it only when the text is
+// needed, so a keystroke costs no copy of the report.
+class ReportEditor {
+public:
+    virtual ~ReportEditor() = default;
+    // The box's whole text, its lines joined by CR LF.
+    virtual std::string EditedText() const = 0;
+};
+
 // The logic behind the window: leads the referee through the seven profile
 // values one list at a time, then the trade-code and starport boxes, runs the
 // generation and holds the report. After every operation View() holds what
@@ -33,11 +43,17 @@ public:
 
     void Start();
     void NewEconomy();
+    // `step` counts from 1 (population) to 7 (gas giants).
     bool ChooseValue(int step, std::string_view text);
-    bool SetTicked(int checkBox, bool ticked);
+    bool TickTradeCode(TradeCode code, bool ticked);
+    bool TickStarport(StarportType starport, bool ticked);
     bool ViewEconomy();
     void Quit() { quitRequested_ = true; }
+    // The report box's text becomes `text`.
     bool EditReport(std::string text);
+    // The user typed in the report box; its text is read from `box` when it
+    // is next needed. `box` must outlive the model's use of the report.
+    bool EditReport(const ReportEditor& box);
 
     const GuidedInputView& View() const { return view_; }
     InputStep Step() const { return step_; }
@@ -46,12 +62,17 @@ public:
     const TradeCodeSet& TradeCodes() const { return codes_; }
     const StarportSet& Starports() const { return starports_; }
     const EconomyRecord& Record() const { return record_; }
-    // The text the last run returned; View().reportText is what the box holds.
+    // The text the last run returned.
     const EconomyReport& Report() const { return report_; }
+    // What the report box holds, edits included: what saving and printing
+    // deliver.
+    const std::string& ReportText() const;
 
 private:
     void OpenStep(std::size_t index);
     void OpenCodesPhase();
+    void SetCodesEnabled(bool enabled);
+    void PutReport(std::string text);
 
     std::unique_ptr<RandomSource> source_;
     NumberSeparators separators_;
@@ -60,6 +81,9 @@ private:
     StarportSet starports_;
     EconomyRecord record_;
     EconomyReport report_;
+    // The report box's text as last read; edits not yet read wait in the box.
+    mutable std::string reportText_;
+    mutable const ReportEditor* unreadEdits_ = nullptr;
     GuidedInputView view_;
     InputStep step_ = InputStep::Welcome;
     bool quitRequested_ = false;

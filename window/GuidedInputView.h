@@ -1,55 +1,72 @@
 #pragma once
 
+#include "generator/TradeCodes.h"
+#include "window/InputSteps.h"
+
 #include <array>
-#include <cstddef>
 #include <string>
 #include <vector>
 
 namespace kolvane {
 
-inline constexpr int kLabelCount = 14;
-inline constexpr int kListCount = 7;
-inline constexpr int kCheckBoxCount = 19;  // 15 trade codes, then starports A-D
-inline constexpr int kCommandCount = 5;
+// One of the lists the profile values are chosen from.
+struct ListView {
+    bool enabled = false;
+    std::vector<std::string> items;
+    friend bool operator==(const ListView&, const ListView&) = default;
+};
 
-// Everything the window shows. Controls are addressed by the number in their
-// name (Label1 is label(1), Check16 is check(16)), so code reads like the form.
-class GuidedInputView {
-public:
-    struct Box {
-        bool enabled = false;
-        bool ticked = false;
-        friend bool operator==(const Box&, const Box&) = default;
-    };
-    struct List {
-        bool enabled = false;
-        std::vector<std::string> items;
-        friend bool operator==(const List&, const List&) = default;
-    };
+// One profile value's step: the heading above its list, and the list.
+struct InputStepView {
+    bool headingEnabled = false;
+    ListView list;
+    friend bool operator==(const InputStepView&, const InputStepView&) = default;
+};
 
-    std::string instructions;  // Text1
-    std::string reportText;    // Text2
+struct CheckBoxView {
+    bool enabled = false;
+    bool ticked = false;
+    friend bool operator==(const CheckBoxView&, const CheckBoxView&) = default;
+};
+
+// The trade-code and starport boxes with their two headings.
+struct CodesView {
+    bool tradeCodeHeadingEnabled = false;
+    bool starportHeadingEnabled = false;
+    std::array<CheckBoxView, kTradeCodeCount> tradeCodes{};
+    std::array<CheckBoxView, kStarportTypeCount> starports{};
+    friend bool operator==(const CodesView&, const CodesView&) = default;
+};
+
+// Which of the five buttons can be pressed.
+struct ButtonsView {
+    bool newEconomy = false;
+    bool viewEconomy = false;
+    bool saveEconomy = false;
+    bool printEconomy = false;
+    bool quit = false;
+    friend bool operator==(const ButtonsView&, const ButtonsView&) = default;
+};
+
+// Everything the window shows, by what it means. Which control of the form
+// shows which part is the window's business.
+struct GuidedInputView {
+    std::string instructions;
     bool pictureVisible = true;
     bool reportVisible = false;
+    // Counts the texts the model has put into the report box (a run, a
+    // replacing edit); the user's typing there does not count. The window
+    // rewrites the box only when this changes, so typing keeps its cursor.
+    unsigned reportRevision = 0;
 
-    bool& label(int number) { return labels_.at(Index(number)); }
-    bool label(int number) const { return labels_.at(Index(number)); }
-    List& list(int number) { return lists_.at(Index(number)); }
-    const List& list(int number) const { return lists_.at(Index(number)); }
-    Box& check(int number) { return checks_.at(Index(number)); }
-    const Box& check(int number) const { return checks_.at(Index(number)); }
-    bool& command(int number) { return commands_.at(Index(number)); }
-    bool command(int number) const { return commands_.at(Index(number)); }
+    std::array<InputStepView, kInputStepCount> steps{};
+    CodesView codes;
+    ButtonsView buttons;
+    // The "Instructions" heading and the credit lines never change.
+    bool instructionsHeadingEnabled = true;
+    bool creditsEnabled = true;
 
     friend bool operator==(const GuidedInputView&, const GuidedInputView&) = default;
-
-private:
-    static std::size_t Index(int number) { return static_cast<std::size_t>(number - 1); }
-
-    std::array<bool, kLabelCount> labels_{};
-    std::array<List, kListCount> lists_{};
-    std::array<Box, kCheckBoxCount> checks_{};
-    std::array<bool, kCommandCount> commands_{};
 };
 
 }  // namespace kolvane

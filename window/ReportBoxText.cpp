@@ -1,5 +1,8 @@
 #include "ReportBoxText.h"
 
+#include <QPlainTextEdit>
+#include <QTextDocument>
+
 namespace kolvane {
 namespace {
 
@@ -42,6 +45,14 @@ QString BoxTextToReport(const QString& rawDocumentText) {
         }
     }
     return report;
+}
+
+}  // namespace kolvane
+
+namespace kolvane {
+
+std::string ReportBoxEditor::EditedText() const {
+    return BoxTextToReport(box_.document()->toRawText()).toStdString();
 }
 
 }  // namespace kolvane

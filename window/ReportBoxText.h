@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/GuidedInput.h"
+
 #include <QString>
 
 #include <string_view>
@@ -17,5 +19,22 @@ QString ReportToBoxText(std::string_view report);
 // The box's raw document text (QTextDocument::toRawText) with its line and
 // paragraph breaks turned back into CR LF.
 QString BoxTextToReport(const QString& rawDocumentText);
+
+}  // namespace kolvane
+
+class QPlainTextEdit;
+
+namespace kolvane {
+
+// The report box as the guided input reads it when saving or printing needs
+// the text.
+class ReportBoxEditor final : public ReportEditor {
+public:
+    explicit ReportBoxEditor(const QPlainTextEdit& box) : box_(box) {}
+    std::string EditedText() const override;
+
+private:
+    const QPlainTextEdit& box_;
+};
 
 }  // namespace kolvane

@@ -1,5 +1,7 @@
 #include "TitlePicture.h"
 
+#include "window/RawPicture.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -84,8 +86,12 @@ void DrawText(QPainter& painter) {
 
 }  // namespace
 
-QImage DrawTitlePicture() {
-    QImage picture(kTitlePictureWidth, kTitlePictureHeight, QImage::Format_RGB888);
+QImage DrawTitlePicture(qreal devicePixelRatio) {
+    // Drawn at the screen's own resolution, so that a scaled screen shows it
+    // sharp instead of stretching a picture of fewer pixels.
+    const QSize pixels = (QSizeF(kTitlePictureWidth, kTitlePictureHeight) * devicePixelRatio).toSize();
+    QImage picture(pixels, QImage::Format_RGB888);
+    picture.setDevicePixelRatio(devicePixelRatio);
     picture.fill(Qt::black);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -94,6 +100,15 @@ QImage DrawTitlePicture() {
     DrawWorld(painter);
     DrawText(painter);
     return picture;
+}
+
+QImage TitlePicture(qreal devicePixelRatio) {
+    if (devicePixelRatio == 1.0) {
+        QImage prebuilt = RawPicture(QString::fromLatin1(kPrebuiltTitlePicture),
+                                     QSize(kTitlePictureWidth, kTitlePictureHeight), kRawTitleFormat);
+        if (!prebuilt.isNull()) return prebuilt;
+    }
+    return DrawTitlePicture(devicePixelRatio);
 }
 
 }  // namespace kolvane

@@ -98,3 +98,48 @@ INSTANTIATE_TEST_SUITE_P(CancelOrEmptyName, SaveWithoutANameTest,
 
 }  // namespace
 }  // namespace kolvane
+
+namespace kolvane {
+namespace {
+
+// The saved bytes in the locale's character set; what it cannot hold is '?'.
+TEST(EconomyFileBytes, AreInTheLocalesCharacterSet) {
+    struct Case {
+        const char* locale;
+        const char* text;  // UTF-8
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"de_DE.ISO-8859-1", "Caf\u00e9 5,2", QByteArray("Caf\xE9 5,2\r\n")},
+        {"de_DE.ISO-8859-1", "1\u202F000 \u20AC", QByteArray("1?000 ?\r\n")},
+        {"de_DE.UTF-8", "Caf\u00e9 \u20AC", QByteArray("Caf\xC3\xA9 \xE2\x82\xAC\r\n")},
+        {"de_DE.UTF-8", "\U0001F30D", QByteArray("\xF0\x9F\x8C\x8D\r\n")},
+        {"C", "Caf\u00e9", QByteArray("Caf?\r\n")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + c.text);
+        std::locale locale;
+        ASSERT_NO_THROW(locale = std::locale(c.locale)) << "scripts/install-deps.sh generates " << c.locale;
+        EXPECT_EQ(EconomyFileBytes(QString::fromUtf8(c.text), locale), c.bytes);
+    }
+}
+
+// Saving reads the locale from the environment at the time of the save.
+TEST(EconomyFileBytes, SavingUsesTheEnvironmentsLocale) {
+    const QByteArray previous = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "de_DE.ISO-8859-1");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("economy.TXT");
+    testing::ScriptedSaveDialog dialog(path);
+    const SaveResult result = SaveEconomy(QStringLiteral("R\u00e9sum\u00e9"), dialog);
+    if (previous.isNull()) {
+        qunsetenv("LC_ALL");
+    } else {
+        qputenv("LC_ALL", previous);
+    }
+    ASSERT_EQ(result.status, SaveResult::Status::Saved) << result.message.toStdString();
+    EXPECT_EQ(testing::ReadAll(path), QByteArray("R\xE9sum\xE9\r\n"));
+}
+
+}  // namespace
+}  // namespace kolvane

@@ -22,6 +22,13 @@ const std::vector<std::string> kWorkedExample = {"7", "6", "6", "A", "5", "0", "
 constexpr const char* kCodesPrompt =
     "Select Trade Codes and Starport Type then select View Economy to display Details for world.";
 
+// The nineteen boxes, trade codes first.
+std::vector<CheckBoxView> AllBoxes(const GuidedInputView& view) {
+    std::vector<CheckBoxView> boxes(view.codes.tradeCodes.begin(), view.codes.tradeCodes.end());
+    boxes.insert(boxes.end(), view.codes.starports.begin(), view.codes.starports.end());
+    return boxes;
+}
+
 class GuidedInputTest : public ::testing::Test {
 protected:
     GuidedInputTest() : input(MakeCountingSource(use)) { input.Start(); }
@@ -42,45 +49,37 @@ TEST_F(GuidedInputTest, StartShowsTheWelcomeBehindThePictureAndOnlyNewAndQuitEna
     EXPECT_TRUE(view.pictureVisible);
     EXPECT_FALSE(view.reportVisible);
     EXPECT_EQ(input.Step(), InputStep::Welcome);
-    for (int label = 1; label <= 14; ++label) {
-        const bool enabled = label == 7 || label >= 11;  // Instructions and the credit labels
-        EXPECT_EQ(view.label(label), enabled) << "Label" << label;
+    EXPECT_TRUE(view.instructionsHeadingEnabled);
+    EXPECT_TRUE(view.creditsEnabled);
+    for (std::size_t step = 0; step < 7; ++step) {
+        EXPECT_FALSE(view.steps[step].headingEnabled) << "step " << step + 1;
+        // The last three lists start enabled, though empty.
+        EXPECT_EQ(view.steps[step].list.enabled, step >= 4) << "step " << step + 1;
+        EXPECT_TRUE(view.steps[step].list.items.empty()) << "step " << step + 1;
     }
-    for (int list = 1; list <= 7; ++list) {
-        EXPECT_EQ(view.list(list).enabled, list >= 5) << "List" << list;
-        EXPECT_TRUE(view.list(list).items.empty()) << "List" << list;
+    EXPECT_FALSE(view.codes.tradeCodeHeadingEnabled);
+    EXPECT_FALSE(view.codes.starportHeadingEnabled);
+    for (const auto& box : AllBoxes(view)) {
+        EXPECT_FALSE(box.enabled);
+        EXPECT_FALSE(box.ticked);
     }
-    for (int box = 1; box <= 19; ++box) {
-        EXPECT_FALSE(view.check(box).enabled) << "Check" << box;
-        EXPECT_FALSE(view.check(box).ticked) << "Check" << box;
-    }
-    const std::vector<bool> commands = {true, false, false, false, true};
-    for (int command = 1; command <= 5; ++command) {
-        EXPECT_EQ(view.command(command), commands[command - 1]) << "Command" << command;
-    }
+    EXPECT_EQ(view.buttons, (ButtonsView{.newEconomy = true, .quit = true}));
 }
 
 TEST_F(GuidedInputTest, EachStepOffersItsDigitsUnderItsHeadingWithItsPrompt) {
     struct Expected {
-        int list;
-        int heading;
         const char* prompt;
         std::vector<std::string> items;
     };
     const std::vector<Expected> steps = {
-        {1, 1, "Input Population Exponent for world.", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A"}},
-        {2,
-         2,
-         "Input Government Type for world.",
-         {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D"}},
-        {3, 3, "Input Law Level for world.", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A"}},
-        {4,
-         4,
-         "Input Tech Level for world.",
+        {"Input Population Exponent for world.", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A"}},
+        {"Input Government Type for world.", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D"}},
+        {"Input Law Level for world.", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A"}},
+        {"Input Tech Level for world.",
          {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "A", "B", "C", "D", "E", "F"}},
-        {5, 8, "Input Population Multiplier for world.", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
-        {6, 9, "Input number of Planetoid Belts in system.", {"0", "1", "2", "3"}},
-        {7, 10, "Input number of Gas Giants in system.", {"0", "1", "2", "3", "4", "5"}},
+        {"Input Population Multiplier for world.", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"}},
+        {"Input number of Planetoid Belts in system.", {"0", "1", "2", "3"}},
+        {"Input number of Gas Giants in system.", {"0", "1", "2", "3", "4", "5"}},
     };
     input.NewEconomy();
     EXPECT_FALSE(input.View().pictureVisible);
@@ -89,11 +88,11 @@ TEST_F(GuidedInputTest, EachStepOffersItsDigitsUnderItsHeadingWithItsPrompt) {
         const auto& view = input.View();
         EXPECT_EQ(input.Step(), static_cast<InputStep>(static_cast<int>(InputStep::Step1) + static_cast<int>(i)));
         EXPECT_EQ(view.instructions, step.prompt);
-        EXPECT_TRUE(view.label(step.heading)) << "Label" << step.heading;
-        EXPECT_TRUE(view.list(step.list).enabled);
-        EXPECT_EQ(view.list(step.list).items, step.items) << "List" << step.list;
-        ASSERT_TRUE(input.ChooseValue(step.list, kWorkedExample[i]));
-        EXPECT_FALSE(input.View().label(step.heading)) << "Label" << step.heading;
+        EXPECT_TRUE(view.steps[i].headingEnabled) << "step " << i + 1;
+        EXPECT_TRUE(view.steps[i].list.enabled);
+        EXPECT_EQ(view.steps[i].list.items, step.items) << "step " << i + 1;
+        ASSERT_TRUE(input.ChooseValue(static_cast<int>(i) + 1, kWorkedExample[i]));
+        EXPECT_FALSE(input.View().steps[i].headingEnabled) << "step " << i + 1;
     }
 }
 
@@ -102,16 +101,16 @@ TEST_F(GuidedInputTest, AfterTheSeventhChoiceEveryListShowsOnlyItsChoiceAndTheCo
     EnterProfile(kWorkedExample);
     const auto& view = input.View();
     EXPECT_EQ(input.Step(), InputStep::Codes);
-    for (int list = 1; list <= 7; ++list) {
-        EXPECT_FALSE(view.list(list).enabled) << "List" << list;
-        EXPECT_EQ(view.list(list).items, std::vector<std::string>{kWorkedExample[list - 1]}) << "List" << list;
+    for (std::size_t step = 0; step < 7; ++step) {
+        EXPECT_FALSE(view.steps[step].list.enabled) << "step " << step + 1;
+        EXPECT_FALSE(view.steps[step].headingEnabled) << "step " << step + 1;
+        EXPECT_EQ(view.steps[step].list.items, std::vector<std::string>{kWorkedExample[step]}) << "step " << step + 1;
     }
-    for (int heading : {1, 2, 3, 4, 8, 9, 10}) EXPECT_FALSE(view.label(heading)) << "Label" << heading;
-    EXPECT_TRUE(view.label(5));
-    EXPECT_TRUE(view.label(6));
-    for (int box = 1; box <= 19; ++box) EXPECT_TRUE(view.check(box).enabled) << "Check" << box;
-    EXPECT_TRUE(view.command(2));
-    EXPECT_FALSE(view.command(3));
+    EXPECT_TRUE(view.codes.tradeCodeHeadingEnabled);
+    EXPECT_TRUE(view.codes.starportHeadingEnabled);
+    for (const auto& box : AllBoxes(view)) EXPECT_TRUE(box.enabled);
+    EXPECT_TRUE(view.buttons.viewEconomy);
+    EXPECT_FALSE(view.buttons.saveEconomy);
     EXPECT_EQ(view.instructions, kCodesPrompt);
     EXPECT_EQ(ProfileText(ConvertProfile(input.Profile())), "766A500");
 }
@@ -123,12 +122,13 @@ TEST_F(GuidedInputTest, NewEconomyMidInputLeavesTheNextListEnabledButEmptyAndRes
     const auto& view = input.View();
     EXPECT_EQ(input.Step(), InputStep::Step1);
     EXPECT_EQ(view.instructions, "Input Population Exponent for world.");
-    EXPECT_TRUE(view.label(3));
-    EXPECT_TRUE(view.list(3).enabled);
-    EXPECT_TRUE(view.list(3).items.empty());
-    EXPECT_FALSE(view.list(2).enabled);
-    EXPECT_TRUE(view.list(2).items.empty());
-    EXPECT_EQ(view.list(1).items.size(), 11u);
+    const auto& lawLevel = view.steps[2];
+    EXPECT_TRUE(lawLevel.headingEnabled);
+    EXPECT_TRUE(lawLevel.list.enabled);
+    EXPECT_TRUE(lawLevel.list.items.empty());
+    EXPECT_FALSE(view.steps[1].list.enabled);
+    EXPECT_TRUE(view.steps[1].list.items.empty());
+    EXPECT_EQ(view.steps[0].list.items.size(), 11u);
     EXPECT_EQ(input.Profile(), WorldProfile{});
     // The stale list offers nothing to choose.
     EXPECT_FALSE(input.ChooseValue(3, "0"));
@@ -139,31 +139,31 @@ TEST_F(GuidedInputTest, NewEconomyMidInputLeavesTheNextListEnabledButEmptyAndRes
 TEST_F(GuidedInputTest, NewEconomyInTheCodesPhaseUnticksButLeavesTheBoxesEnabled) {
     input.NewEconomy();
     EnterProfile(kWorkedExample);
-    ASSERT_TRUE(input.SetTicked(1, true));   // Ag
-    ASSERT_TRUE(input.SetTicked(18, true));  // starport C
+    ASSERT_TRUE(input.TickTradeCode(TradeCode::Ag, true));
+    ASSERT_TRUE(input.TickStarport(StarportType::C, true));
     input.NewEconomy();
     const auto& view = input.View();
-    for (int box = 1; box <= 19; ++box) {
-        EXPECT_TRUE(view.check(box).enabled) << "Check" << box;
-        EXPECT_FALSE(view.check(box).ticked) << "Check" << box;
+    for (const auto& box : AllBoxes(view)) {
+        EXPECT_TRUE(box.enabled);
+        EXPECT_FALSE(box.ticked);
     }
     EXPECT_TRUE(input.TradeCodes().Empty());
     EXPECT_TRUE(input.Starports().Empty());
-    EXPECT_FALSE(view.command(2));
+    EXPECT_FALSE(view.buttons.viewEconomy);
     EXPECT_FALSE(input.ViewEconomy());
     // The still-enabled boxes can be ticked during the steps; the ticks count.
-    ASSERT_TRUE(input.SetTicked(3, true));
+    ASSERT_TRUE(input.TickTradeCode(TradeCode::Ba, true));
     EXPECT_TRUE(input.TradeCodes().Has(TradeCode::Ba));
     EnterProfile(kWorkedExample);
-    EXPECT_TRUE(input.View().command(2));
-    EXPECT_TRUE(input.View().check(3).ticked);
+    EXPECT_TRUE(input.View().buttons.viewEconomy);
+    EXPECT_TRUE(input.View().codes.tradeCodes[static_cast<std::size_t>(TradeCode::Ba)].ticked);
 }
 
 TEST_F(GuidedInputTest, ViewEconomyRunsOnceLocksTheBoxesAndKeepsThePrompt) {
     input.NewEconomy();
     EnterProfile(kWorkedExample);
-    ASSERT_TRUE(input.SetTicked(16, true));  // starport A
-    ASSERT_TRUE(input.SetTicked(8, true));   // In
+    ASSERT_TRUE(input.TickStarport(StarportType::A, true));
+    ASSERT_TRUE(input.TickTradeCode(TradeCode::In, true));
     ASSERT_TRUE(input.ViewEconomy());
 
     const auto& view = input.View();
@@ -172,14 +172,12 @@ TEST_F(GuidedInputTest, ViewEconomyRunsOnceLocksTheBoxesAndKeepsThePrompt) {
     EXPECT_EQ(use.draws, 7);
     EXPECT_TRUE(view.reportVisible);
     EXPECT_EQ(view.instructions, kCodesPrompt);
-    EXPECT_FALSE(view.label(5));
-    EXPECT_FALSE(view.label(6));
-    for (int box = 1; box <= 19; ++box) EXPECT_FALSE(view.check(box).enabled) << "Check" << box;
-    EXPECT_TRUE(view.check(16).ticked);
-    EXPECT_TRUE(view.check(8).ticked);
-    EXPECT_FALSE(view.command(2));
-    EXPECT_TRUE(view.command(3));
-    EXPECT_TRUE(view.command(4));
+    EXPECT_FALSE(view.codes.tradeCodeHeadingEnabled);
+    EXPECT_FALSE(view.codes.starportHeadingEnabled);
+    for (const auto& box : AllBoxes(view)) EXPECT_FALSE(box.enabled);
+    EXPECT_TRUE(view.codes.starports[static_cast<std::size_t>(StarportType::A)].ticked);
+    EXPECT_TRUE(view.codes.tradeCodes[static_cast<std::size_t>(TradeCode::In)].ticked);
+    EXPECT_EQ(view.buttons, (ButtonsView{.newEconomy = true, .saveEconomy = true, .printEconomy = true, .quit = true}));
 
     // The run saw the entered world: the same inputs and draws give this record.
     WorldProfile profile;
@@ -193,11 +191,11 @@ TEST_F(GuidedInputTest, ViewEconomyRunsOnceLocksTheBoxesAndKeepsThePrompt) {
     EconomyRecord expected;
     const auto report = GenerateEconomy(profile, codes, starports, *source, expected, NumberSeparators::English());
     EXPECT_EQ(input.Record(), expected);
-    EXPECT_EQ(view.reportText, report);
+    EXPECT_EQ(input.ReportText(), report);
     EXPECT_EQ(input.Report(), report);
 
     // Locked: no tick and no second run until "New Economy".
-    EXPECT_FALSE(input.SetTicked(16, false));
+    EXPECT_FALSE(input.TickStarport(StarportType::A, false));
     EXPECT_TRUE(input.Starports().Has(StarportType::A));
     EXPECT_FALSE(input.ViewEconomy());
     EXPECT_EQ(use.reseeds, 1);
@@ -214,8 +212,8 @@ TEST_F(GuidedInputTest, NewEconomyAfterViewingClearsTheRecordAndHidesTheReport) 
     EXPECT_EQ(input.Profile(), WorldProfile{});
     EXPECT_FALSE(input.View().reportVisible);
     EXPECT_FALSE(input.View().pictureVisible);
-    EXPECT_FALSE(input.View().command(3));
-    EXPECT_FALSE(input.View().command(4));
+    EXPECT_FALSE(input.View().buttons.saveEconomy);
+    EXPECT_FALSE(input.View().buttons.printEconomy);
     EnterProfile(kWorkedExample);
     ASSERT_TRUE(input.ViewEconomy());
     EXPECT_EQ(use.reseeds, 2);
@@ -229,13 +227,51 @@ TEST_F(GuidedInputTest, EditedReportIsWhatTheBoxHoldsAndOnlyOnceShown) {
     EXPECT_FALSE(input.EditReport("still too early"));
     ASSERT_TRUE(input.ViewEconomy());
     const std::string edited = "ECONOMIC EXTENSIONS\r\n\r\nResources: B (house rule)";
+    const unsigned revision = input.View().reportRevision;
     ASSERT_TRUE(input.EditReport(edited));
-    EXPECT_EQ(input.View().reportText, edited);
+    EXPECT_EQ(input.ReportText(), edited);
+    // A text put into the box by the model is one the window must show.
+    EXPECT_NE(input.View().reportRevision, revision);
     // The record and the run's own text stay as generated.
     EXPECT_TRUE(input.Report().starts_with(
         "ECONOMIC EXTENSIONS\r\n\r\nResources: " + std::string(input.Record().ResourcesDigit) + "\r\nLabor: 6\r\n"))
         << input.Report();
     EXPECT_EQ(input.Record().LaborDigit, "6");
+}
+
+// Typing in the window's box: the model reads the box only when the text is
+// wanted, and reads it then, so what save and print get is what was typed.
+TEST_F(GuidedInputTest, TypedReportIsReadFromTheBoxWhenWanted) {
+    class Box final : public ReportEditor {
+    public:
+        std::string EditedText() const override {
+            ++reads;
+            return text;
+        }
+        std::string text;
+        mutable int reads = 0;
+    } box;
+    EXPECT_FALSE(input.EditReport(box));
+    input.NewEconomy();
+    EnterProfile(kWorkedExample);
+    ASSERT_TRUE(input.ViewEconomy());
+    const unsigned revision = input.View().reportRevision;
+
+    for (const char* typed : {"E", "EC", "ECO"}) {
+        box.text = typed;
+        ASSERT_TRUE(input.EditReport(box));
+    }
+    EXPECT_EQ(box.reads, 0);
+    EXPECT_EQ(input.View().reportRevision, revision);
+    EXPECT_EQ(input.ReportText(), "ECO");
+    EXPECT_EQ(input.ReportText(), "ECO");
+    EXPECT_EQ(box.reads, 1);
+
+    // A replacing edit wins over earlier typing.
+    box.text = "typed";
+    ASSERT_TRUE(input.EditReport(box));
+    ASSERT_TRUE(input.EditReport(std::string("replaced")));
+    EXPECT_EQ(input.ReportText(), "replaced");
 }
 
 TEST_F(GuidedInputTest, QuitIsRequestedAtOnceInAnyState) {
@@ -260,10 +296,10 @@ TEST_F(GuidedInputTest, EventsImpossibleInTheCurrentStateChangeNothing) {
         {"item the list does not offer", 0, [](GuidedInput& g) { return g.ChooseValue(1, "B"); }},
         {"lower-case item", 3, [](GuidedInput& g) { return g.ChooseValue(4, "a"); }},
         {"step out of range", 0, [](GuidedInput& g) { return g.ChooseValue(0, "0") || g.ChooseValue(8, "0"); }},
-        {"tick before the codes phase", 3, [](GuidedInput& g) { return g.SetTicked(1, true); }},
-        {"tick of a box that does not exist", 7,
-         [](GuidedInput& g) { return g.SetTicked(0, true) || g.SetTicked(20, true); }},
-        {"tick after viewing", 8, [](GuidedInput& g) { return g.SetTicked(2, true); }},
+        {"tick before the codes phase", 3, [](GuidedInput& g) { return g.TickTradeCode(TradeCode::Ag, true); }},
+        {"starport tick before the codes phase", 6,
+         [](GuidedInput& g) { return g.TickStarport(StarportType::D, true); }},
+        {"tick after viewing", 8, [](GuidedInput& g) { return g.TickTradeCode(TradeCode::As, true); }},
         {"view before New Economy", -1, [](GuidedInput& g) { return g.ViewEconomy(); }},
         {"view mid-input", 4, [](GuidedInput& g) { return g.ViewEconomy(); }},
         {"second view", 8, [](GuidedInput& g) { return g.ViewEconomy(); }},

@@ -32,11 +32,11 @@ void CheckInvariants(const GuidedInput& input, const SourceUse& use, const Model
 
     ASSERT_EQ(view.pictureVisible, !history.newEconomyPressed);
     ASSERT_EQ(step == InputStep::Welcome, !history.newEconomyPressed);
-    ASSERT_EQ(view.command(1), true);
-    ASSERT_EQ(view.command(5), true);
-    ASSERT_EQ(view.command(2), step == InputStep::Codes);
-    ASSERT_EQ(view.command(3), step == InputStep::Viewed);
-    ASSERT_EQ(view.command(4), step == InputStep::Viewed);
+    ASSERT_EQ(view.buttons.newEconomy, true);
+    ASSERT_EQ(view.buttons.quit, true);
+    ASSERT_EQ(view.buttons.viewEconomy, step == InputStep::Codes);
+    ASSERT_EQ(view.buttons.saveEconomy, step == InputStep::Viewed);
+    ASSERT_EQ(view.buttons.printEconomy, step == InputStep::Viewed);
     ASSERT_EQ(view.reportVisible, step == InputStep::Viewed);
 
     // One run per viewing, seven draws each.
@@ -49,7 +49,7 @@ void CheckInvariants(const GuidedInput& input, const SourceUse& use, const Model
         const int current = (step == InputStep::Codes || step == InputStep::Viewed) ? 8 : StepNumber(step);
         const std::string profileText = ProfileText(ConvertProfile(input.Profile()));
         for (int list = 1; list <= 7; ++list) {
-            const auto& shown = view.list(list);
+            const auto& shown = view.steps[static_cast<std::size_t>(list - 1)].list;
             if (list < current) {
                 ASSERT_FALSE(shown.enabled) << "List" << list;
                 ASSERT_EQ(shown.items.size(), 1u) << "List" << list;
@@ -64,17 +64,19 @@ void CheckInvariants(const GuidedInput& input, const SourceUse& use, const Model
     }
 
     // Ticks mirror the sets.
-    for (int box = 1; box <= 19; ++box) {
-        const bool inSet = box <= 15 ? input.TradeCodes().HasIndex(static_cast<std::size_t>(box - 1))
-                                     : input.Starports().HasIndex(static_cast<std::size_t>(box - 16));
-        ASSERT_EQ(view.check(box).ticked, inSet) << "Check" << box;
+    const auto checkBox = [step](const CheckBoxView& box, bool inSet) {
+        ASSERT_EQ(box.ticked, inSet);
         if (step == InputStep::Codes) {
-            ASSERT_TRUE(view.check(box).enabled);
+            ASSERT_TRUE(box.enabled);
         }
         if (step == InputStep::Viewed || step == InputStep::Welcome) {
-            ASSERT_FALSE(view.check(box).enabled);
+            ASSERT_FALSE(box.enabled);
         }
-    }
+    };
+    for (std::size_t code = 0; code < kTradeCodeCount; ++code)
+        checkBox(view.codes.tradeCodes[code], input.TradeCodes().HasIndex(code));
+    for (std::size_t port = 0; port < kStarportTypeCount; ++port)
+        checkBox(view.codes.starports[port], input.Starports().HasIndex(port));
 
     // The record is untouched until the run, and the run's text shows its digits.
     if (step == InputStep::Viewed) {
@@ -116,7 +118,8 @@ TEST(GuidedInputRandomEvents, InvariantsHoldAfterEveryEventOfLongRandomSequences
                     // Mostly the current step's list, sometimes any list or item.
                     const bool current = pick(4) != 0 && before >= InputStep::Step1 && before <= InputStep::Step7;
                     const int list = current ? StepNumber(before) : pick(9);
-                    const auto& items = input.View().list(std::clamp(list, 1, 7)).items;
+                    const auto& items =
+                        input.View().steps[static_cast<std::size_t>(std::clamp(list, 1, 7) - 1)].list.items;
                     const std::string text =
                         (!items.empty() && pick(5) != 0)
                             ? items[static_cast<std::size_t>(pick(static_cast<int>(items.size())))]
@@ -126,7 +129,11 @@ TEST(GuidedInputRandomEvents, InvariantsHoldAfterEveryEventOfLongRandomSequences
                 }
                 case 5:
                 case 6:
-                    input.SetTicked(pick(21), pick(2) == 0);
+                    if (pick(4) == 0) {
+                        input.TickStarport(static_cast<StarportType>(pick(4)), pick(2) == 0);
+                    } else {
+                        input.TickTradeCode(static_cast<TradeCode>(pick(15)), pick(2) == 0);
+                    }
                     break;
                 case 7:
                     if (input.ViewEconomy()) {

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
 #include <random>
 #include <string>
 #include <vector>
@@ -97,6 +98,54 @@ TEST(NumberForms, UseTheGivenSeparators) {
 
     const NumberSeparators spaced{'.', ' '};
     EXPECT_EQ(FormatMoney(100000, spaced), "100 000.0");
+
+    // Settings that group no thousands.
+    const NumberSeparators portuguese{',', std::nullopt};
+    EXPECT_EQ(FormatMoney(90112.5, portuguese), "90112,5");
+    EXPECT_EQ(FormatMoney(1234567.891239, portuguese), "1234567,8912");
+    EXPECT_EQ(FormatMultiplier(0.25, portuguese), "0,25");
+    EXPECT_EQ(FormatGeneral(5.2, portuguese), "5,2");
+}
+
+// A locale's number settings as the char facet gives them.
+class Punctuation final : public std::numpunct<char> {
+public:
+    Punctuation(char decimal, char thousands, std::string grouping)
+        : decimal_(decimal), thousands_(thousands), grouping_(std::move(grouping)) {}
+
+protected:
+    char do_decimal_point() const override { return decimal_; }
+    char do_thousands_sep() const override { return thousands_; }
+    std::string do_grouping() const override { return grouping_; }
+
+private:
+    char decimal_;
+    char thousands_;
+    std::string grouping_;
+};
+
+TEST(NumberSeparators, ComeFromTheLocalesSettings) {
+    struct Case {
+        const char* name;
+        char decimal;
+        char thousands;
+        const char* grouping;
+        NumberSeparators expected;
+    };
+    const Case cases[] = {
+        {"German", ',', '.', "\3", {',', '.'}},
+        {"no grouping (pt_PT)", ',', ',', "", {',', std::nullopt}},
+        {"grouping with no separator", '.', '\0', "\3", {'.', std::nullopt}},
+        {"a separator equal to the decimal", ',', ',', "\3", {',', std::nullopt}},
+        // The first byte of a narrow no-break space (fr_FR), or of another
+        // character outside ASCII.
+        {"a thousands separator outside ASCII", ',', '\xE2', "\3", {',', ' '}},
+        {"a decimal separator outside ASCII", '\xD9', '\'', "\3", {'.', '\''}},
+    };
+    for (const Case& c : cases) {
+        const std::locale locale(std::locale::classic(), new Punctuation(c.decimal, c.thousands, c.grouping));
+        EXPECT_EQ(NumberSeparators::FromLocale(locale), c.expected) << c.name;
+    }
 }
 
 TEST(NumberForms, AppendAddsToWhatIsThere) {

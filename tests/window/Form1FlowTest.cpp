@@ -131,7 +131,7 @@ private slots:
         QTest::keyClick(report, Qt::Key_Return);
         QTest::keyClicks(report, QStringLiteral("Referee note"));
         const QString edited = generated + QStringLiteral("\r\nReferee note");
-        QCOMPARE(QString::fromStdString(form.Model().View().reportText), edited);
+        QCOMPARE(QString::fromStdString(form.Model().ReportText()), edited);
 
         Click(*Command(form, 3));
         QCOMPARE(FileBytes(path), (edited + QStringLiteral("\r\n")).toLocal8Bit());

@@ -2,7 +2,12 @@
 // the user selects, and keys that press no button by themselves.
 #include "WindowTestSupport.h"
 
+#include "generator/TradeCodes.h"
+#include "generator/WorldProfile.h"
+
 #include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -15,6 +20,10 @@ namespace {
 QString FocusedName() {
     QWidget* focused = QApplication::focusWidget();
     return focused == nullptr ? QStringLiteral("(none)") : focused->objectName();
+}
+
+void PressKey(Qt::Key key) {
+    QTest::keyClick(QApplication::focusWidget(), key);
 }
 
 QStringList Names(const QString& text) {
@@ -117,38 +126,125 @@ private slots:
         QCOMPARE(visited, expected);
     }
 
-    // Reaching a list with Tab shows where the cursor is but chooses nothing;
-    // the arrow keys and the space bar do choose.
-    void onlyTheUserSelectingChoosesFromAList() {
+    // Reaching a list, by Tab or because it has just opened, shows where the
+    // cursor is but chooses nothing.
+    void reachingAListChoosesNothing() {
         ShownForm shown;
         Form1& form = shown.form;
-        Click(*Command(form, 1));
-        QTest::keyClick(Command(form, 1), Qt::Key_Tab, Qt::ShiftModifier);
+        PressKey(Qt::Key_Space);
         QListWidget* population = List(form, 1);
+        QCOMPARE(QApplication::focusWidget(), population);
+        QTest::keyClick(population, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), population);
         QCOMPARE(form.Model().Step(), InputStep::Step1);
         QVERIFY(population->selectedItems().isEmpty());
         QCOMPARE(population->count(), 11);
+    }
 
-        // Down moves to the row after the cursor (the first row when there is none).
-        const int expectedRow = population->currentRow() + 1;
-        const QString expected = population->item(expectedRow)->text();
-        QTest::keyClick(population, Qt::Key_Down);
-        QCOMPARE(form.Model().Step(), InputStep::Step2);
-        QCOMPARE(QString::fromStdString(form.Model().Profile().Population), expected);
-        QCOMPARE(Items(*population), QStringList{expected});
+    // Whatever key moves the cursor chooses the item it lands on, whether or
+    // not the list was reached by the user or opened by the last choice.
+    void everyNavigationKeyChoosesTheItemItLandsOn_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("chosen");
+        const auto key = [](const char* name, int step, Qt::Key key, const char* chosen) {
+            QTest::newRow(name) << step << static_cast<int>(key) << QString() << QString::fromLatin1(chosen);
+        };
+        key("Down", 1, Qt::Key_Down, "1");
+        key("Up on the first item", 1, Qt::Key_Up, "0");
+        key("Home on the first item", 1, Qt::Key_Home, "0");
+        key("End", 1, Qt::Key_End, "A");
+        key("End in a list opened by a choice", 2, Qt::Key_End, "D");
+        key("Down in a list opened by a choice", 3, Qt::Key_Down, "1");
+        key("Page Up in a list opened by a choice", 4, Qt::Key_PageUp, "0");
+        key("Page Down, a page on", 1, Qt::Key_PageDown, "");
+        QTest::newRow("a typed digit") << 1 << 0 << QStringLiteral("7") << QStringLiteral("7");
+        QTest::newRow("a typed letter") << 2 << 0 << QStringLiteral("c") << QStringLiteral("C");
+        QTest::newRow("the digit under the cursor") << 1 << 0 << QStringLiteral("0") << QStringLiteral("0");
+    }
+    void everyNavigationKeyChoosesTheItemItLandsOn() {
+        QFETCH(int, step);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QString, chosen);
+        ShownForm shown;
+        Form1& form = shown.form;
+        PressKey(Qt::Key_Space);  // New Economy
+        // The earlier lists by the keyboard, from the item under the cursor.
+        for (int earlier = 1; earlier < step; ++earlier) PressKey(Qt::Key_Space);
+        QListWidget* list = List(form, step);
+        QCOMPARE(QApplication::focusWidget(), list);
 
-        // The next list has just opened; the user moves to it with Tab.
-        QListWidget* government = List(form, 2);
-        Command(form, 1)->setFocus(Qt::OtherFocusReason);
-        QTest::keyClick(Command(form, 1), Qt::Key_Tab, Qt::ShiftModifier);
-        QCOMPARE(QApplication::focusWidget(), government);
-        QCOMPARE(form.Model().Step(), InputStep::Step2);
-        QVERIFY(government->currentItem() != nullptr);
-        const QString underCursor = government->currentItem()->text();
-        QTest::keyClick(government, Qt::Key_Space);
-        QCOMPARE(form.Model().Step(), InputStep::Step3);
-        QCOMPARE(QString::fromStdString(form.Model().Profile().Government), underCursor);
+        if (typed.isEmpty()) {
+            QTest::keyClick(list, static_cast<Qt::Key>(key));
+        } else {
+            QTest::keyClicks(list, typed);
+        }
+        QCOMPARE(form.Model().Step(), static_cast<InputStep>(static_cast<int>(InputStep::Step1) + step));
+        QCOMPARE(list->count(), 1);
+        const QString entered = list->item(0)->text();
+        if (chosen.isEmpty()) {
+            QVERIFY2(entered != QStringLiteral("0"), "Page Down stayed on the first item");
+        } else {
+            QCOMPARE(entered, chosen);
+        }
+        QCOMPARE(QString::fromStdString(ProfileText(form.Model().Profile())).mid(step - 1, 1), entered);
+    }
+
+    // The focus goes where the guided input waits next.
+    void focusFollowsTheGuidedInput() {
+        ShownForm shown;
+        Form1& form = shown.form;
+        PressKey(Qt::Key_Space);
+        for (int step = 1; step <= 7; ++step) {
+            QCOMPARE(FocusedName(), QStringLiteral("List%1").arg(step));
+            PressKey(Qt::Key_Down);
+        }
+        QCOMPARE(FocusedName(), QStringLiteral("Check1"));
+        Command(form, 2)->setFocus(Qt::TabFocusReason);
+        PressKey(Qt::Key_Space);
+        QCOMPARE(FocusedName(), QStringLiteral("Text2"));
+        Command(form, 1)->setFocus(Qt::TabFocusReason);
+        PressKey(Qt::Key_Space);
+        QCOMPARE(FocusedName(), QStringLiteral("List1"));
+    }
+
+    // From open to a saved file without the mouse: the values, a trade code,
+    // a starport, the report, and the save.
+    void aKeyboardOnlyWalkEndsInASavedFile() {
+        ShownForm shown;
+        Form1& form = shown.form;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("walk.TXT"));
+        form.SetSaveDialog(std::make_unique<AnsweringSaveDialog>(path));
+
+        PressKey(Qt::Key_Space);  // New Economy
+        for (const char* value : {"7", "6", "A", "5", "3", "2", "4"})
+            QTest::keyClicks(QApplication::focusWidget(), value);
+        QCOMPARE(QString::fromStdString(ProfileText(form.Model().Profile())), QStringLiteral("76A5324"));
+        PressKey(Qt::Key_Space);  // Ag
+        for (int box = 1; box < 17; ++box) PressKey(Qt::Key_Tab);
+        QCOMPARE(FocusedName(), QStringLiteral("Check17"));
+        PressKey(Qt::Key_Space);  // starport B
+        QVERIFY(form.Model().TradeCodes().Has(TradeCode::Ag));
+        QVERIFY(form.Model().Starports().Has(StarportType::B));
+        for (const char* next : {"Check18", "Check19", "Command1", "Command2"}) {
+            PressKey(Qt::Key_Tab);
+            QCOMPARE(FocusedName(), QString::fromLatin1(next));
+        }
+        PressKey(Qt::Key_Space);  // View Economy
+        QCOMPARE(form.Model().Step(), InputStep::Viewed);
+        for (const char* next : {"Command1", "Text1", "Command3"}) {
+            PressKey(Qt::Key_Tab);
+            QCOMPARE(FocusedName(), QString::fromLatin1(next));
+        }
+        PressKey(Qt::Key_Space);  // Save Economy
+        QFile saved(path);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), QByteArray::fromStdString(form.Model().ReportText()) + "\r\n");
+        QVERIFY(shown.warnings.isEmpty());
     }
 
     // Enter and Escape on a focused button, box or list change nothing.

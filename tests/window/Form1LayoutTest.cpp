@@ -2,14 +2,18 @@
 // state it starts in and what lies in front of what.
 #include "WindowTestSupport.h"
 
+#include "window/TitlePicture.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDialog>
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QResource>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 #include <QTextDocument>
 
@@ -207,13 +211,21 @@ private slots:
                 } else {
                     QVERIFY2(metrics.horizontalAdvance(caption) <= label->width(), control.name);
                 }
-            } else if (control.kind == Kind::Button || control.kind == Kind::Check) {
+            } else if (control.kind == Kind::Button) {
                 const int margins = 2 * widget->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, widget);
-                const int needed = control.kind == Kind::Button
-                                       ? QFontMetrics(widget->font()).horizontalAdvance(caption) + margins
-                                       : widget->sizeHint().width();
+                const int needed = QFontMetrics(widget->font()).horizontalAdvance(caption) + margins;
                 QVERIFY2(needed <= widget->width(),
                          qPrintable(QStringLiteral("%1 needs %2 px").arg(control.name).arg(needed)));
+            } else if (control.kind == Kind::Check) {
+                // The caption is drawn in the room the style leaves beside the tick.
+                QStyleOptionButton option;
+                option.initFrom(widget);
+                option.text = caption;
+                const QRect room = widget->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, widget);
+                const int needed = QFontMetrics(widget->font()).horizontalAdvance(caption);
+                QVERIFY2(needed <= room.width() && room.right() <= widget->rect().right(),
+                         qPrintable(
+                             QStringLiteral("%1 needs %2 px, has %3").arg(control.name).arg(needed).arg(room.width())));
             }
         }
 
@@ -229,7 +241,7 @@ private slots:
         ShownForm shown;
         auto* picture = Control<QLabel>(shown.form, "Picture1");
         const QPixmap pixmap = picture->pixmap();
-        QCOMPARE(pixmap.size(), QSize(519, 223));
+        QCOMPARE(pixmap.deviceIndependentSize().toSize(), QSize(519, 223));
         QCOMPARE(pixmap.toImage().convertToFormat(QImage::Format_RGB888).pixelColor(0, 0), QColor(Qt::black));
         QVERIFY(picture->alignment().testFlag(Qt::AlignLeft));
         QVERIFY(picture->alignment().testFlag(Qt::AlignTop));
@@ -237,6 +249,18 @@ private slots:
         QVERIFY(picture->contentsRect().width() >= 519);
         QVERIFY(picture->contentsRect().height() >= 223);
         QVERIFY(picture->frameWidth() > 0);
+    }
+
+    // The picture the build carries for unscaled screens is the one the
+    // program would draw.
+    void thePrebuiltTitlePictureIsTheDrawnOne() {
+        if (qApp->devicePixelRatio() != 1.0) QSKIP("scaled screens draw the picture; Form1ScalingTest checks them");
+        const QImage prebuilt = TitlePicture(1.0);
+        const QImage drawn = DrawTitlePicture(1.0);
+        QCOMPARE(prebuilt.size(), QSize(519, 223));
+        const QResource carried(QString::fromLatin1(kPrebuiltTitlePicture));
+        QVERIFY2(prebuilt.constBits() == carried.data(), "the picture was drawn at start, not taken from the program");
+        QCOMPARE(prebuilt.convertToFormat(QImage::Format_RGB888), drawn);
     }
 
     // Front to back: Picture1, Text2, then the inputs, buttons and Text1,

@@ -1,0 +1,164 @@
+#!/usr/bin/python3
+"""The kolvane window as an assistive technology sees it over the real
+accessibility bus (AT-SPI): every control named, with its role and its
+enabled state, and "New Economy" pressed through its accessible action.
+
+Run inside a private session bus:  dbus-run-session -- accessibility_over_atspi.py KOLVANE
+It starts its own Xvfb display; the session bus starts the accessibility bus
+when the program first asks for it."""
+import os
+import subprocess
+import sys
+import time
+
+KOLVANE = sys.argv[1]
+TIME_LIMIT = 30.0
+
+
+def start_xvfb():
+    """A private display; Xvfb picks a free number itself and says which."""
+    read_end, write_end = os.pipe()
+    command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"]
+    server = subprocess.Popen(command, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as announced:
+        number = announced.readline().strip()
+    if not number:
+        server.kill()
+        sys.exit("could not start Xvfb")
+    return server, f":{number}"
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIME_LIMIT
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise RuntimeError(f"gave up waiting for {what}")
+
+
+class Checks:
+    def __init__(self):
+        self.passed = 0
+        self.failures = []
+
+    def expect(self, condition, what):
+        if condition:
+            self.passed += 1
+        else:
+            self.failures.append(what)
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def main():
+    server, display = start_xvfb()
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_ACCESSIBILITY="1")
+    os.environ["DISPLAY"] = display
+    program = subprocess.Popen([KOLVANE], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    checks = Checks()
+    try:
+        import pyatspi  # after DISPLAY is set: the library may look for the bus on the display
+        from pyatspi import STATE_ENABLED, STATE_SENSITIVE, STATE_SHOWING
+
+        def application():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for index in range(desktop.childCount):
+                app = desktop.getChildAtIndex(index)
+                if app is not None and app.name == "kolvane":
+                    return app
+            return None
+
+        def control(role, name):
+            """The one control of the window with this role and name."""
+            found = [a for a in descendants(window) if a.getRoleName() == role and a.name == name]
+            return found[0] if len(found) == 1 else None
+
+        app = wait_for("kolvane on the accessibility bus", application)
+        window = wait_for("the window", lambda: next(
+            (child for child in descendants(app) if child.getRoleName() == "frame"), None))
+        checks.expect(window.name == "Orbilon Kolvane (V1)", f"the window is named {window.name!r}")
+        # The names are given once the bus listens: wait for the last one given.
+        wait_for("the named lists", lambda: control("list", "Gas Giants"))
+
+        def enabled(accessible):
+            states = accessible.getState()
+            return states.contains(STATE_ENABLED) and states.contains(STATE_SENSITIVE)
+
+        # Role, name, enabled at open, and a description where the name needs one.
+        expected = [
+            ("list", "Population", False, "Choosing a value enters it at once and opens the next list."),
+            ("list", "Government", False, None),
+            ("list", "Law Level", False, None),
+            ("list", "Tech Level", False, None),
+            ("list", "Population Multiplier", True, None),
+            ("list", "Planetoid Belts", True, None),
+            ("list", "Gas Giants", True, None),
+            ("text", "Instructions", True, "What the window asks for next."),
+            ("text", "Economy report", True, None),
+            ("push button", "New Economy", True, None),
+            ("push button", "View Economy", False, None),
+            ("push button", "Save Economy", False, None),
+            ("push button", "Print Economy", False, None),
+            ("push button", "Quit", True, None),
+            ("check box", "Ag", False, "Trade code"),
+            ("check box", "Wa", False, "Trade code"),
+            ("check box", "D", False, "Starport type"),
+            ("label", "Population", False, None),
+            ("label", "Instructions", True, None),
+        ]
+        for role, name, is_enabled, description in expected:
+            found = control(role, name)
+            checks.expect(found is not None, f"no single {role} named {name!r}")
+            if found is None:
+                continue
+            checks.expect(enabled(found) == is_enabled, f"{role} {name!r} enabled is {enabled(found)}")
+            if description is not None:
+                checks.expect(found.description == description,
+                              f"{role} {name!r} is described as {found.description!r}")
+        picture = [a for a in descendants(window) if a.name == "Orbilon Kolvane (V1)" and a is not window]
+        checks.expect(len(picture) == 1 and picture[0].description == "Title picture",
+                      "the title picture is not named after the program")
+        unnamed = [a.getRoleName() for a in descendants(window)
+                   if not a.name and a.getRoleName() in ("list", "text", "push button", "check box", "image")]
+        checks.expect(not unnamed, f"controls without a name: {unnamed}")
+
+        # "New Economy" through its action, as a screen reader user presses it.
+        new_economy = control("push button", "New Economy")
+        actions = new_economy.queryAction()
+        press = [i for i in range(actions.nActions) if actions.getName(i) in ("Press", "press", "click")]
+        checks.expect(bool(press), "New Economy offers no press action")
+        if press:
+            actions.doAction(press[0])
+            population = control("list", "Population")
+            wait_for("the population list to open", lambda: enabled(population))
+            checks.expect(population.childCount == 11, f"the population list offers {population.childCount} items")
+            instructions = control("text", "Instructions").queryText()
+            prompt = instructions.getText(0, -1)
+            checks.expect(prompt == "Input Population Exponent for world.", f"the instructions say {prompt!r}")
+            checks.expect(not picture[0].getState().contains(STATE_SHOWING) if picture else False,
+                          "the title picture still shows")
+    finally:
+        program.terminate()
+        program.wait()
+        server.terminate()
+        server.wait()
+
+    for failure in checks.failures:
+        print(failure)
+    print(f"{checks.passed} passed, {len(checks.failures)} failed")
+    return 1 if checks.failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
