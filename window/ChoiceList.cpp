@@ -1,4 +1,4 @@
-#include "ChoiceList.h"
+#include "window/ChoiceList.h"
 
 #include <QKeyEvent>
 

@@ -1,4 +1,4 @@
-#include "FormDesign.h"
+#include "window/FormDesign.h"
 
 #include "generator/TradeCodes.h"
 

@@ -1,4 +1,4 @@
-#include "FormWidgets.h"
+#include "window/FormWidgets.h"
 
 #include "window/ChoiceList.h"
 #include "window/FormStyle.h"

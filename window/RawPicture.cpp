@@ -1,4 +1,4 @@
-#include "RawPicture.h"
+#include "window/RawPicture.h"
 
 #include <QResource>
 

@@ -1,4 +1,4 @@
-#include "ReportBoxText.h"
+#include "window/ReportBoxText.h"
 
 #include <QPlainTextEdit>
 #include <QTextDocument>

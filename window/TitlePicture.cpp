@@ -1,4 +1,4 @@
-#include "TitlePicture.h"
+#include "window/TitlePicture.h"
 
 #include "window/RawPicture.h"
 

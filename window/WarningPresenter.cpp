@@ -1,4 +1,4 @@
-#include "WarningPresenter.h"
+#include "window/WarningPresenter.h"
 
 #include <QMessageBox>
 

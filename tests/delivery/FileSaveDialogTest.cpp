@@ -1,5 +1,5 @@
-#include "FileHelpers.h"
 #include "report/FileSaveDialog.h"
+#include "tests/delivery/FileHelpers.h"
 
 #include <QApplication>
 #include <QFileDialog>

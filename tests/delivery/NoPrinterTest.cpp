@@ -1,5 +1,5 @@
-#include "SampleReport.h"
 #include "report/PrintEconomy.h"
+#include "tests/delivery/SampleReport.h"
 
 #include <QPrinterInfo>
 

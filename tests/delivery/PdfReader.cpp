@@ -1,4 +1,4 @@
-#include "PdfReader.h"
+#include "tests/delivery/PdfReader.h"
 
 #include <QProcess>
 #include <QRegularExpression>

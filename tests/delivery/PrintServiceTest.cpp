@@ -1,8 +1,8 @@
-#include "FileHelpers.h"
-#include "PdfReader.h"
-#include "PrintedLayout.h"
-#include "SampleReport.h"
 #include "report/PrintEconomy.h"
+#include "tests/delivery/FileHelpers.h"
+#include "tests/delivery/PdfReader.h"
+#include "tests/delivery/PrintedLayout.h"
+#include "tests/delivery/SampleReport.h"
 
 #include <QCoreApplication>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "PdfReader.h"
-#include "PrintedLayout.h"
-#include "SampleReport.h"
 #include "report/PrintEconomy.h"
+#include "tests/delivery/PdfReader.h"
+#include "tests/delivery/PrintedLayout.h"
+#include "tests/delivery/SampleReport.h"
 
 #include <QPageLayout>
 #include <QPrinter>

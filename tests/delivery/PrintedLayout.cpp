@@ -1,6 +1,6 @@
-#include "PrintedLayout.h"
+#include "tests/delivery/PrintedLayout.h"
 
-#include "SampleReport.h"
+#include "tests/delivery/SampleReport.h"
 
 #include <gtest/gtest.h>
 

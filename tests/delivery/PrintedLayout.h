@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PdfReader.h"
+#include "tests/delivery/PdfReader.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
 // Saving over a file the user may write, in a folder the user may not. Root
 // may write anywhere, so the suite runs this test as an ordinary user.
-#include "FileHelpers.h"
-#include "ScriptedSaveDialog.h"
 #include "report/SaveEconomy.h"
+#include "tests/delivery/FileHelpers.h"
+#include "tests/delivery/ScriptedSaveDialog.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "FileHelpers.h"
-#include "SampleReport.h"
-#include "ScriptedSaveDialog.h"
 #include "report/SaveEconomy.h"
+#include "tests/delivery/FileHelpers.h"
+#include "tests/delivery/SampleReport.h"
+#include "tests/delivery/ScriptedSaveDialog.h"
 
 #include <QTemporaryDir>
 

@@ -1,6 +1,6 @@
-#include "FileHelpers.h"
-#include "ScriptedSaveDialog.h"
 #include "report/SaveEconomy.h"
+#include "tests/delivery/FileHelpers.h"
+#include "tests/delivery/ScriptedSaveDialog.h"
 
 #include <QDir>
 #include <QTemporaryDir>

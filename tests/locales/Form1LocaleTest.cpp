@@ -1,10 +1,10 @@
 // The window's report under the locale the test runs in, for a world rolled
 // with known dice.
-#include "LocaleTable.h"
+#include "tests/locales/LocaleTable.h"
 
-#include "../window/WindowTestSupport.h"
 #include "generator/Dice.h"
 #include "generator/TradeCodes.h"
+#include "tests/window/WindowTestSupport.h"
 
 #include <QTest>
 
@@ -20,7 +20,8 @@ private slots:
         const TradeCodeSet codes{TradeCode::In, TradeCode::Ri};
         DiceResults dice{};
         std::copy(std::begin(kLocaleWorldDice), std::end(kLocaleWorldDice), dice.begin());
-        Form1 form(std::make_unique<ReplayRandomSource>(dice, RunDice(codes)));
+        // As the program starts it: the separators read from the environment.
+        Form1 form(std::make_unique<ReplayRandomSource>(dice, RunDice(codes)), NumberSeparators::FromEnvironment());
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 

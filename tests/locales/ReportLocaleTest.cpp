@@ -1,6 +1,6 @@
 // The report text under the locale the test runs in: the separators read
 // from the environment and the figures written with them.
-#include "LocaleTable.h"
+#include "tests/locales/LocaleTable.h"
 
 #include "generator/EconomyRecord.h"
 #include "report/FormatReport.h"

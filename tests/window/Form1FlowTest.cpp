@@ -1,7 +1,7 @@
 // A referee's runs through the window: entering a world with the mouse,
 // viewing, editing, saving and printing its economy.
-#include "WindowTestSupport.h"
 #include "generator/World.h"
+#include "tests/window/WindowTestSupport.h"
 
 #include "generator/TradeCodes.h"
 #include "generator/WorldProfile.h"

@@ -1,8 +1,9 @@
 // The window from the keyboard: the focus order, lists that choose only when
 // the user selects, and keys that press no button by themselves.
-#include "WindowTestSupport.h"
+#include "tests/window/WindowTestSupport.h"
 
 #include "generator/TradeCodes.h"
+#include "generator/World.h"
 #include "generator/WorldProfile.h"
 
 #include <QApplication>
@@ -190,7 +191,7 @@ private slots:
         } else {
             QCOMPARE(entered, chosen);
         }
-        QCOMPARE(QString::fromStdString(ProfileText(form.Model().Profile())).mid(step - 1, 1), entered);
+        QCOMPARE(QString::fromStdString(ProfileText(ConvertProfile(form.Model().Profile()))).mid(step - 1, 1), entered);
     }
 
     // The focus goes where the guided input waits next.
@@ -223,7 +224,8 @@ private slots:
         PressKey(Qt::Key_Space);  // New Economy
         for (const char* value : {"7", "6", "A", "5", "3", "2", "4"})
             QTest::keyClicks(QApplication::focusWidget(), value);
-        QCOMPARE(QString::fromStdString(ProfileText(form.Model().Profile())), QStringLiteral("76A5324"));
+        QCOMPARE(QString::fromStdString(ProfileText(ConvertProfile(form.Model().Profile()))),
+                 QStringLiteral("76A5324"));
         PressKey(Qt::Key_Space);  // Ag
         for (int box = 1; box < 17; ++box) PressKey(Qt::Key_Tab);
         QCOMPARE(FocusedName(), QStringLiteral("Check17"));

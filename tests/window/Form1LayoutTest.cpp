@@ -1,6 +1,6 @@
 // The window at open, control by control: where each sits, what it says, what
 // state it starts in and what lies in front of what.
-#include "WindowTestSupport.h"
+#include "tests/window/WindowTestSupport.h"
 
 #include "window/TitlePicture.h"
 

@@ -1,7 +1,7 @@
 // The window on a scaled screen (QT_SCALE_FACTOR 1, 1.25, 1.5, 2): every
 // frame whole, no caption cut at a box's edge, locked choices legible, the
 // title picture sharp.
-#include "WindowTestSupport.h"
+#include "tests/window/WindowTestSupport.h"
 
 #include <QApplication>
 #include <QImage>
