@@ -168,7 +168,7 @@ class JsonWriter final : public WorldWriter {
 public:
     JsonWriter();
     void Begin(std::string& out, TableHeader header) override;
-    void StartWorld(const InputWorld& world) override;
+    void StartWorld(const InputWorld& input) override;
     void Write(std::string& out, const WorldResult& result) override;
 
 private:

@@ -17,7 +17,7 @@ namespace kolvane {
 class StatsCsvWriter final : public StatsWriter {
 public:
     void Begin(std::string& out, TableHeader header) override;
-    void WriteWorld(std::string& out, const InputWorld& world, const StatsAccumulator& stats) override;
+    void WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) override;
     void WriteBatch(std::string& out, const BatchTotal& total) override;
 
 private:

@@ -48,9 +48,9 @@ void StatsJsonWriter::EndLine(std::string& out) {
     line_.MoveTo(out);
 }
 
-void StatsJsonWriter::WriteWorld(std::string& out, const InputWorld& world, const StatsAccumulator& stats) {
+void StatsJsonWriter::WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) {
     StartLine("world");
-    WriteWorldMembers(writer_, MakeWorldJson(world, columnKeys_));
+    WriteWorldMembers(writer_, MakeWorldJson(input, columnKeys_));
     writer_.Key("runs");
     writer_.Uint64(stats.Runs());
     writer_.Key("figures");

@@ -19,7 +19,7 @@ namespace kolvane {
 class StatsJsonWriter final : public StatsWriter {
 public:
     void Begin(std::string& out, TableHeader header) override;
-    void WriteWorld(std::string& out, const InputWorld& world, const StatsAccumulator& stats) override;
+    void WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) override;
     void WriteBatch(std::string& out, const BatchTotal& total) override;
 
 private:

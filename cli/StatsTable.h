@@ -17,7 +17,7 @@ namespace kolvane {
 class StatsTableWriter final : public StatsWriter {
 public:
     explicit StatsTableWriter(const NumberSeparators& separators) : separators_(separators) {}
-    void WriteWorld(std::string& out, const InputWorld& world, const StatsAccumulator& stats) override;
+    void WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) override;
     void WriteBatch(std::string& out, const BatchTotal& total) override;
 
 private:

@@ -16,7 +16,7 @@ class StatsWriter {
 public:
     virtual ~StatsWriter() = default;
     virtual void Begin(std::string& /*out*/, TableHeader /*header*/) {}
-    virtual void WriteWorld(std::string& out, const InputWorld& world, const StatsAccumulator& stats) = 0;
+    virtual void WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) = 0;
     virtual void WriteBatch(std::string& out, const BatchTotal& total) = 0;
 };
 

@@ -104,7 +104,8 @@ TEST(JsonWriter, WritesOneObjectPerLineWithTheRecordAndTheWorld) {
     ExpectFieldKinds(object);
     // Full precision: each value reads back as exactly the record's double.
     for (const auto& field : kRecordFields) {
-        if (field.IsNumber()) EXPECT_EQ(object[std::string(field.key)].get<double>(), run.outcome.record.*field.number);
+        if (!field.IsNumber()) continue;
+        EXPECT_EQ(object[std::string(field.key)].get<double>(), run.outcome.record.*field.number) << field.key;
     }
 }
 
