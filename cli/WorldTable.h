@@ -59,7 +59,7 @@ private:
     csv_parser parser_{};
     ColumnNames names_;
     std::string inputName_;
-    std::vector<std::string> cells_;              // of the row being read
+    std::vector<std::string> cells_;  // of the row being read
     std::vector<std::vector<std::string>> rows_;  // finished, not yet taken
     std::uint64_t rowsRead_ = 0;
     std::vector<std::string> header_;
