@@ -103,8 +103,7 @@ private:
         while (true) {
             const ssize_t got = ::read(input_.Fd(), buffer_.data() + offset, buffer_.size() - offset);
             if (got >= 0) return static_cast<std::size_t>(got);
-            if (errno != EINTR)
-                throw InputError("cannot read " + QuotedPath(input_.Name()) + ": " + std::strerror(errno));
+            if (errno != EINTR) throw InputError("cannot read " + QuotedPath(input_.Name()) + ": " + std::strerror(errno));
         }
     }
 
@@ -267,8 +266,7 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         // replace the worlds they came from.
         if (input && plan.outputPath && input->IsSameFileAs(*plan.outputPath)) {
             throw InputError("--output " + QuotedPath(*plan.outputPath) + " is the --input file " +
-                             QuotedPath(input->Name()) +
-                             "; writing the results there would replace the worlds. "
+                             QuotedPath(input->Name()) + "; writing the results there would replace the worlds. "
                              "Choose another output file");
         }
     } catch (const InputError& error) {
