@@ -19,36 +19,49 @@ rounds="${ROUNDS:-7}"
 batch=("$cli" 766A500 --codes Ag,Ri --starport A --seed 1 --count "$worlds")
 echo "Batch: ${batch[*]} --format csv|json, to /dev/null, $rounds rounds of one run each"
 
-# Wall-clock time of each run, measured around the process alone.
+# Wall-clock time of each run, measured around the process alone, and its
+# processor time (user and system), which a machine busy with other work
+# disturbs less.
 python3 - "$rounds" "${batch[@]}" <<'PYTHON'
-import statistics, subprocess, sys, time
+import resource, statistics, subprocess, sys, time
 
 rounds = int(sys.argv[1])
 batch = sys.argv[2:]
-times = {"csv": [], "json": []}
+wall = {"csv": [], "json": []}
+cpu = {"csv": [], "json": []}
+
+def children_cpu():
+    usage = resource.getrusage(resource.RUSAGE_CHILDREN)
+    return usage.ru_utime + usage.ru_stime
 
 def timed(form):
-    start = time.perf_counter()
+    start, start_cpu = time.perf_counter(), children_cpu()
     subprocess.run(batch + ["--format", form], stdout=subprocess.DEVNULL, check=True)
-    return time.perf_counter() - start
+    return time.perf_counter() - start, children_cpu() - start_cpu
 
-for form in times:  # one warm-up run each: the program and its pages in the cache
+for form in wall:  # one warm-up run each: the program and its pages in the cache
     timed(form)
 for _ in range(rounds):
-    for form in times:
-        times[form].append(timed(form))
+    for form in wall:
+        seconds, processor = timed(form)
+        wall[form].append(seconds)
+        cpu[form].append(processor)
 
-for form, runs in times.items():
-    print("%-4s fastest %.3f s, median %.3f s, runs: %s" % (form.upper(), min(runs), statistics.median(runs),
-                                                           " ".join("%.3f" % t for t in runs)))
-pairs = [j / c for c, j in zip(times["csv"], times["json"])]
-ratio = statistics.median(times["json"]) / statistics.median(times["csv"])
-print("JSON/CSV: %.2f (medians), %.2f (fastest runs), %.2f (median of the %d pairs)"
-      % (ratio, min(times["json"]) / min(times["csv"]), statistics.median(pairs), rounds))
+for form in wall:
+    print("%-4s wall: fastest %.3f s, median %.3f s; processor: median %.3f s; wall runs: %s"
+          % (form.upper(), min(wall[form]), statistics.median(wall[form]), statistics.median(cpu[form]),
+             " ".join("%.3f" % t for t in wall[form])))
+
+def ratio(times):
+    return statistics.median(times["json"]) / statistics.median(times["csv"])
+
+pairs = statistics.median(j / c for c, j in zip(wall["csv"], wall["json"]))
+print("JSON/CSV: %.2f wall (medians), %.2f wall (fastest runs), %.2f wall (median of the %d pairs), "
+      "%.2f processor time (medians)" % (ratio(wall), min(wall["json"]) / min(wall["csv"]), pairs, rounds, ratio(cpu)))
 csv_goal, ratio_goal = 1.0, 1.5
-print("CSV goal (at most %.1f s): %s" % (csv_goal, "met" if statistics.median(times["csv"]) <= csv_goal
+print("CSV goal (at most %.1f s): %s" % (csv_goal, "met" if statistics.median(wall["csv"]) <= csv_goal
       else "MISSED (a busy machine slows every run: compare the fastest run too)"))
-print("JSON goal (at most %.1f times CSV): %s" % (ratio_goal, "met" if ratio <= ratio_goal else "MISSED"))
+print("JSON goal (at most %.1f times CSV): %s" % (ratio_goal, "met" if ratio(wall) <= ratio_goal else "MISSED"))
 PYTHON
 
 echo
