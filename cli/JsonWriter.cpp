@@ -67,7 +67,7 @@ struct WorldKeys {
 
 ShortJson::ShortJson(std::string_view json) : length(json.size()) {
     if (json.size() > kRoom) throw std::length_error("JSON text too long for a ShortJson");
-    std::memcpy(text, json.data(), json.size());
+    if (!json.empty()) std::memcpy(text, json.data(), json.size());
 }
 
 const ShortJson& JsonStringCache::Find(std::string_view text) {

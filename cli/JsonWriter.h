@@ -52,6 +52,7 @@ public:
 
     // Text that is JSON already, copied as it is.
     void Append(std::string_view json) {
+        if (json.empty()) return;  // an empty view may hold no pointer to copy from
         Reserve(json.size());
         std::memcpy(next_, json.data(), json.size());
         next_ += json.size();
