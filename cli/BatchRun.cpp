@@ -11,6 +11,10 @@
 #include "cli/Progress.h"
 #include "cli/ReportWriter.h"
 #include "cli/StatsAccumulator.h"
+#include "cli/StatsBatchTotal.h"
+#include "cli/StatsCsv.h"
+#include "cli/StatsJson.h"
+#include "cli/StatsTable.h"
 #include "cli/WorldLine.h"
 #include "cli/WorldTable.h"
 #include "generator/MessageText.h"
@@ -23,6 +27,8 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <optional>
 #include <vector>
 
 namespace kolvane {
@@ -45,6 +51,21 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, bool toFile, const 
             return std::make_unique<CsvWriter>();
         case OutputFormat::Explain:
             return std::make_unique<ExplainWriter>(separators);
+    }
+    throw std::logic_error("unknown output format");
+}
+
+// --stats in the --format asked for: a table to read, or data.
+std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const NumberSeparators& separators) {
+    if (!plan.stats) return nullptr;
+    switch (plan.format) {
+        case OutputFormat::Json:
+            return std::make_unique<StatsJsonWriter>();
+        case OutputFormat::Csv:
+            return std::make_unique<StatsCsvWriter>();
+        case OutputFormat::Report:
+        case OutputFormat::Explain:  // refused with --stats before the run
+            return std::make_unique<StatsTableWriter>(separators);
     }
     throw std::logic_error("unknown output format");
 }
@@ -97,9 +118,9 @@ class Batch {
 public:
     Batch(const RunPlan& plan, OutputBuffer& buffer, bool toFile, const NumberSeparators& separators)
         : plan_(plan),
-          separators_(separators),
           buffer_(buffer),
           writer_(MakeWriter(plan, toFile, separators)),
+          stats_(MakeStatsWriter(plan, separators)),
           source_(MakeRandomSource(plan)),
           keyed_(dynamic_cast<KeyedRandomSource*>(source_.get())),
           trace_(writer_->WantsTrace() ? std::make_unique<RunTrace>() : nullptr),
@@ -114,7 +135,11 @@ public:
         } else {
             RunTable(*input);
         }
-        if (!plan_.stats) writer_->End(buffer_.Text());
+        if (plan_.stats) {
+            EndStatistics();
+        } else {
+            writer_->End(buffer_.Text());
+        }
         progress_.Finish();
     }
 
@@ -126,7 +151,13 @@ private:
     }
 
     void Begin(TableHeader header) {
-        if (!plan_.stats) writer_->Begin(buffer_.Text(), header);
+        if (plan_.stats) {
+            stats_->Begin(buffer_.Text(), header);
+            // Only a batch read from --input gets a total over its worlds.
+            if (plan_.inputPath) total_.emplace(plan_.count);
+        } else {
+            writer_->Begin(buffer_.Text(), header);
+        }
     }
 
     void RunLines(InputFile& input) {
@@ -182,14 +213,27 @@ private:
     }
 
     void RunStatistics(const InputWorld& world) {
-        StatsAccumulator stats;
-        for (std::uint64_t i = 0; i < plan_.count; ++i) {
-            stats.Add(Roll(world, i).record);
-            progress_.Update(++runs_);
+        try {
+            StatsAccumulator stats;
+            for (std::uint64_t i = 0; i < plan_.count; ++i) {
+                const RunOutcome outcome = Roll(world, i);
+                stats.Add(outcome.record);
+                if (total_) total_->Add(i, outcome.record);
+                progress_.Update(++runs_);
+            }
+            stats.Finish();
+            if (total_) total_->EndWorld();
+            stats_->WriteWorld(buffer_.Text(), world, stats);
+        } catch (const std::bad_alloc&) {
+            throw InputError("the statistics of " + std::to_string(plan_.count) +
+                             " runs of a world need more memory than there is; give a smaller --count");
         }
-        stats.Finish();
-        if (worlds_ > 0) buffer_.Text() += '\n';
-        WriteStatsTable(buffer_.Text(), world, stats, separators_);
+    }
+
+    void EndStatistics() {
+        if (!total_) return;
+        total_->Finish();
+        stats_->WriteBatch(buffer_.Text(), *total_);
     }
 
     // Run `repetition` of a world: with a seed, its dice follow from the seed,
@@ -200,9 +244,10 @@ private:
     }
 
     const RunPlan& plan_;
-    const NumberSeparators& separators_;
     OutputBuffer& buffer_;
     std::unique_ptr<WorldWriter> writer_;
+    std::unique_ptr<StatsWriter> stats_;  // with --stats
+    std::optional<BatchTotal> total_;     // with --stats and --input
     std::unique_ptr<RandomSource> source_;
     KeyedRandomSource* keyed_;
     std::unique_ptr<RunTrace> trace_;

@@ -1,8 +1,18 @@
 #include "cli/CommandLineParser.h"
 
 #include "cli/CliError.h"
+#include "generator/MessageText.h"
+#include "generator/RecordFields.h"
 
+#include <sys/ioctl.h>
+#include <unistd.h>
 #include <CLI/CLI.hpp>
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #ifndef KOLVANE_VERSION
 #error "KOLVANE_VERSION must be defined by the build"
@@ -11,63 +21,334 @@
 namespace kolvane {
 namespace {
 
-constexpr const char* kDescription =
-    "kolvane-cli rolls world economies by the Orbilon sourcebook's rules, as the Kolvane window does, for\n"
-    "scripts and whole subsectors: one world given on the command line, or one per line of a file.\n";
+constexpr std::string_view kDescription =
+    "kolvane-cli rolls world economies by the Orbilon sourcebook's rules, as the Kolvane window does, for scripts "
+    "and whole subsectors: one world given on the command line, or many from a file of lines or a CSV or TSV "
+    "table.";
 
-constexpr const char* kFooter = R"(Output:
-  report   the window's report text. On standard output each line ends in LF; with --output the
-           file holds exactly what the window's "Save Economy" writes (the report, then one CR LF).
-           Several reports are separated by one blank line.
-  json     one JSON object per run and line: profile, tradeCodes, starports, dice, then every
-           record field in lowerCamelCase (resources, resourcesDigit, ..., civilianExpenses).
-  csv      RFC 4180: a header row with the same keys, then one row per run, lines ending in CR LF.
+// The help after the options, one paragraph per line: each is wrapped to the
+// help's width, its later lines indented to where the text after a term
+// ("  json     ...") or the paragraph's own indent starts. Lines of
+// commands are broken shell-style, so they can still be copied.
+std::string FooterText() {
+    std::string wholeFields;
+    for (const auto& field : kRecordFields) {
+        if (field.kind != FieldKind::Whole) continue;
+        wholeFields += (wholeFields.empty() ? "" : ", ") + std::string(field.key);
+    }
+    return R"(Output:
+  report   the window's report text. On standard output each line ends in LF; with --output the file holds exactly what the window's "Save Economy" writes (the report, then one CR LF). Reports are separated by one blank line; in a batch, a named world's report follows a line that names it:
+           === Regina ===
+  json     JSON Lines, one object per run: name (a string, or null for a world without one), profile, tradeCodes and starports (arrays of names), for a table's row columns (its cells by their headers), dice (seven integers), then every record field in lowerCamelCase (resources, resourcesDigit, ..., civilianExpenses).
+  csv      RFC 4180: a header row with the same keys, then one row per run, lines ending in CR LF. For a table input, the table's own columns as they were read, then dice and the record's fields.
   explain  every figure of the report with the dice and steps behind it.
+
+Numbers in JSON and CSV:
+  The shortest form that reads back as exactly the same number, with '.' whatever the locale. In JSON the whole fields ()" +
+           wholeFields +
+           R"() are integers, every other number field has a fraction or an exponent on every line (10.0, 0.5, 1e-07), and the digits and tradeBalanceLabel (Excess or Deficit) are strings.
+
+Statistics (--stats):
+  report   a table per world: minimum, mean, median and maximum of every number field over the world's --count runs, in the report's money form (1,234.5) with the locale's separators, and a histogram of finalGrossWorldProduct. With --input a last table totals the batch: for each run k, the sum over the worlds of their run k's finalGrossWorldProduct and governmentBudget, and those sums' minimum, mean, median and maximum.
+  json     one object per world: scope "world", name, profile, tradeCodes, starports, columns for a table's row, runs, and figures, which gives each number field's minimum, mean, median and maximum; with --input then one object of scope "batch" with worlds, runs and the totals' figures. Every statistic has a fraction or an exponent.
+  csv      the columns scope, name, profile, tradeCodes, starports, worlds, runs, figure, minimum, mean, median and maximum, one row per world and number field, then with --input one row per total (scope batch).
+
+Tables:
+  --input reads a CSV table (RFC 4180 quoting) or a TSV table when the file name ends in .csv or .tsv, or with --input-format csv or tsv. Its first row names the columns, matched without regard to case: name or world for the world's name; profile (the only one required); trade codes, tradecodes or codes; starports or starport. --name-column, --profile-column, --codes-column and --starport-column name other headers. Every other column is carried through: --format csv gives back the table with the economy's columns appended, --format json keeps each row's cells in "columns". Messages number the rows from the header row, row 1.
+
+Dice:
+  With --seed N, each world's dice come from N, the world (its name, or for a world without one its profile and trade codes) and which of its --count runs it is: adding, removing or reordering other worlds never changes a world's economy, and a world gets the same economy alone, in a batch, from a line or from a table. Without --seed or --dice every run has fresh dice from the clock.
 
 Examples:
   kolvane-cli 766A500 --starport A
   kolvane-cli 766A500 --starport A --dice 10,10,4,8,7,1,7 --format explain
   kolvane-cli 8A7C934 --codes In,Ri --starport A,B --seed 42 --count 3 --format json
   kolvane-cli --input subsector.txt --format csv --output subsector.csv
+  kolvane-cli --input subsector.csv --seed 7 --count 1000 --stats --format json
   kolvane-cli 766A500 --starport A --count 10000 --stats
 
-Exit status: 0 success; 1 the output could not be written (an existing file is left as it
-was); 2 bad input (a message names the bad value; nothing is written to --output).
-See kolvane-cli(1) for more.)";
+Exit status: 0 success; 1 the output could not be written (an existing file is left as it was); 2 bad input or a bad option (one line on standard error names it; nothing is written to --output). See kolvane-cli(1) for more.)";
+}
 
 constexpr std::size_t kNameColumn = 26;
-constexpr std::size_t kHelpWidth = 100;
+constexpr std::size_t kCommandIndent = 4;  // more than the command's own, for its continuation lines
+constexpr std::size_t kNarrowest = 60;
+constexpr std::size_t kWidest = 100;
+constexpr std::size_t kUsualWidth = 80;
 
-// CLI11 prints a description on one line; this breaks it at blanks so the
-// help fits the terminal (CLI11 indents each new line to the column).
-std::string Wrap(std::string_view text) {
-    constexpr std::size_t width = kHelpWidth - kNameColumn;
-    std::string wrapped;
-    std::size_t lineLength = 0;
+// Appends a paragraph broken at blanks into lines of at most width columns
+// (a word longer than that stands alone), the first line with the
+// paragraph's own indent, the others indented by hang. A run of blanks
+// inside the paragraph, as after a term, is kept unless a line ends there.
+void AppendWrapped(std::string& out, std::string_view text, std::size_t width, std::size_t hang) {
+    const std::size_t indent = std::min(text.find_first_not_of(' '), text.size());
+    out.append(indent, ' ');
+    text.remove_prefix(indent);
+    std::size_t column = indent;
+    std::size_t gap = 0;  // the blanks before the next word
+    bool lineHasWord = false;
     while (!text.empty()) {
-        const auto blank = text.find(' ');
-        const std::string_view word = text.substr(0, blank);
-        // Each example starts a line of its own.
-        if (lineLength > 0 && (lineLength + 1 + word.size() > width || word == "Example:")) {
-            wrapped += '\n';
-            lineLength = 0;
-        } else if (lineLength > 0) {
-            wrapped += ' ';
-            ++lineLength;
+        const std::string_view word = text.substr(0, text.find(' '));
+        text.remove_prefix(word.size());
+        if (lineHasWord && column + gap + word.size() > width) {
+            out += '\n';
+            out.append(hang, ' ');
+            column = hang;
+        } else {
+            out.append(gap, ' ');
+            column += gap;
         }
-        wrapped += word;
-        lineLength += word.size();
-        text = blank == std::string_view::npos ? std::string_view() : text.substr(blank + 1);
+        out += word;
+        column += word.size();
+        lineHasWord = true;
+        gap = std::min(text.find_first_not_of(' '), text.size());
+        text.remove_prefix(gap);
     }
-    return wrapped;
+    out += '\n';
+}
+
+// Where a paragraph's later lines start: after the run of blanks that ends a
+// term ("  json     JSON Lines..."), else at the paragraph's own indent.
+std::size_t HangOf(std::string_view paragraph) {
+    const auto indent = paragraph.find_first_not_of(' ');
+    if (indent == std::string_view::npos) return 0;
+    const auto termEnd = paragraph.find(' ', indent);
+    if (termEnd != std::string_view::npos && paragraph.substr(termEnd, 2) == "  ") {
+        return paragraph.find_first_not_of(' ', termEnd);
+    }
+    return indent;
+}
+
+// The words of a command, an option and its value together ("--format json").
+std::vector<std::string> CommandUnits(std::string_view command) {
+    std::vector<std::string> units;
+    bool optionOpen = false;  // the last unit is an option still without its value
+    while (!command.empty()) {
+        const std::string_view word = command.substr(0, command.find(' '));
+        command.remove_prefix(std::min(word.size() + 1, command.size()));
+        if (optionOpen && !word.starts_with('-')) {
+            units.back() += " " + std::string(word);
+            optionOpen = false;
+        } else {
+            units.emplace_back(word);
+            optionOpen = word.starts_with("--");
+        }
+    }
+    return units;
+}
+
+// A command broken as a shell reads it: each line that goes on ends in " \".
+void AppendCommand(std::string& out, std::string_view command, std::size_t width) {
+    const std::size_t indent = command.find_first_not_of(' ');
+    out.append(indent, ' ');
+    std::size_t column = indent;
+    bool lineHasWord = false;
+    for (const std::string& word : CommandUnits(command.substr(indent))) {
+        // Room for the word and for the " \" a later break would add.
+        if (lineHasWord && column + 1 + word.size() + 2 > width) {
+            out += " \\\n";
+            out.append(indent + kCommandIndent, ' ');
+            column = indent + kCommandIndent;
+        } else if (lineHasWord) {
+            out += ' ';
+            ++column;
+        }
+        out += word;
+        column += word.size();
+        lineHasWord = true;
+    }
+    out += '\n';
+}
+
+std::string WrappedText(std::string_view text, std::size_t width) {
+    std::string out;
+    while (!text.empty()) {
+        const auto end = std::min(text.find('\n'), text.size());
+        const std::string_view paragraph = text.substr(0, end);
+        if (paragraph.starts_with("  kolvane-cli ")) {
+            AppendCommand(out, paragraph, width);
+        } else {
+            AppendWrapped(out, paragraph, width, HangOf(paragraph));
+        }
+        text.remove_prefix(std::min(end + 1, text.size()));
+    }
+    if (!out.empty()) out.pop_back();  // the caller ends the text
+    return out;
+}
+
+// An option's description for the column beside its name: each example on
+// a line of its own.
+std::string WrappedDescription(std::string_view description, std::size_t width) {
+    std::string paragraphs(description);
+    for (auto at = paragraphs.find(" Example: "); at != std::string::npos; at = paragraphs.find(" Example: ", at)) {
+        paragraphs[at] = '\n';
+    }
+    return WrappedText(paragraphs, width);
+}
+
+// ---- Option errors in the tool's own words ----
+
+// Every name an option can be typed by: "--count", "-h".
+std::vector<std::string> OptionNames(const CLI::App& app) {
+    std::vector<std::string> names;
+    for (const CLI::Option* option : app.get_options()) {
+        for (const auto& name : option->get_lnames()) names.push_back("--" + name);
+        for (const auto& name : option->get_snames()) names.push_back("-" + name);
+    }
+    return names;
+}
+
+// The edits (a character added, removed, changed, or two swapped) that turn a into b.
+std::size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<std::vector<std::size_t>> d(a.size() + 1, std::vector<std::size_t>(b.size() + 1));
+    for (std::size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (std::size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t change = a[i - 1] == b[j - 1] ? 0 : 1;
+            d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + change});
+            if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1]) {
+                d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+            }
+        }
+    }
+    return d[a.size()][b.size()];
+}
+
+// The option a mistyped one most likely meant: the shortest that starts with
+// it ("--star"), or one a slip or two away ("--cout", "--sead", "-count");
+// nothing when none is close.
+std::optional<std::string> ClosestOption(std::string_view typed, const std::vector<std::string>& names) {
+    std::optional<std::string> closest;
+    if (typed.size() >= 5 && typed.starts_with("--")) {
+        for (const auto& name : names) {
+            if (name.starts_with(typed) && (!closest || name.size() < closest->size())) closest = name;
+        }
+        if (closest) return closest;
+    }
+    // A text far longer than every option name is no slip of one.
+    constexpr std::size_t kLongestSlip = 40;
+    if (typed.size() > kLongestSlip) return closest;
+    std::size_t closestDistance = 3;
+    for (const auto& name : names) {
+        const std::size_t distance = EditDistance(typed, name);
+        // A slip in a short name is as likely another name altogether.
+        if (distance < closestDistance && 3 * distance <= typed.size()) {
+            closest = name;
+            closestDistance = distance;
+        }
+    }
+    return closest;
+}
+
+bool LooksLikeOption(std::string_view argument) {
+    // "-", "-5" and "-0.5" are values.
+    return argument.size() > 1 && argument[0] == '-' && !std::isdigit(static_cast<unsigned char>(argument[1])) &&
+           argument[1] != '.';
+}
+
+bool IsKnownOption(std::string_view argument, const std::vector<std::string>& names) {
+    const std::string_view name = argument.substr(0, argument.find('='));
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+std::string UnknownOption(std::string_view argument, const std::vector<std::string>& names) {
+    const std::string_view typed = argument.substr(0, argument.find('='));
+    std::string message = "unknown option " + Quoted(typed);
+    if (const auto meant = ClosestOption(typed, names)) return message + "; did you mean " + Quoted(*meant) + "?";
+    return message + " (see --help for the options)";
+}
+
+// The arguments nothing took: an unknown option first, as what follows it is
+// most likely its value; after "--" everything is an argument.
+std::string ExtrasMessage(const std::vector<std::string>& extras, const std::vector<std::string>& names) {
+    bool afterSeparator = false;
+    std::optional<std::string> firstArgument;
+    for (const auto& extra : extras) {
+        if (!afterSeparator && extra == "--") {
+            afterSeparator = true;
+            continue;
+        }
+        if (!afterSeparator && LooksLikeOption(extra) && !IsKnownOption(extra, names)) {
+            return UnknownOption(extra, names);
+        }
+        if (!firstArgument) firstArgument = extra;
+    }
+    return "unexpected argument " + Quoted(firstArgument.value_or("--"));
+}
+
+// An option whose value is another option, as in "--format --count 3":
+// the parser takes "--count" for the value of --format.
+std::optional<std::string> OptionTakenAsValue(const CLI::App& app, const std::vector<std::string>& names) {
+    for (const CLI::Option* option : app.get_options()) {
+        for (const auto& value : option->results()) {
+            if (LooksLikeOption(value) && IsKnownOption(value, names)) {
+                return option->get_name() + " needs a value, not the option " + Quoted(value);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// CLI11's "NAME: At Most 1 required but received 2", "NAME: 1 required N
+// missing", "Expected exactly 1 arguments to NAME, got 0", "NAME was given a
+// disallowed flag override".
+std::string MismatchMessage(std::string_view what, const std::vector<std::string>& names) {
+    std::string name(what.substr(0, what.find_first_of(": ")));
+    if (const auto to = what.find(" arguments to "); to != std::string_view::npos) {
+        const auto start = to + std::string_view(" arguments to ").size();
+        name = what.substr(start, what.find(',', start) - start);
+    }
+    // Some messages name an option without its dashes.
+    if (std::find(names.begin(), names.end(), "--" + name) != names.end()) name = "--" + name;
+    if (what.find("flag override") != std::string_view::npos) return name + " takes no value";
+    if (what.find("At Most") != std::string_view::npos) {
+        const auto received = what.substr(what.rfind(' ') + 1);
+        return name + " is given " + (received == "2" ? std::string("twice") : std::string(received) + " times");
+    }
+    return name + " needs a value";
+}
+
+std::string OptionErrorMessage(const CLI::ParseError& error, const CLI::App& app) {
+    const auto names = OptionNames(app);
+    if (auto message = OptionTakenAsValue(app, names)) return *message;
+    const std::string_view what = error.what();
+    if (dynamic_cast<const CLI::ExtrasError*>(&error)) return ExtrasMessage(app.remaining(), names);
+    if (dynamic_cast<const CLI::ArgumentMismatch*>(&error)) return MismatchMessage(what, names);
+    if (dynamic_cast<const CLI::ConversionError*>(&error)) {
+        // "Could not convert: --stats = yes", for a value given to a flag.
+        const auto start = what.find(": ") + 2;
+        return std::string(what.substr(start, what.find(" = ") - start)) + " takes no value";
+    }
+    if (dynamic_cast<const CLI::RequiredError*>(&error)) {
+        return std::string(what.substr(0, what.find(' '))) + " must be given";
+    }
+    // A kind of error these options cannot cause; CLI11's own words then.
+    return std::string(what) + " (see --help)";
 }
 
 }  // namespace
 
+std::size_t HelpWidth(std::optional<std::size_t> terminalColumns) {
+    if (!terminalColumns || *terminalColumns == 0) return kUsualWidth;
+    return std::clamp(*terminalColumns, kNarrowest, kWidest);
+}
+
+std::size_t StandardOutputHelpWidth() {
+    winsize size{};
+    if (!::isatty(STDOUT_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return HelpWidth(std::nullopt);
+    return HelpWidth(size.ws_col);
+}
+
 ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    return ParseArguments(argc, argv, out, err, StandardOutputHelpWidth());
+}
+
+ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                               std::size_t helpWidth) {
     CommandLine line;
-    CLI::App app(kDescription, "kolvane-cli");
-    app.footer(kFooter);
+    CLI::App app(WrappedText(kDescription, helpWidth) + "\n", "kolvane-cli");
+    app.footer(WrappedText(FooterText(), helpWidth));
     app.get_formatter()->column_width(kNameColumn);
     app.set_version_flag("--version", std::string("kolvane-cli ") + KOLVANE_VERSION,
                          "Print the version (kolvane-cli " KOLVANE_VERSION ") and exit");
@@ -90,11 +371,9 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                                 "Infrastructure, Culture, demand, trade factor, starport development, interstellar "
                                 "demand, each as drawn before any modifier. Example: --dice 10,10,4,8,7,1,7");
     auto* seed = app.add_option("--seed", line.seed,
-                                "Draw the dice from this seed. Each world's dice follow from the seed, the world "
-                                "(its name, or its profile and trade codes) and which of its --count runs it is, "
-                                "so a world keeps its economy whatever other worlds a batch holds or in what "
-                                "order. Without --seed or --dice every run has fresh dice from the clock. "
-                                "Example: --seed 42");
+                                "Draw the dice from this seed: each world's dice follow from the seed, the world "
+                                "and which of its --count runs it is, whatever other worlds a batch holds (see "
+                                "Dice below). Example: --seed 42");
     auto* count = app.add_option("--count", line.count,
                                  "Runs of each world, each with its own dice (default 1). Example: --count 1000");
     auto* input = app.add_option("--input", line.input,
@@ -125,9 +404,12 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                                   "report (default), json, csv or explain; see Output below. Example: --format csv");
     app.add_flag("--stats", line.stats,
                  "Instead of the runs, the figures over the --count runs of each world: minimum, mean, median and "
-                 "maximum, and a histogram of the final gross world product; with --format json or csv as data. "
-                 "Example: --count 10000 --stats");
-    for (auto* option : app.get_options()) option->description(Wrap(option->get_description()));
+                 "maximum, and with --input the batch's total; a table, or data with --format json or csv (see "
+                 "Statistics below). Example: --count 10000 --stats")
+        ->disable_flag_override();
+    for (auto* option : app.get_options()) {
+        option->description(WrappedDescription(option->get_description(), helpWidth - kNameColumn));
+    }
     profile->type_name("");
     for (auto* option : {codes, starports, dice}) option->type_name("LIST");
     for (auto* option : {seed, count}) option->type_name("N");
@@ -141,10 +423,13 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             return {std::nullopt, app.exit(error, out, err)};  // --help or --version
         }
-        err << "kolvane-cli: " << error.what() << " (see --help)\n";
+        err << "kolvane-cli: " << OptionErrorMessage(error, app) << '\n';
         return {std::nullopt, kExitBadInput};
     }
-
+    if (auto message = OptionTakenAsValue(app, OptionNames(app))) {
+        err << "kolvane-cli: " << *message << '\n';
+        return {std::nullopt, kExitBadInput};
+    }
     return {line, 0};
 }
 

@@ -2,6 +2,7 @@
 
 #include "cli/RunPlan.h"
 
+#include <cstddef>
 #include <optional>
 #include <ostream>
 
@@ -15,6 +16,18 @@ struct ParsedArguments {
     int exitStatus = 0;
 };
 
+// --help fills at most helpWidth columns. Option errors are written as one
+// line in the tool's own words, with exit status 2.
+ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                               std::size_t helpWidth);
+// The same, the help as wide as StandardOutputHelpWidth().
 ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+// The width of help text for a terminal of `columns` (nothing when standard
+// output is no terminal): 80 columns, or the terminal's width kept between
+// 60 and 100, where lines stay readable.
+std::size_t HelpWidth(std::optional<std::size_t> terminalColumns);
+// HelpWidth of standard output's terminal, if it is one.
+std::size_t StandardOutputHelpWidth();
 
 }  // namespace kolvane

@@ -9,9 +9,7 @@ void FigureStatistics::Add(double value) {
     if (count_ == 0 || value < minimum_) minimum_ = value;
     if (count_ == 0 || value > maximum_) maximum_ = value;
     ++count_;
-    const double sum = sum_ + value;
-    compensation_ += std::fabs(sum_) >= std::fabs(value) ? (sum_ - sum) + value : (value - sum) + sum_;
-    sum_ = sum;
+    sum_.Add(value);
 
     if (buffer_.capacity() == 0 && values_.size() < kFewValues) {
         Insert(value);
@@ -114,8 +112,7 @@ double FigureStatistics::ValueAt(std::uint64_t position) const {
 double FigureStatistics::Median() const {
     const double lower = ValueAt((count_ - 1) / 2);
     if (count_ % 2 == 1) return lower;
-    const double upper = ValueAt(count_ / 2);
-    return lower / 2 + upper / 2;
+    return MiddleOf(lower, ValueAt(count_ / 2));
 }
 
 }  // namespace kolvane

@@ -1,10 +1,41 @@
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace kolvane {
+
+// Neumaier's compensated sum: exact to the last digits over millions of
+// values, where a plain sum drifts.
+class CompensatedSum {
+public:
+    void Add(double value) {
+        const double sum = sum_ + value;
+        compensation_ += std::fabs(sum_) >= std::fabs(value) ? (sum_ - sum) + value : (value - sum) + sum_;
+        sum_ = sum;
+    }
+    double Value() const { return sum_ + compensation_; }
+
+private:
+    double sum_ = 0;
+    double compensation_ = 0;
+};
+
+// What the statistics say of one figure.
+struct FigureSummary {
+    double minimum = 0;
+    double mean = 0;
+    double median = 0;  // for an even count, the mean of the two middle values
+    double maximum = 0;
+};
+
+// The median of an even count of values from its two middle values; halved
+// first, so two large values cannot overflow.
+inline double MiddleOf(double lower, double upper) {
+    return lower / 2 + upper / 2;
+}
 
 // Minimum, mean, exact median and maximum of one figure over many runs,
 // without keeping a value per run: it keeps each distinct value once, with
@@ -25,9 +56,10 @@ public:
     // Each of these needs at least one value.
     double Minimum() const { return minimum_; }
     double Maximum() const { return maximum_; }
-    double Mean() const { return (sum_ + compensation_) / static_cast<double>(count_); }
+    double Mean() const { return sum_.Value() / static_cast<double>(count_); }
     // The middle value; for an even count, the mean of the two middle values.
     double Median() const;
+    FigureSummary Summary() const { return {Minimum(), Mean(), Median(), Maximum()}; }
 
     // The distinct values in ascending order, and how often each came up.
     const std::vector<double>& Values() const { return values_; }
@@ -53,10 +85,7 @@ private:
     std::uint64_t count_ = 0;
     double minimum_ = 0;
     double maximum_ = 0;
-    // Neumaier's compensated sum keeps the mean exact to the last digits over
-    // millions of runs.
-    double sum_ = 0;
-    double compensation_ = 0;
+    CompensatedSum sum_;
 };
 
 }  // namespace kolvane

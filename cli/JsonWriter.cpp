@@ -1,64 +1,197 @@
 #include "cli/JsonWriter.h"
 
-#include "cli/NumberText.h"
-#include "generator/RecordFields.h"
+#include "cli/CliError.h"
+#include "generator/MessageText.h"
 
-#include <cstdint>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
 
 namespace kolvane {
 namespace {
 
-template <typename Set, typename Names>
-nlohmann::ordered_json NameArray(const Set& set, const Names& names) {
-    auto array = nlohmann::ordered_json::array();
-    for (std::size_t i = 0; i < Set::size(); ++i) {
-        if (set.HasIndex(i)) array.push_back(names[i]);
-    }
-    return array;
+// One value alone as JSON text, through the library's writer.
+template <typename WriteValue>
+std::optional<std::string> JsonText(WriteValue writeValue) {
+    JsonLine line;
+    JsonLineWriter writer(line);
+    if (!writeValue(writer)) return std::nullopt;
+    std::string text;
+    line.MoveTo(text);
+    return text;
 }
+
+template <typename Set, typename Names>
+std::string NameArray(const Set& set, const Names& names) {
+    return *JsonText([&](JsonLineWriter& writer) {
+        writer.StartArray();
+        for (std::size_t i = 0; i < Set::size(); ++i) {
+            if (set.HasIndex(i)) writer.String(names[i].data(), static_cast<rapidjson::SizeType>(names[i].size()));
+        }
+        return writer.EndArray();
+    });
+}
+
+std::string ColumnsObject(const InputWorld& input, const std::vector<std::string>& keys) {
+    std::optional<std::size_t> badCell;
+    auto columns = JsonText([&](JsonLineWriter& writer) {
+        writer.StartObject();
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            writer.Raw(keys[i], rapidjson::kStringType);
+            const std::string_view cell = i < input.cells.size() ? std::string_view(input.cells[i]) : "";
+            if (!writer.String(cell.data(), static_cast<rapidjson::SizeType>(cell.size()))) {
+                badCell = i;
+                return false;
+            }
+        }
+        return writer.EndObject();
+    });
+    if (!columns) {
+        throw InputError("world " + Quoted(input.Title()) + ": the cell " + Quoted(input.cells[*badCell]) +
+                         " of column " + std::to_string(*badCell + 1) +
+                         " is not valid UTF-8 text, which JSON cannot hold; save the table as UTF-8, or use "
+                         "--format csv, which carries the cells as they are");
+    }
+    return *columns;
+}
+
+struct WorldKeys {
+    std::string name = OwnTextJson("name");
+    std::string profile = OwnTextJson("profile");
+    std::string tradeCodes = OwnTextJson("tradeCodes");
+    std::string starports = OwnTextJson("starports");
+    std::string columns = OwnTextJson("columns");
+};
 
 }  // namespace
 
-static_assert(kRecordFieldCount == 30, "JsonWriter keeps one slot per record field");
-
-nlohmann::ordered_json JsonNumber(double value) {
-    if (IsPlainInteger(value)) return static_cast<std::int64_t>(value);
-    return value;
+ShortJson::ShortJson(std::string_view json) : length(json.size()) {
+    if (json.size() > kRoom) throw std::length_error("JSON text too long for a ShortJson");
+    if (!json.empty()) std::memcpy(text, json.data(), json.size());
 }
 
-JsonWriter::JsonWriter() {
-    object_ = nlohmann::ordered_json::object();
-    for (const auto key : kWorldKeys) object_[std::string(key)] = nullptr;
-    for (const auto& field : kRecordFields) object_[std::string(field.key)] = nullptr;
-    // No key is added after this point, so the slots stay where they are.
-    dice_ = &object_["dice"];
-    for (std::size_t i = 0; i < kRecordFieldCount; ++i) fields_[i] = &object_[std::string(kRecordFields[i].key)];
+const ShortJson& JsonStringCache::Find(std::string_view text) {
+    if (text.size() == 1) {
+        auto& entry = characters_[static_cast<unsigned char>(text.front())];
+        if (!entry) entry.emplace(OwnTextJson(text));
+        return *entry;
+    }
+    for (const auto& [known, json] : others_) {
+        if (known == text) return json;
+    }
+    return others_.emplace_back(std::string(text), ShortJson(OwnTextJson(text))).second;
+}
+
+void JsonLine::Grow(std::size_t count) {
+    const std::size_t used = static_cast<std::size_t>(next_ - buffer_.data());
+    buffer_.resize(std::max(buffer_.size() * 2, used + count));
+    next_ = buffer_.data() + used;
+    end_ = buffer_.data() + buffer_.size();
+}
+
+std::optional<std::string> JsonString(std::string_view text) {
+    return JsonText([&](JsonLineWriter& writer) {
+        return writer.String(text.data(), static_cast<rapidjson::SizeType>(text.size()));
+    });
+}
+
+std::string OwnTextJson(std::string_view key) {
+    auto text = JsonString(key);
+    if (!text) throw std::logic_error("the program's own text is not UTF-8");
+    return *text;
+}
+
+std::vector<std::string> JsonColumnKeys(TableHeader header) {
+    std::vector<std::string> names;
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        std::string name = header[i].empty() ? "column " + number : header[i];
+        while (std::find(names.begin(), names.end(), name) != names.end()) name += " (column " + number + ")";
+        auto key = JsonString(name);
+        if (!key) {
+            throw InputError("the header " + Quoted(header[i]) + " of column " + number +
+                             " is not valid UTF-8 text, which JSON cannot hold; save the table as UTF-8, or use "
+                             "--format csv, which carries the cells as they are");
+        }
+        names.push_back(std::move(name));
+        keys.push_back(std::move(*key));
+    }
+    return keys;
+}
+
+WorldJson MakeWorldJson(const InputWorld& input, const std::vector<std::string>& columnKeys) {
+    WorldJson json;
+    json.named = !input.name.empty();
+    json.name = "null";
+    if (json.named) {
+        auto name = JsonString(input.name);
+        // Names are checked when they are read; this only guards the JSON.
+        if (!name) throw InputError("name " + Quoted(input.name) + " is not valid UTF-8 text");
+        json.name = std::move(*name);
+    }
+    json.profile = *JsonString(ProfileText(input.world.profile));
+    json.tradeCodes = NameArray(input.world.codes, kTradeCodeNames);
+    json.starports = NameArray(input.world.starports, kStarportTypeNames);
+    if (!columnKeys.empty()) json.columns = ColumnsObject(input, columnKeys);
+    return json;
+}
+
+void WriteWorldMembers(JsonLineWriter& writer, const WorldJson& world) {
+    static const WorldKeys keys;
+    writer.Raw(keys.name, rapidjson::kStringType);
+    writer.Raw(world.name, world.named ? rapidjson::kStringType : rapidjson::kNullType);
+    writer.Raw(keys.profile, rapidjson::kStringType);
+    writer.Raw(world.profile, rapidjson::kStringType);
+    writer.Raw(keys.tradeCodes, rapidjson::kStringType);
+    writer.Raw(world.tradeCodes, rapidjson::kArrayType);
+    writer.Raw(keys.starports, rapidjson::kStringType);
+    writer.Raw(world.starports, rapidjson::kArrayType);
+    if (!world.columns.empty()) {
+        writer.Raw(keys.columns, rapidjson::kStringType);
+        writer.Raw(world.columns, rapidjson::kObjectType);
+    }
+}
+
+JsonWriter::JsonWriter() : diceKey_(OwnTextJson("dice")) {
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        fieldKeys_[i] = ShortJson(OwnTextJson(kRecordFields[i].key));
+        const bool real = kRecordFields[i].kind == FieldKind::Real;
+        numbers_[i] = CachedNumberText(real ? NumberForm::Real : NumberForm::Exact);
+    }
+}
+
+void JsonWriter::Begin(std::string&, TableHeader header) {
+    columnKeys_ = JsonColumnKeys(header);
 }
 
 void JsonWriter::StartWorld(const InputWorld& input) {
-    const World& world = input.world;
-    if (input.name.empty()) {
-        object_["name"] = nullptr;
-    } else {
-        object_["name"] = input.name;
-    }
-    object_["profile"] = ProfileText(world.profile);
-    object_["tradeCodes"] = NameArray(world.codes, kTradeCodeNames);
-    object_["starports"] = NameArray(world.starports, kStarportTypeNames);
+    world_ = MakeWorldJson(input, columnKeys_);
 }
 
 void JsonWriter::Write(std::string& out, const WorldResult& result) {
-    *dice_ = result.outcome.dice;
+    const EconomyRecord& record = result.outcome.record;
+    writer_.Reset(line_);
+    writer_.StartObject();
+    WriteWorldMembers(writer_, world_);
+    writer_.Raw(diceKey_, rapidjson::kStringType);
+    writer_.StartArray();
+    for (const int die : result.outcome.dice) writer_.Int(die);
+    writer_.EndArray();
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
-        if (field.IsNumber()) {
-            *fields_[i] = JsonNumber(result.outcome.record.*field.number);
+        writer_.Raw(fieldKeys_[i], rapidjson::kStringType);
+        if (!field.IsNumber()) {
+            writer_.Raw(texts_[i].Find(FieldText(field, record)), rapidjson::kStringType);
+        } else if (const double value = record.*field.number; std::isfinite(value)) {
+            writer_.Number(numbers_[i], value);
         } else {
-            *fields_[i] = FieldText(field, result.outcome.record);
+            writer_.Null();  // JSON has no infinity and no NaN
         }
     }
-    out += object_.dump();
-    out += '\n';
+    writer_.EndObject();
+    line_.Put('\n');
+    line_.MoveTo(out);
 }
 
 }  // namespace kolvane

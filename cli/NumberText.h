@@ -8,26 +8,35 @@
 
 namespace kolvane {
 
-// A number for machine-readable output: whole numbers as plain integers
-// ("10"), anything else as the shortest text that reads back as exactly the
-// same double ("0.22", "5e-07"). Always '.' for the decimal point.
+// How machine-readable output writes a number. Both forms are the shortest
+// text that reads back as exactly the same double, with '.' for the decimal
+// point whatever the locale.
+enum class NumberForm {
+    // Whole numbers as plain integers ("10"), others as they come ("0.22", "5e-07").
+    Exact,
+    // Always with a fraction or an exponent ("10.0", "0.5", "1e-07"), so a
+    // JSON reader takes every value of a real-valued field as the same kind
+    // of number, whether or not it happens to be whole.
+    Real,
+};
+
 void AppendExactNumber(std::string& out, double value);
+void AppendRealNumber(std::string& out, double value);
+void AppendNumber(std::string& out, double value, NumberForm form);
 
 // Whether AppendExactNumber writes the value as a plain integer.
 bool IsPlainInteger(double value);
 
-}  // namespace kolvane
-
-namespace kolvane {
-
-// AppendExactNumber with a memory of recent values. Most figures of a batch
-// take a handful of distinct values (a factor from a table, a whole number
-// from a die), and turning a double into its shortest text is the dearest
-// step of writing a row, so each figure keeps its own small cache.
+// AppendNumber with a memory of recent values. Most figures of a batch take a
+// handful of distinct values (a factor from a table, a whole number from a
+// die), and turning a double into its shortest text is the dearest step of
+// writing a row, so each figure keeps its own small cache.
 class CachedNumberText {
 public:
     // Room Write needs at its destination; it may fill all of it.
     static constexpr std::size_t kRoom = 32;
+
+    explicit CachedNumberText(NumberForm form = NumberForm::Exact) : form_(form) {}
 
     void Append(std::string& out, double value) {
         std::size_t length = 0;
@@ -60,12 +69,13 @@ private:
         std::uint8_t length = 0;  // 0: empty
         char text[kRoom] = {};    // room for the longest shortest-form double
     };
-    static void Fill(Entry& entry, std::uint64_t bits, double value);
+    void Fill(Entry& entry, std::uint64_t bits, double value) const;
 
     // A few dozen entries cover the figures that repeat; the others miss
     // whatever the size, and a small table stays in the fastest cache.
     static constexpr int kIndexBits = 6;
     static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;
+    NumberForm form_;
     std::array<Entry, kEntries> entries_{};
 };
 

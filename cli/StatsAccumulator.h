@@ -1,12 +1,11 @@
 #pragma once
 
 #include "cli/FigureStatistics.h"
-#include "cli/InputWorld.h"
 #include "generator/RecordFields.h"
-#include "report/NumberFormat.h"
 
 #include <array>
-#include <string>
+#include <cstddef>
+#include <cstdint>
 
 namespace kolvane {
 
@@ -30,17 +29,5 @@ private:
     std::array<std::size_t, kNumericFieldCount> fieldIndex_{};
     std::array<FigureStatistics, kNumericFieldCount> figures_;
 };
-
-// The table for one finished accumulator: a heading, one row per figure (minimum, mean,
-// median, maximum) and a histogram of the final gross world product.
-void WriteStatsTable(std::string& out, const InputWorld& input, const StatsAccumulator& stats,
-                     const NumberSeparators& separators);
-
-inline constexpr std::size_t kHistogramBins = 10;
-inline constexpr std::size_t kHistogramBarWidth = 40;
-
-// How many values of a figure fall into each of kHistogramBins equal ranges
-// between its minimum and its maximum (the last range includes the maximum).
-std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure);
 
 }  // namespace kolvane

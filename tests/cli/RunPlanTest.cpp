@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,11 +20,11 @@ struct Parsed {
     std::string err;
 };
 
-Parsed Parse(std::vector<const char*> arguments) {
+Parsed Parse(std::vector<const char*> arguments, std::size_t helpWidth = 80) {
     arguments.insert(arguments.begin(), "kolvane-cli");
     std::ostringstream out;
     std::ostringstream err;
-    Parsed parsed{ParseArguments(static_cast<int>(arguments.size()), arguments.data(), out, err), {}, {}};
+    Parsed parsed{ParseArguments(static_cast<int>(arguments.size()), arguments.data(), out, err, helpWidth), {}, {}};
     parsed.out = out.str();
     parsed.err = err.str();
     return parsed;
@@ -112,14 +115,16 @@ TEST(InputFormatOfPath, TablesByTheirFileNames) {
     EXPECT_EQ(InputFormatOfPath("-"), InputFormat::Lines);
 }
 
-TEST(ParseArguments, AnswersHelpAndVersionAndRejectsUnknownArguments) {
+TEST(ParseArguments, AnswersHelpAndVersion) {
     const Parsed version = Parse({"--version"});
     EXPECT_FALSE(version.arguments.line);
     EXPECT_EQ(version.arguments.exitStatus, 0);
     EXPECT_EQ(version.out, "kolvane-cli 1.0.0\n");
 
     const Parsed help = Parse({"--help"});
+    EXPECT_FALSE(help.arguments.line);
     EXPECT_EQ(help.arguments.exitStatus, 0);
+    EXPECT_EQ(help.err, "");
     for (const char* option : {"PROFILE", "--name", "--codes", "--starport", "--dice", "--seed", "--count", "--input",
                                "--input-format", "--name-column", "--profile-column", "--codes-column",
                                "--starport-column", "--output", "--format", "--stats", "--version", "--help"}) {
@@ -131,12 +136,82 @@ TEST(ParseArguments, AnswersHelpAndVersionAndRejectsUnknownArguments) {
         ++examples;
     }
     EXPECT_EQ(examples, 16u);
+    for (const char* section : {"\nOutput:\n", "\nNumbers in JSON and CSV:\n", "\nStatistics (--stats):\n",
+                                "\nTables:\n", "\nDice:\n", "\nExamples:\n", "\nExit status: "}) {
+        EXPECT_NE(help.out.find(section), std::string::npos) << section;
+    }
+}
 
-    const Parsed unknown = Parse({"766A500", "--bogus"});
-    EXPECT_EQ(unknown.arguments.exitStatus, kExitBadInput);
-    EXPECT_EQ(unknown.err.rfind("kolvane-cli: ", 0), 0u);
-    EXPECT_NE(unknown.err.find("--bogus"), std::string::npos);
-    EXPECT_EQ(unknown.err.find('\n'), unknown.err.size() - 1) << "one line";
+TEST(ParseArguments, FitsTheHelpToTheWidthGiven) {
+    for (const std::size_t width : {60u, 80u, 100u}) {
+        const std::string help = Parse({"--help"}, width).out;
+        std::istringstream lines(help);
+        std::size_t widest = 0;
+        for (std::string line; std::getline(lines, line);) {
+            EXPECT_LE(line.size(), width) << line;
+            widest = std::max(widest, line.size());
+        }
+        // Filled, not merely short.
+        EXPECT_GE(widest, width - 5) << width;
+        // Words are moved, never cut or lost.
+        std::istringstream words(help);
+        const std::vector<std::string> all{std::istream_iterator<std::string>(words), {}};
+        EXPECT_NE(std::find(all.begin(), all.end(), "tradecodes"), all.end());
+    }
+    // A command that does not fit goes on after a shell's " \", an option with its value.
+    const std::string narrow = Parse({"--help"}, 60).out;
+    EXPECT_NE(
+        narrow.find("  kolvane-cli 8A7C934 --codes In,Ri --starport A,B \\\n      --seed 42 --count 3 --format json\n"),
+        std::string::npos)
+        << narrow;
+}
+
+TEST(HelpWidth, FollowsTheTerminalWithinLimits) {
+    const std::vector<std::pair<std::optional<std::size_t>, std::size_t>> cases = {
+        {std::nullopt, 80}, {0, 80}, {40, 60}, {60, 60}, {79, 79}, {100, 100}, {250, 100},
+    };
+    for (const auto& [columns, width] : cases) EXPECT_EQ(HelpWidth(columns), width) << columns.value_or(0);
+}
+
+TEST(ParseArguments, RewordsOptionErrorsInTheToolsOwnVoice) {
+    const std::vector<std::pair<std::vector<const char*>, std::string>> cases = {
+        // Unknown options, with the option most likely meant.
+        {{"766A500", "--cout", "5"}, "unknown option '--cout'; did you mean '--count'?"},
+        {{"766A500", "5", "--cout"}, "unknown option '--cout'; did you mean '--count'?"},
+        {{"766A500", "--cout=5"}, "unknown option '--cout'; did you mean '--count'?"},
+        {{"766A500", "-count", "5"}, "unknown option '-count'; did you mean '--count'?"},
+        {{"766A500", "--Seed", "5"}, "unknown option '--Seed'; did you mean '--seed'?"},
+        {{"766A500", "--fromat", "csv"}, "unknown option '--fromat'; did you mean '--format'?"},
+        {{"766A500", "--star", "A"}, "unknown option '--star'; did you mean '--starport'?"},
+        {{"766A500", "--inputformat", "csv"}, "unknown option '--inputformat'; did you mean '--input-format'?"},
+        {{"766A500", "--xyzzy"}, "unknown option '--xyzzy' (see --help for the options)"},
+        {{"766A500", "-x"}, "unknown option '-x' (see --help for the options)"},
+        // Arguments nothing takes.
+        {{"766A500", "5"}, "unexpected argument '5'"},
+        {{"766A500", "8A7C934"}, "unexpected argument '8A7C934'"},
+        {{"766A500", "-5"}, "unexpected argument '-5'"},
+        {{"766A500", "--", "--count"}, "unexpected argument '--count'"},
+        // Options given twice, or without their values.
+        {{"766A500", "--count", "1", "--count", "2"}, "--count is given twice"},
+        {{"766A500", "--seed=1", "--seed", "2", "--seed", "3"}, "--seed is given 3 times"},
+        {{"766A500", "--count"}, "--count needs a value"},
+        {{"766A500", "--name="}, "--name needs a value"},
+        {{"--input"}, "--input needs a value"},
+        {{"766A500", "--count", "--seed", "4"}, "--count needs a value, not the option '--seed'"},
+        {{"766A500", "--format", "--count", "3"}, "--format needs a value, not the option '--count'"},
+        {{"766A500", "--name", "--stats"}, "--name needs a value, not the option '--stats'"},
+        {{"766A500", "--stats=yes"}, "--stats takes no value"},
+    };
+    for (const auto& [arguments, message] : cases) {
+        const Parsed parsed = Parse(arguments);
+        EXPECT_FALSE(parsed.arguments.line) << message;
+        EXPECT_EQ(parsed.arguments.exitStatus, kExitBadInput) << message;
+        EXPECT_EQ(parsed.err, "kolvane-cli: " + message + "\n");
+        EXPECT_EQ(parsed.out, "");
+    }
+    // Values that only look like options are values.
+    EXPECT_TRUE(Parse({"--input", "-", "--count", "2"}).arguments.line);
+    EXPECT_TRUE(Parse({"766A500", "--stats", "--stats"}).arguments.line);
 }
 
 }  // namespace

@@ -124,13 +124,13 @@ class Formats(Folder):
         result = run(["766A500", "--starport", "A", "--seed", "1", "--count", "2000", "--stats"])
         self.assertEqual(result.returncode, 0)
         text = result.stdout.decode()
-        self.assertTrue(text.startswith("World 766A500, trade codes: none, starports: A, 2000 runs\n"))
+        self.assertTrue(text.startswith("World 766A500, trade codes: none, starports: A, 2,000 runs\n"))
         self.assertNotIn("ECONOMIC EXTENSIONS", text)
         rows = {line.split()[0]: line.split()[1:] for line in text.splitlines()
                 if line.split() and line.split()[0] in NUMERIC_KEYS}
         self.assertEqual(sorted(rows), sorted(NUMERIC_KEYS))
-        # Population 7 always gives Labor 6.
-        self.assertEqual(rows["labor"], ["6", "6", "6", "6"])
+        # Population 7 always gives Labor 6, in the money form like every figure.
+        self.assertEqual(rows["labor"], ["6.0", "6.0", "6.0", "6.0"])
         self.assertIn("finalGrossWorldProduct in RU, 10 equal ranges:", text)
 
     def test_explain_follows_the_worked_example(self):
