@@ -197,6 +197,7 @@ private:
     }
 
     void RunWorld(const InputWorld& world) {
+        if (keyed_) keyed_->SelectWorld(world.Identity());
         if (plan_.stats) {
             RunStatistics(world);
         } else {
@@ -237,9 +238,9 @@ private:
     }
 
     // Run `repetition` of a world: with a seed, its dice follow from the seed,
-    // the world and the repetition alone.
+    // the world (selected once per world) and the repetition alone.
     RunOutcome Roll(const InputWorld& world, std::uint64_t repetition) {
-        if (keyed_) keyed_->Select(world.Identity(), repetition);
+        if (keyed_) keyed_->SelectRepetition(repetition);
         return RunEconomy(world.world, *source_, trace_.get());
     }
 

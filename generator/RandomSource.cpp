@@ -60,9 +60,8 @@ void ClockRandomSource::Reseed() {
     engine_.Seed(SplitMix64(mix) ^ ++runs_);
 }
 
-void KeyedRandomSource::Select(std::string_view identity, std::uint64_t repetition) {
+void KeyedRandomSource::SelectWorld(std::string_view identity) {
     identity_ = TextHash(identity);
-    repetition_ = repetition;
 }
 
 void KeyedRandomSource::Reseed() {

@@ -57,12 +57,17 @@ private:
 
 // Dice that depend on nothing but a seed, the identity of the world being
 // rolled and which repetition of it this is: each world of a batch gets the
-// same dice whatever else the batch holds and in whatever order. Select
-// names the world and repetition before each run; Reseed starts their stream.
+// same dice whatever else the batch holds and in whatever order. The world
+// and the repetition are named before a run; Reseed starts their stream.
 class KeyedRandomSource final : public RandomSource {
 public:
     explicit KeyedRandomSource(std::uint64_t seed) : seed_(seed) {}
-    void Select(std::string_view identity, std::uint64_t repetition);
+    void SelectWorld(std::string_view identity);
+    void SelectRepetition(std::uint64_t repetition) { repetition_ = repetition; }
+    void Select(std::string_view identity, std::uint64_t repetition) {
+        SelectWorld(identity);
+        SelectRepetition(repetition);
+    }
     void Reseed() override;
     double Next() override { return engine_.NextUnit(); }
 
