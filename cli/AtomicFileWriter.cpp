@@ -55,10 +55,14 @@ AtomicFileWriter::AtomicFileWriter(const std::string& path) : display_(QuotedPat
     }
 
     std::string pattern = (FolderOf(target) / ("." + target.filename().string() + ".XXXXXX")).string();
-    fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
-    if (fd_ < 0) throw OutputError("cannot write " + display_ + ": " + std::strerror(errno));
-    temporary_ = pattern;
-    cleanup_ = std::make_unique<InterruptCleanup>(temporary_);
+    {
+        // A signal between making the file and arming its cleanup would leave it behind.
+        const InterruptCleanup::SignalsHeld held;
+        fd_ = ::mkostemp(pattern.data(), O_CLOEXEC);
+        if (fd_ < 0) throw OutputError("cannot write " + display_ + ": " + std::strerror(errno));
+        temporary_ = pattern;
+        cleanup_ = std::make_unique<InterruptCleanup>(temporary_);
+    }
     // mkostemp makes the file private; give it the mode the file had, or the
     // mode a newly created file gets.
     ::fchmod(fd_, exists ? (existing.st_mode & 07777) : (0666 & ~CurrentUmask()));
@@ -95,6 +99,8 @@ void AtomicFileWriter::Commit() {
     if (result != 0) Fail(errno);
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) Fail(errno);
     committed_ = true;
+    // The output is complete: a signal from here on ends the program as usual.
+    cleanup_.reset();
     SyncFolder(FolderOf(target_));
 }
 

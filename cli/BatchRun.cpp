@@ -81,19 +81,23 @@ class BlockReader {
 public:
     explicit BlockReader(const InputFile& input) : input_(input), buffer_(kBlockSize) {}
 
-    // The next block, empty at the end of the input.
+    // The next block, empty only at the end of the input.
     std::string_view Next() {
-        std::size_t filled = 0;
-        // The first block holds at least the three bytes a mark takes, unless the input is shorter.
-        do {
-            const std::size_t got = ReadSome(filled);
-            if (got == 0) break;
-            filled += got;
-        } while (first_ && filled < kByteOrderMark.size());
-        std::string_view block(buffer_.data(), filled);
-        if (first_ && block.starts_with(kByteOrderMark)) block.remove_prefix(kByteOrderMark.size());
-        first_ = false;
-        return block;
+        while (true) {
+            std::size_t filled = 0;
+            // The first block holds at least the three bytes a mark takes, unless the input is shorter.
+            do {
+                const std::size_t got = ReadSome(filled);
+                if (got == 0) break;
+                filled += got;
+            } while (first_ && filled < kByteOrderMark.size());
+            std::string_view block(buffer_.data(), filled);
+            const bool marked = first_ && block.starts_with(kByteOrderMark);
+            if (marked) block.remove_prefix(kByteOrderMark.size());
+            first_ = false;
+            // A read that brought the mark alone is not the end of the input.
+            if (!block.empty() || !marked) return block;
+        }
     }
 
 private:
@@ -267,10 +271,10 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         // Checked before anything is read or written: the results must never
         // replace the worlds they came from.
         if (input && plan.outputPath && input->IsSameFileAs(*plan.outputPath)) {
-            throw InputError("--output " + QuotedPath(*plan.outputPath) + " is the --input file " +
-                             QuotedPath(input->Name()) +
-                             "; writing the results there would replace the worlds. "
-                             "Choose another output file");
+            const std::string inputName = *plan.inputPath == "-" ? "the file standard input reads"
+                                                                 : "the --input file " + QuotedPath(input->Name());
+            throw InputError("--output " + QuotedPath(*plan.outputPath) + " is " + inputName +
+                             "; writing the results there would replace the worlds. Choose another output file");
         }
     } catch (const InputError& error) {
         PrintError(error.what());

@@ -17,7 +17,7 @@ InputFile::InputFile(const std::string& path) {
     } else {
         fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
         if (fd_ < 0) throw InputError("cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
-        name_ = path;
+        name_ = PrintablePath(path);
     }
     if (::fstat(fd_, &status_) != 0) status_ = {};
 }

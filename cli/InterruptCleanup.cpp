@@ -24,7 +24,23 @@ extern "C" void RemoveAndExit(int signal) {
     ::_exit(128 + signal);
 }
 
+sigset_t HandledSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    for (const int signal : kSignals) sigaddset(&signals, signal);
+    return signals;
+}
+
 }  // namespace
+
+InterruptCleanup::SignalsHeld::SignalsHeld() {
+    const sigset_t signals = HandledSignals();
+    ::sigprocmask(SIG_BLOCK, &signals, &previous_);
+}
+
+InterruptCleanup::SignalsHeld::~SignalsHeld() {
+    ::sigprocmask(SIG_SETMASK, &previous_, nullptr);
+}
 
 InterruptCleanup::InterruptCleanup(const std::string& path) {
     if (path.size() >= sizeof temporaryPath) throw std::length_error("temporary file name too long");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <string>
 
 namespace kolvane {
@@ -11,6 +13,20 @@ namespace kolvane {
 // life the signals do what they always do.
 class InterruptCleanup {
 public:
+    // Holds the three signals back while it lives, so a file can be made and
+    // its cleanup armed with no moment in between in which a signal would
+    // leave the file behind.
+    class SignalsHeld {
+    public:
+        SignalsHeld();
+        ~SignalsHeld();
+        SignalsHeld(const SignalsHeld&) = delete;
+        SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+    private:
+        sigset_t previous_{};
+    };
+
     explicit InterruptCleanup(const std::string& temporaryPath);
     ~InterruptCleanup();
     InterruptCleanup(const InterruptCleanup&) = delete;

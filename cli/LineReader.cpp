@@ -21,7 +21,7 @@ bool LineReader::Fill() {
     }
     if (end_ == buffer_.size()) {
         throw InputError(QuotedPath(name_) + " line " + std::to_string(lineNumber_ + 1) + " is longer than " +
-                         std::to_string(kLongestLine) + " characters");
+                         std::to_string(kLongestLine) + " bytes");
     }
     while (true) {
         const ssize_t got = ::read(fd_, buffer_.data() + end_, buffer_.size() - end_);

@@ -96,6 +96,9 @@ RunPlan MakeRunPlan(const CommandLine& line) {
         InputWorld world;
         world.world = World{Required(ParseProfile(*line.profile)), Required(ParseTradeCodes(line.codes.value_or(""))),
                             Required(ParseStarports(line.starports.value_or("")))};
+        if (line.name && line.name->find_first_not_of(" \t") == std::string::npos) {
+            throw InputError("--name needs a name; leave it out for a world without one");
+        }
         if (line.name) world.name = CheckedWorldName(*line.name);
         plan.world = std::move(world);
     }

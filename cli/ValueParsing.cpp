@@ -19,6 +19,9 @@ std::optional<std::uint64_t> ParseWhole(std::string_view text) {
 
 std::uint64_t ParseCount(std::string_view text) {
     const auto value = ParseWhole(text);
+    if (!value && !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos) {
+        throw InputError("--count " + Quoted(text) + " is more than 18446744073709551615 runs");
+    }
     if (!value || *value == 0) throw InputError("--count " + Quoted(text) + " is not a whole number of 1 or more");
     return *value;
 }

@@ -27,7 +27,10 @@ std::string_view TrimBlanks(std::string_view text) {
 
 }  // namespace
 
-std::string CheckedWorldName(std::string_view name) {
+std::string CheckedWorldName(std::string_view given) {
+    // Blanks around a name are a typing or spreadsheet accident; the name, and
+    // so the dice a seed gives it, is the same without them.
+    const std::string_view name = TrimBlanks(given);
     const auto characters = CharacterCount(name);
     if (!characters) throw InputError("name " + Quoted(name) + " is not valid UTF-8 text");
     if (*characters == 0)
@@ -36,10 +39,7 @@ std::string CheckedWorldName(std::string_view name) {
         throw InputError("name " + Quoted(name) + " has " + std::to_string(*characters) + " characters; at most " +
                          std::to_string(kLongestName) + " are allowed");
     }
-    for (const char c : name) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) throw InputError("name " + Quoted(name) + " holds a control character");
-    }
+    if (HoldsControlCharacter(name)) throw InputError("name " + Quoted(name) + " holds a control character");
     return std::string(name);
 }
 
@@ -50,7 +50,7 @@ std::optional<InputWorld> ParseWorldLine(std::string_view line) {
 
     InputWorld input;
     if (const auto colon = line.rfind(':'); colon != std::string_view::npos) {
-        input.name = CheckedWorldName(TrimBlanks(line.substr(0, colon)));
+        input.name = CheckedWorldName(line.substr(0, colon));
         line.remove_prefix(colon + 1);
         if (line.find_first_not_of(kBlanks) == std::string_view::npos) {
             throw InputError("no profile follows the name " + Quoted(input.name) +

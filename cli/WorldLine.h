@@ -19,8 +19,9 @@ namespace kolvane {
 // the file name and line number.
 std::optional<InputWorld> ParseWorldLine(std::string_view line);
 
-// A world's name as the referee gave it, checked: not empty, no control
-// characters, valid UTF-8, at most 200 characters. Throws InputError.
+// A world's name as the referee gave it, without blanks around it, checked:
+// not empty, no control characters, valid UTF-8, at most 200 characters.
+// Throws InputError.
 std::string CheckedWorldName(std::string_view name);
 
 }  // namespace kolvane

@@ -62,11 +62,9 @@ bool AllEmpty(const std::vector<std::string>& cells) {
 }  // namespace
 
 WorldTableReader::WorldTableReader(char delimiter, ColumnNames columns, std::string inputName)
-    : names_(std::move(columns)), inputName_(std::move(inputName)) {
-    // A CSV cell must be quoted whole or not at all; a TSV cell may hold a
-    // stray quote, as tab-separated text often does.
-    const unsigned char options = delimiter == ',' ? CSV_STRICT | CSV_STRICT_FINI : 0;
-    if (csv_init(&parser_, options) != 0) throw std::bad_alloc();
+    : tabSeparated_(delimiter == '\t'), names_(std::move(columns)), inputName_(std::move(inputName)) {
+    // A CSV cell must be quoted whole or not at all.
+    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
     csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
     csv_set_space_func(&parser_, NoBlanks);
 }
@@ -87,13 +85,38 @@ void WorldTableReader::OnRowEnd(int, void* self) {
 }
 
 void WorldTableReader::Feed(std::string_view bytes) {
+    if (tabSeparated_) return FeedTabSeparated(bytes);
     // The callbacks only gather cells: rows are checked after the parser
     // returns, where an error can be thrown.
     if (csv_parse(&parser_, bytes.data(), bytes.size(), OnCell, OnRowEnd, this) != bytes.size()) Malformed();
 }
 
 void WorldTableReader::Finish() {
+    if (tabSeparated_) {
+        if (!partialLine_.empty()) EndTabSeparatedLine(partialLine_);
+        partialLine_.clear();
+        return;
+    }
     if (csv_fini(&parser_, OnCell, OnRowEnd, this) != 0) Malformed();
+}
+
+void WorldTableReader::FeedTabSeparated(std::string_view bytes) {
+    for (auto end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
+        partialLine_.append(bytes.substr(0, end));
+        EndTabSeparatedLine(partialLine_);
+        partialLine_.clear();
+        bytes.remove_prefix(end + 1);
+    }
+    partialLine_.append(bytes);
+}
+
+void WorldTableReader::EndTabSeparatedLine(std::string_view line) {
+    if (line.ends_with('\r')) line.remove_suffix(1);
+    // Blank lines are no rows, in a TSV table as in a CSV one.
+    if (line.empty()) return;
+    std::vector<std::string> cells;
+    for (const auto cell : SplitAt(line, '\t')) cells.emplace_back(cell);
+    rows_.push_back(std::move(cells));
 }
 
 void WorldTableReader::Malformed() {
@@ -118,6 +141,8 @@ void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
 
 std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string> cells) const {
     if (AllEmpty(cells)) return std::nullopt;
+    // Spreadsheets often end a row with empty cells the header does not have.
+    while (cells.size() > header_.size() && cells.back().empty()) cells.pop_back();
     if (cells.size() > header_.size()) {
         throw InputError(std::to_string(cells.size()) + " cells, but the header has " + std::to_string(header_.size()));
     }

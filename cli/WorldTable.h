@@ -25,9 +25,10 @@ struct ColumnNames {
 
 // Reads worlds from a CSV (RFC 4180) or TSV table whose first row names the
 // columns, a block of bytes at a time, so a table of any length is read in
-// little memory. Every cell is kept as it was read, so the referee's other
-// columns can be carried through to the output. A row whose cells are all
-// empty holds no world.
+// little memory. A TSV table has no quoting: each line is a row, each tab
+// ends a cell, and a quote is a character like any other. Every cell is kept
+// as it was read, so the referee's other columns can be carried through to
+// the output. A row whose cells are all empty holds no world.
 class WorldTableReader {
 public:
     // inputName is how messages call the input ("worlds.csv").
@@ -55,7 +56,11 @@ private:
     void ReadHeader(std::vector<std::string> cells);
     std::optional<InputWorld> ReadRow(std::vector<std::string> cells) const;
     [[noreturn]] void Malformed();
+    void FeedTabSeparated(std::string_view bytes);
+    void EndTabSeparatedLine(std::string_view line);
 
+    bool tabSeparated_;
+    std::string partialLine_;  // of a TSV table, until its line break arrives
     csv_parser parser_{};
     ColumnNames names_;
     std::string inputName_;

@@ -31,13 +31,20 @@ std::size_t SequenceLength(std::string_view text) {
     return length;
 }
 
-std::string QuotedUpTo(std::string_view value, std::size_t longest) {
-    std::string text = "'";
+// Whether the character at the start of text (of the given length) is one
+// that steers a terminal: C0, DEL, or C1 (U+0080-U+009F, C2 80-C2 9F).
+bool IsControl(std::string_view text, std::size_t length) {
+    const auto lead = static_cast<unsigned char>(text.front());
+    if (length == 1) return lead < 0x20 || lead == 0x7f;
+    return length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[1]) <= 0x9F;
+}
+
+std::string PrintableUpTo(std::string_view value, std::size_t longest) {
+    std::string text;
     std::size_t characters = 0;
     while (!value.empty() && characters < longest) {
         const std::size_t length = SequenceLength(value);
-        const auto c = static_cast<unsigned char>(value.front());
-        if (length == 0 || c < 0x20 || c == 0x7f) {
+        if (length == 0 || IsControl(value, length)) {
             text += '?';
         } else {
             text.append(value.substr(0, length));
@@ -46,8 +53,11 @@ std::string QuotedUpTo(std::string_view value, std::size_t longest) {
         ++characters;
     }
     if (!value.empty()) text += "...";
-    text += '\'';
     return text;
+}
+
+std::string QuotedUpTo(std::string_view value, std::size_t longest) {
+    return "'" + PrintableUpTo(value, longest) + "'";
 }
 
 }  // namespace
@@ -58,6 +68,19 @@ std::string Quoted(std::string_view value) {
 
 std::string QuotedPath(std::string_view path) {
     return QuotedUpTo(path, path.size());
+}
+
+std::string PrintablePath(std::string_view path) {
+    return PrintableUpTo(path, path.size());
+}
+
+bool HoldsControlCharacter(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = SequenceLength(text);
+        if (length == 0 || IsControl(text, length)) return true;
+        text.remove_prefix(length);
+    }
+    return false;
 }
 
 std::optional<std::size_t> CharacterCount(std::string_view text) {

@@ -79,7 +79,7 @@ TEST(LineReader, TakesTheLongestLineAndRejectsALongerOne) {
         ReadAll("a\n" + longest + "y\n");
         ADD_FAILURE() << "accepted an over-long line";
     } catch (const InputError& error) {
-        EXPECT_NE(std::string(error.what()).find("'test' line 2 is longer than 65536 characters"), std::string::npos)
+        EXPECT_NE(std::string(error.what()).find("'test' line 2 is longer than 65536 bytes"), std::string::npos)
             << error.what();
     }
 }

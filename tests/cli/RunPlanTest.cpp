@@ -81,7 +81,7 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
         {{"766A500", "--input-format", "csv"}, "--input-format tells how to read --input FILE"},
         {{"--input", "w.txt", "--input-format", "xls"}, "--input-format 'xls' is not one of lines, csv, tsv"},
         {{"--input", "w.txt", "--profile-column", "UPP"}, "the --*-column options name the columns of a CSV or TSV"},
-        {{"766A500", "--name", ""}, "the name before ':' is empty"},
+        {{"766A500", "--name", ""}, "--name needs a name; leave it out for a world without one"},
         {{"766A500", "--name", "two\nlines"}, "name 'two?lines' holds a control character"},
         {{"766A500", "--dice", "10,10,4,8,7,1,7", "--seed", "1"}, "--dice and --seed cannot be used together"},
         {{"766A500", "--dice", "10,10,4,8,7,1,7", "--count", "2"},

@@ -75,17 +75,30 @@ TEST(WorldTableReader, MatchesHeadersWithoutCaseAndTakesNamedColumns) {
     EXPECT_EQ(StarportsText(table.worlds[0].world.starports), "C");
 }
 
-TEST(WorldTableReader, ReadsTabSeparatedTablesWithStrayQuotes) {
-    const Table table = Read("name\tprofile\tnotes\nRegina\t766A500\t5\" guns, \"big\"\n", '\t');
-    ASSERT_EQ(table.worlds.size(), 1u);
-    EXPECT_EQ(table.worlds[0].cells[2], "5\" guns, \"big\"");
+TEST(WorldTableReader, ReadsTabSeparatedTablesWithoutQuoting) {
+    // A quote is a character like any other: one that opens a cell swallows
+    // no rows, and the cell comes back as it was.
+    const Table table = Read(
+        "name\tprofile\tnotes\r\n"
+        "Regina\t766A500\t\"Capital\" of the sector\r\n"
+        "Efate\t8A7C934\t\"unclosed\n"
+        "\n"
+        "Ruie\t0000000\t5\" guns, \"big\"",
+        '\t');
+    ASSERT_EQ(table.worlds.size(), 3u);
+    EXPECT_EQ(table.worlds[0].cells[2], "\"Capital\" of the sector");
+    EXPECT_EQ(table.worlds[1].cells[2], "\"unclosed");
+    EXPECT_EQ(table.worlds[2].name, "Ruie");
+    EXPECT_EQ(table.worlds[2].cells[2], "5\" guns, \"big\"");
 }
 
-TEST(WorldTableReader, SkipsEmptyRowsAndFillsShortOnes) {
-    const Table table = Read("\n\nprofile,name,notes\n\n766A500\n,,\n8A7C934,Regina\n");
+TEST(WorldTableReader, SkipsEmptyRowsFillsShortOnesAndDropsTrailingEmptyCells) {
+    const Table table = Read("\n\nprofile,name,notes\n\n766A500\n,,\n8A7C934, Regina 1910 ,,,\n");
     ASSERT_EQ(table.worlds.size(), 2u);
     EXPECT_EQ(table.worlds[0].cells, (std::vector<std::string>{"766A500", "", ""}));
-    EXPECT_EQ(table.worlds[1].name, "Regina");
+    // The name loses the blanks around it, as on a line; the cell keeps them.
+    EXPECT_EQ(table.worlds[1].name, "Regina 1910");
+    EXPECT_EQ(table.worlds[1].cells, (std::vector<std::string>{"8A7C934", " Regina 1910 ", ""}));
 }
 
 TEST(WorldTableReader, NamesTheRowAndTheReasonOfWhatItCannotRead) {
@@ -97,6 +110,7 @@ TEST(WorldTableReader, NamesTheRowAndTheReasonOfWhatItCannotRead) {
         {"profile,starport\n766A500,E\n", "worlds.csv row 2: unknown starport class 'E'"},
         {"profile,name\n766A500,\"a\nb\"\n", "worlds.csv row 2: name 'a?b' holds a control character"},
         {"profile\n766A500,extra\n", "worlds.csv row 2: 2 cells, but the header has 1"},
+        {"profile,name\n766A500,\"Reg\xC2\x9Bina\"\n", "worlds.csv row 2: name 'Reg?ina' holds a control character"},
         {"profile\n\"766A500\n", "is not well-formed CSV"},
         {"profile,name\n766A500,\"Re\"gina\n", "is not well-formed CSV"},
     };

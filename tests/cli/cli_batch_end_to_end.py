@@ -45,10 +45,30 @@ class NothingLost(Folder):
         with open(worlds, "rb") as stdin:
             result = subprocess.run([CLI, "--input", "-", "--output", worlds], stdin=stdin, capture_output=True,
                                     env=ENV, timeout=60)
-        self.assert_bad_input(result, "is the --input file 'standard input'")
+        self.assert_bad_input(result, "is the file standard input reads")
         self.assertEqual(self.read("worlds.txt"), WORLDS)
         # Another file is fine.
         self.assertEqual(run(["--input", worlds, "--output", self.path("out.csv"), "--format", "csv"]).returncode, 0)
+
+    def test_a_signal_right_at_the_start_leaves_no_temporary_file(self):
+        # The moment between making the temporary file and arming its cleanup
+        # is held against the signals, however early one comes.
+        target = self.write("out.csv", b"earlier\n")
+        for attempt in range(60):
+            process = subprocess.Popen([CLI, "766A500", "--count", "50000000", "--format", "csv", "--output", target],
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+            time.sleep((attempt % 30) / 10000)
+            process.send_signal(signal.SIGTERM)
+            process.wait(timeout=30)
+            self.assertEqual(os.listdir(self.folder), ["out.csv"], "attempt %d" % attempt)
+        self.assertEqual(self.read("out.csv"), b"earlier\n")
+
+    def test_a_table_whose_mark_comes_alone_through_a_pipe(self):
+        script = "printf '\\357\\273\\277'; sleep 0.3; printf 'profile\\n766A500\\n'"
+        result = subprocess.run("(%s) | '%s' --input - --input-format csv --format csv" % (script, CLI), shell=True,
+                                capture_output=True, env=ENV, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stderr)
+        self.assertEqual(len(csv_rows(result.stdout)), 2)
 
     def interrupt_a_long_output(self, signal_number):
         earlier = b"the economies announced last week\n" * 1000

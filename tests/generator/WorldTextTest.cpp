@@ -61,6 +61,8 @@ TEST(ParseProfile, NamesTheFieldAndTheDigitsItOffers) {
          "0",
          "is not valid UTF-8 text"},
         {"766A50\xC3", "is not valid UTF-8 text"},
+        // A C1 control character could steer the terminal the message goes to.
+        {"766A50\xC2\x9B", "profile '766A50?': gas giants '?' is not one of 0-5"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_NE(Reason(ParseProfile(text)).find(message), std::string::npos) << text;
