@@ -22,22 +22,12 @@ import time
 from Xlib import X, display
 from Xlib.ext import damage
 
+# The private display the window tests and the start-up measurement share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from private_display import start_xvfb  # noqa: E402
+
 QUIET = 0.4        # seconds without damage that count as "fully painted"
 TIME_LIMIT = 20.0  # seconds one start may take before the run is abandoned
-
-
-def start_xvfb():
-    """A private display; Xvfb picks a free number itself and says which."""
-    read_end, write_end = os.pipe()
-    command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"]
-    server = subprocess.Popen(command, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
-    if not number:
-        server.kill()
-        sys.exit("could not start Xvfb")
-    return server, f":{number}"
 
 
 def resident_kib(pid):
@@ -93,7 +83,7 @@ def main():
     for program in (kolvane, bare):
         if not os.access(program, os.X_OK):
             sys.exit(f"window-start: no program at {program} (build it first)")
-    server, name = start_xvfb()
+    server, name = start_xvfb(1280, 1024)
     environment = {key: value for key, value in os.environ.items() if key not in ("WAYLAND_DISPLAY",)}
     environment.update(DISPLAY=name, QT_QPA_PLATFORM="xcb")
     try:

@@ -11,22 +11,12 @@ import subprocess
 import sys
 import time
 
+# The private display the window tests and the start-up measurement share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from private_display import start_xvfb  # noqa: E402
+
 KOLVANE = sys.argv[1]
 TIME_LIMIT = 30.0
-
-
-def start_xvfb():
-    """A private display; Xvfb picks a free number itself and says which."""
-    read_end, write_end = os.pipe()
-    command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"]
-    server = subprocess.Popen(command, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
-    if not number:
-        server.kill()
-        sys.exit("could not start Xvfb")
-    return server, f":{number}"
 
 
 def wait_for(what, find):
@@ -61,7 +51,7 @@ def descendants(accessible):
 
 
 def main():
-    server, display = start_xvfb()
+    server, display = start_xvfb(1024, 768)
     environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                        QT_ACCESSIBILITY="1")
     os.environ["DISPLAY"] = display

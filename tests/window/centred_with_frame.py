@@ -12,24 +12,13 @@ import time
 from Xlib import Xatom, display
 from Xlib.error import XError
 
+# The private display the window tests and the start-up measurement share.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from private_display import start_xvfb  # noqa: E402
+
 KOLVANE = sys.argv[1]
 TIME_LIMIT = 20.0
 SCREEN = (1280, 1024)
-
-
-def start_xvfb():
-    """A private display; Xvfb picks a free number itself and says which."""
-    read_end, write_end = os.pipe()
-    command = ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-               "-nolisten", "tcp", "-noreset"]
-    server = subprocess.Popen(command, pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_end)
-    with os.fdopen(read_end) as announced:
-        number = announced.readline().strip()
-    if not number:
-        server.kill()
-        sys.exit("could not start Xvfb")
-    return server, f":{number}"
 
 
 def frame_of(x, title):
@@ -66,7 +55,7 @@ def centre_offset(frame):
 
 
 def main():
-    server, name = start_xvfb()
+    server, name = start_xvfb(*SCREEN)
     environment = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
     manager = subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
