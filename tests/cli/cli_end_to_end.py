@@ -17,7 +17,7 @@ import tempfile
 import time
 import unittest
 
-from cli_folder import Folder
+from cli_folder import Folder, read_terminal
 
 CLI = os.path.abspath(sys.argv.pop(1))
 # The record's fields as the program's own table lists them.
@@ -266,16 +266,7 @@ class ProgressLine(unittest.TestCase):
             self.run_batch(slave)
         finally:
             os.close(slave)
-        shown = b""
-        while True:
-            try:
-                chunk = os.read(master, 4096)
-            except OSError:  # the terminal reports the end as an error
-                break
-            if not chunk:
-                break
-            shown += chunk
-        os.close(master)
+        shown = read_terminal(master)
         self.assertIn(b"\rkolvane-cli: ", shown)
         self.assertIn(b" runs", shown)
 

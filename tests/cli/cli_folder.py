@@ -1,5 +1,5 @@
-"""What the end-to-end tests of kolvane-cli share: a scratch folder per test
-and the checks of a refused input."""
+"""What the end-to-end tests of kolvane-cli share: a scratch folder per test,
+the checks of a refused input, and reading what a terminal was shown."""
 import os
 import tempfile
 import unittest
@@ -37,3 +37,19 @@ class Folder(unittest.TestCase):
         self.assertTrue(message.startswith("kolvane-cli: "), message)
         self.assertEqual(message.count("\n"), 1, "one line: " + message)
         self.assertIn(fragment, message)
+
+
+def read_terminal(master):
+    """Everything shown on a pseudo-terminal until its other end is closed;
+    closes the master end."""
+    shown = b""
+    while True:
+        try:
+            chunk = os.read(master, 65536)
+        except OSError:  # the terminal reports the end as an error
+            break
+        if not chunk:
+            break
+        shown += chunk
+    os.close(master)
+    return shown

@@ -17,9 +17,11 @@ import statistics
 import struct
 import subprocess
 import sys
-import tempfile
 import termios
 import unittest
+
+import cli_folder
+from cli_folder import read_terminal
 
 CLI = os.path.abspath(sys.argv.pop(1))
 # The record's fields as the program's own table lists them.
@@ -61,20 +63,7 @@ def is_integer(value):
     return type(value) is int  # bool is an int to isinstance
 
 
-class Folder(unittest.TestCase):
-    def setUp(self):
-        self._folder = tempfile.TemporaryDirectory(prefix="kolvane-output-")
-        self.folder = self._folder.name
-
-    def tearDown(self):
-        self._folder.cleanup()
-
-    def write(self, name, data):
-        path = os.path.join(self.folder, name)
-        with open(path, "wb") as file:
-            file.write(data)
-        return path
-
+class Folder(cli_folder.Folder):
     def assert_one_line_error(self, result, message):
         self.assertEqual(result.returncode, 2, result.stderr)
         self.assertEqual(result.stderr.decode(), "kolvane-cli: " + message + "\n")
@@ -274,16 +263,7 @@ def help_on_a_terminal(columns):
     fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", 40, columns, 0, 0))
     process = subprocess.Popen([CLI, "--help"], stdout=slave, stderr=subprocess.DEVNULL, env=ENV)
     os.close(slave)
-    shown = b""
-    while True:
-        try:
-            chunk = os.read(master, 65536)
-        except OSError:  # the terminal reports the end as an error
-            break
-        if not chunk:
-            break
-        shown += chunk
-    os.close(master)
+    shown = read_terminal(master)
     process.wait(timeout=60)
     return shown.decode().replace("\r\n", "\n")
 
