@@ -22,6 +22,6 @@ std::optional<InputWorld> ParseWorldLine(std::string_view line);
 // A world's name as the referee gave it, without blanks around it, checked:
 // not empty, no control characters, valid UTF-8, at most 200 characters.
 // Throws InputError.
-std::string CheckedWorldName(std::string_view name);
+std::string CheckedWorldName(std::string_view given);
 
 }  // namespace kolvane
