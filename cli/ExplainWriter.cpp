@@ -38,15 +38,9 @@ void AppendOperand(std::string& out, const StepOperand& operand, const NumberSep
     }
 }
 
-std::string ListOrNone(const std::string& text) {
-    return text.empty() ? "none" : text;
-}
-
 void WriteHeader(std::string& out, const WorldResult& result) {
     const World& world = result.world();
-    out += "World " + result.input.Title();
-    out += ", trade codes: " + ListOrNone(TradeCodesText(world.codes));
-    out += ", starports: " + ListOrNone(StarportsText(world.starports));
+    out += result.input.Heading();
     out += "\nDice drawn:";
     const auto dice = RunDice(world.codes);
     for (std::size_t i = 0; i < kDrawCount; ++i) {

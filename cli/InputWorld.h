@@ -19,6 +19,9 @@ struct InputWorld {
 
     // "Regina (766A500)", or the profile alone for a world without a name.
     std::string Title() const;
+    // "World Regina (766A500), trade codes: In,Ri, starports: none": the line
+    // that opens an explanation or a statistics table.
+    std::string Heading() const;
     // What a seeded batch draws this world's dice from: its name, or for a
     // world without one its profile and trade codes ("766A500 Ag,Ri").
     std::string Identity() const;

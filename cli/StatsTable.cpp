@@ -137,12 +137,7 @@ void StatsTableWriter::StartBlock(std::string& out) {
 
 void StatsTableWriter::WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) {
     StartBlock(out);
-    const std::string codes = TradeCodesText(input.world.codes);
-    const std::string starports = StarportsText(input.world.starports);
-    out += "World " + input.Title();
-    out += ", trade codes: " + (codes.empty() ? std::string("none") : codes);
-    out += ", starports: " + (starports.empty() ? std::string("none") : starports);
-    out += ", " + RunsText(stats.Runs(), separators_) + "\n\n";
+    out += input.Heading() + ", " + RunsText(stats.Runs(), separators_) + "\n\n";
 
     FigureTable table(separators_);
     for (std::size_t i = 0; i < kNumericFieldCount; ++i) table.Add(stats.Field(i).key, stats.Figure(i).Summary());

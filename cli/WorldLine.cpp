@@ -19,12 +19,6 @@ bool LooksLikeStarports(std::string_view field) {
     return static_cast<bool>(ParseStarports(field));
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 }  // namespace
 
 std::string CheckedWorldName(std::string_view given) {

@@ -19,13 +19,11 @@ int NoBlanks(unsigned char) {
     return 0;
 }
 
+// Blanks around a header name are a spreadsheet's accident.
 std::string Lowered(std::string_view text) {
-    std::string lowered(text);
+    std::string lowered(TrimBlanks(text));
     for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    // Blanks around a header name are a spreadsheet's accident.
-    const auto first = lowered.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return lowered.substr(first, lowered.find_last_not_of(" \t") - first + 1);
+    return lowered;
 }
 
 // The column whose header is one of the names (compared without case), or

@@ -8,16 +8,7 @@
 #include <vector>
 
 namespace kolvane {
-namespace {
-
-std::optional<int> ParseWhole(std::string_view text) {
-    int value = 0;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc{} || result.ptr != text.data() + text.size() || text.empty()) return std::nullopt;
-    return value;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 int Roll(RandomSource& source, DieShape die) {
     return static_cast<int>(source.Next() * die.sides) + die.offset;
@@ -65,7 +56,7 @@ Parsed<DiceResults> ParseDiceResults(std::string_view list, const TradeCodeSet& 
     DiceResults results{};
     for (std::size_t i = 0; i < kDrawCount; ++i) {
         const std::string draw(kDrawNames[i]);
-        const auto value = ParseWhole(items[i]);
+        const auto value = ParseWholeNumber<int>(items[i]);
         if (!value) {
             return Parsed<DiceResults>::Failure("the " + draw + " die " + Quoted(items[i]) + " is not a whole number");
         }

@@ -4,6 +4,8 @@
 #include "generator/TradeCodes.h"
 #include "generator/WorldProfile.h"
 
+#include <charconv>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,5 +37,17 @@ std::string StarportsText(const StarportSet& starports);
 // The pieces of a text between its separators, empty ones included: a
 // comma list's items, a text's lines.
 std::vector<std::string_view> SplitAt(std::string_view text, char separator);
+
+// The text without the blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
+
+// A whole decimal number that is the whole text and fits the type, or nothing.
+template <typename Number>
+std::optional<Number> ParseWholeNumber(std::string_view text) {
+    Number value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || result.ec != std::errc{} || result.ptr != text.data() + text.size()) return std::nullopt;
+    return value;
+}
 
 }  // namespace kolvane
