@@ -1,11 +1,10 @@
 #include "cli/BatchRun.h"
 
-#include "cli/AtomicFileWriter.h"
-#include "cli/ByteSink.h"
 #include "cli/CliError.h"
 #include "cli/CsvWriter.h"
 #include "cli/ExplainWriter.h"
 #include "cli/InputFile.h"
+#include "cli/InterruptCleanup.h"
 #include "cli/JsonWriter.h"
 #include "cli/LineReader.h"
 #include "cli/Progress.h"
@@ -19,6 +18,8 @@
 #include "cli/WorldTable.h"
 #include "generator/MessageText.h"
 #include "generator/RunEconomy.h"
+#include "report/AtomicFileWriter.h"
+#include "report/ByteSink.h"
 #include "report/FormatReport.h"
 #include "report/NumberFormat.h"
 
@@ -265,6 +266,7 @@ private:
 
 int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
     std::unique_ptr<InputFile> input;
+    InterruptGuard interruptGuard;
     std::unique_ptr<AtomicFileWriter> file;
     try {
         if (plan.inputPath) input = std::make_unique<InputFile>(*plan.inputPath);
@@ -282,7 +284,8 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
     }
     DescriptorSink standardOutput(STDOUT_FILENO, "standard output");
     try {
-        if (plan.outputPath) file = std::make_unique<AtomicFileWriter>(*plan.outputPath);
+        if (plan.outputPath)
+            file = std::make_unique<AtomicFileWriter>(*plan.outputPath, AtomicWriteOptions{.guard = &interruptGuard});
     } catch (const OutputError& error) {
         PrintError(error.what());
         return kExitOutputFailed;

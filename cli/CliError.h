@@ -1,5 +1,7 @@
 #pragma once
 
+#include "report/ByteSink.h"  // OutputError: the output cannot be written (exit status 1)
+
 #include <stdexcept>
 
 namespace kolvane {
@@ -7,12 +9,6 @@ namespace kolvane {
 // Something the user gave cannot be used (exit status 2). The message names
 // the bad value and what is allowed; it carries no "kolvane-cli: " prefix.
 class InputError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// The output cannot be written (exit status 1).
-class OutputError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

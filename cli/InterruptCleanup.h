@@ -1,7 +1,11 @@
 #pragma once
 
+#include "report/AtomicFileWriter.h"
+
 #include <signal.h>
 
+#include <memory>
+#include <optional>
 #include <string>
 
 namespace kolvane {
@@ -31,6 +35,22 @@ public:
     ~InterruptCleanup();
     InterruptCleanup(const InterruptCleanup&) = delete;
     InterruptCleanup& operator=(const InterruptCleanup&) = delete;
+};
+
+// An output file's temporary file, removed when the program is interrupted
+// while it exists; the signals are held back while it is being made.
+class InterruptGuard final : public TemporaryFileGuard {
+public:
+    void BeforeMaking() override { held_.emplace(); }
+    void Watch(const std::string& path) override {
+        if (!path.empty()) cleanup_ = std::make_unique<InterruptCleanup>(path);
+        held_.reset();
+    }
+    void Release() override { cleanup_.reset(); }
+
+private:
+    std::optional<InterruptCleanup::SignalsHeld> held_;
+    std::unique_ptr<InterruptCleanup> cleanup_;
 };
 
 }  // namespace kolvane

@@ -1,16 +1,15 @@
 #include "report/SaveEconomy.h"
 
+#include "report/AtomicFileWriter.h"
 #include "report/FormatReport.h"
 
-#include <QSaveFile>
+#include <QFile>
 
-#include <algorithm>
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <cwchar>
 #include <locale>
 #include <stdexcept>
+#include <string_view>
 
 namespace kolvane {
 namespace {
@@ -73,34 +72,20 @@ SaveResult SaveEconomy(const QString& reportText, SaveFileDialog& dialog) {
     const QString& path = *chosen;
 
     // The new content goes to a temporary file beside the target and only
-    // replaces it once fully written, so a full disk or a failing write can
-    // never leave a cut-off report where the user's earlier file was. In a
-    // folder the user may not write, where no temporary file can be made, a
-    // file the user may write is written in place instead.
-    QSaveFile file(path);
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) {
-        return Failure(path, file.errorString());
-    }
-    const QByteArray bytes = EconomyFileBytes(reportText);
-    errno = 0;
-    const qint64 written = file.write(bytes);
-    const int writeErrno = errno;
-    if (written != bytes.size()) {
-        // A write cut short (file size limit, disk filling up) is no error
-        // to Qt, only a short count; the system's errno says why.
-        QString reason = file.errorString();
-        if (file.error() == QFileDevice::NoError) {
-            reason = writeErrno != 0 ? QString::fromLocal8Bit(std::strerror(writeErrno))
-                                     : QStringLiteral("only %1 of %2 bytes could be written")
-                                           .arg(std::max<qint64>(written, 0))
-                                           .arg(bytes.size());
-        }
-        file.cancelWriting();
-        return Failure(path, reason);
-    }
-    if (!file.commit()) {
-        return Failure(path, file.errorString());
+    // replaces it once written, synced and closed, so a full disk or a
+    // failing write can never leave a cut-off report where the user's
+    // earlier file was. A device or named pipe is written in place, never
+    // replaced; a pipe that nobody reads is refused rather than waited on.
+    AtomicWriteOptions options;
+    options.inPlaceInClosedFolder = true;
+    options.waitForPipeReader = false;
+    try {
+        AtomicFileWriter file(QFile::encodeName(path).toStdString(), options);
+        const QByteArray bytes = EconomyFileBytes(reportText);
+        file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        file.Commit();
+    } catch (const OutputError& error) {
+        return Failure(path, QString::fromLocal8Bit(error.Reason().c_str()));
     }
     return {SaveResult::Status::Saved, path, {}};
 }

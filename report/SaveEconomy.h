@@ -34,9 +34,13 @@ struct SaveResult {
 // with nothing else (no byte-order mark). The text is taken exactly as the
 // report box holds it, so its lines must already be separated by CR LF.
 // A cancelled dialog or an empty name writes nothing. An existing file is
-// replaced without a question, but only once the whole new content is on
-// disk: a save that fails leaves any earlier file as it was and no partial
-// file behind, and says why in the result.
+// replaced without a question, but only once the whole new content is
+// written, synced and closed: a save that fails at any step (a full disk,
+// a quota, an I/O error) leaves any earlier file as it was and no partial
+// file behind, and says why in the result. A device or a named pipe is
+// written in place and stays what it is (a pipe nobody reads is a failure,
+// not a wait); a symbolic link stays a link and the file it names gets the
+// report.
 //
 // The one exception: a file the user may write in a folder the user may not
 // write (where no new file can be made beside it) is cut and written in

@@ -7,6 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 namespace kolvane {
 namespace {
 
@@ -46,6 +51,57 @@ TEST_F(SaveEconomyTest, WritesTheTextThenOneCrLfAndNothingElse) {
     EXPECT_TRUE(written.startsWith("ECONOMIC EXTENSIONS\r\n"));
     EXPECT_TRUE(written.endsWith("Typed by the user: trade route to Vesh.\r\n"));
     EXPECT_FALSE(written.endsWith("\r\n\r\n"));
+}
+
+mode_t FileTypeOf(const QString& path) {
+    struct stat status {};
+    return ::lstat(path.toLocal8Bit().constData(), &status) == 0 ? (status.st_mode & S_IFMT) : 0;
+}
+
+// A device is written in place: renaming a new file over it would put a
+// plain file where the device was.
+TEST_F(SaveEconomyTest, WritesADeviceInPlaceAndLeavesItADevice) {
+    QString device = QStringLiteral("/dev/null");
+    if (geteuid() == 0) {
+        // Root could replace the system's own device: use one of the test's.
+        device = PathOf("null");
+        ASSERT_EQ(mknod(device.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    ScriptedSaveDialog dialog(device);
+    const SaveResult result = SaveEconomy(SampleReportText(), dialog);
+    EXPECT_EQ(result.status, SaveResult::Status::Saved) << result.message.toStdString();
+    EXPECT_EQ(FileTypeOf(device), S_IFCHR);
+    EXPECT_EQ(EntriesOf(folder_.path()).size(), geteuid() == 0 ? 1 : 0);
+}
+
+TEST_F(SaveEconomyTest, WritesIntoANamedPipeThatIsReadAndLeavesItAPipe) {
+    const QString pipe = PathOf("pipe");
+    ASSERT_EQ(mkfifo(pipe.toLocal8Bit().constData(), 0644), 0);
+    // A program waiting for the report holds the pipe open for reading; the
+    // report is far smaller than the pipe's buffer, so this one reader can
+    // read it after the save.
+    QFile reader(pipe);
+    const int readFd = ::open(pipe.toLocal8Bit().constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(readFd, 0);
+    ASSERT_TRUE(reader.open(readFd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle));
+
+    ScriptedSaveDialog dialog(pipe);
+    const SaveResult result = SaveEconomy(SampleReportText(), dialog);
+    EXPECT_EQ(result.status, SaveResult::Status::Saved) << result.message.toStdString();
+    EXPECT_EQ(reader.readAll(), EconomyFileBytes(SampleReportText()));
+    EXPECT_EQ(FileTypeOf(pipe), S_IFIFO);
+}
+
+TEST_F(SaveEconomyTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
+    ASSERT_TRUE(WriteAll(PathOf("real.TXT"), "an earlier economy"));
+    ASSERT_TRUE(QFile::link(PathOf("real.TXT"), PathOf("link.TXT")));
+
+    ScriptedSaveDialog dialog(PathOf("link.TXT"));
+    const SaveResult result = SaveEconomy(SampleReportText(), dialog);
+    EXPECT_EQ(result.status, SaveResult::Status::Saved) << result.message.toStdString();
+    EXPECT_EQ(FileTypeOf(PathOf("link.TXT")), S_IFLNK);
+    EXPECT_EQ(ReadAll(PathOf("real.TXT")), EconomyFileBytes(SampleReportText()));
+    EXPECT_EQ(EntriesOf(folder_.path()), (QStringList{"link.TXT", "real.TXT"}));
 }
 
 TEST_F(SaveEconomyTest, ReplacesTheWholeOfALongerExistingFileWithoutAsking) {

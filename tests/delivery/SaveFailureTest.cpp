@@ -1,19 +1,23 @@
 #include "report/SaveEconomy.h"
 #include "tests/delivery/FileHelpers.h"
+#include "tests/delivery/SampleReport.h"
 #include "tests/delivery/ScriptedSaveDialog.h"
+#include "tests/support/FullFileSystem.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 namespace kolvane {
 namespace {
@@ -25,52 +29,47 @@ using testing::WriteAll;
 
 const QByteArray kEarlierFile = "ECONOMIC EXTENSIONS\r\nan earlier economy\r\n";
 
-// A report too big for the room the failing cases leave.
-QString BigReport() {
-    return QString(256 * 1024, QLatin1Char('R'));
-}
-
 // Where a failing save is aimed, and what must survive it.
 struct Scene {
     QString target;         // the name the user chose
     QString watchedFolder;  // must hold exactly the same entries afterwards
-    QString earlierFile;    // an earlier save that must stay byte for byte
+    QString earlierFile;    // an earlier save that must stay byte for byte, if any
+    QString specialFile;    // a device or pipe that must stay one, if any
     QString skipReason;     // set when this machine cannot stage the failure
     std::function<void()> cleanUp = [] {};
 };
 
-// A tiny filesystem of its own, holding the earlier save and a filler that
-// takes up every remaining byte.
+bool IsSpecialFile(const QString& path) {
+    struct stat status {};
+    return ::lstat(path.toLocal8Bit().constData(), &status) == 0 &&
+           (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode));
+}
+
+// A tiny file system of its own, holding the earlier save, with every
+// remaining byte taken.
 Scene FullDisk(const QString& folder) {
     Scene scene;
     if (geteuid() != 0) {
-        scene.skipReason = "mounting a tiny filesystem needs root";
+        scene.skipReason = "mounting a tiny file system needs root";
         return scene;
     }
-    const QString mountPoint = folder + "/tiny";
-    QDir().mkpath(mountPoint);
-    if (mount("kolvane-full", mountPoint.toLocal8Bit().constData(), "tmpfs", MS_NOSUID | MS_NODEV,
-              "size=64k,mode=0755") != 0) {
-        scene.skipReason =
-            QStringLiteral("cannot mount a tmpfs here: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    auto disk = std::make_shared<testing::FullFileSystem>(folder);
+    if (!disk->IsMounted()) {
+        scene.skipReason = disk->Failure();
         return scene;
     }
-    scene.cleanUp = [mountPoint] { umount2(mountPoint.toLocal8Bit().constData(), MNT_DETACH); };
-    scene.target = mountPoint + "/economy.TXT";
-    scene.watchedFolder = mountPoint;
+    scene.cleanUp = [disk] {};  // unmounted with the scene's last hold on it
+    scene.target = disk->Folder() + "/economy.TXT";
+    scene.watchedFolder = disk->Folder();
     scene.earlierFile = scene.target;
     WriteAll(scene.earlierFile, kEarlierFile);
-    QFile filler(mountPoint + "/filler");
-    if (filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        const QByteArray block(4096, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-    }
+    disk->Fill();
     return scene;
 }
 
-// An injected write failure: the process may not write files past 4 KiB, so
-// the write fails as it would on a full disk (EFBIG instead of ENOSPC).
+// An injected write failure: the process may not write files past 256
+// bytes, so the write fails as it would on a full disk (EFBIG instead of
+// ENOSPC), however short the report.
 Scene FileSizeLimit(const QString& folder) {
     Scene scene;
     scene.target = folder + "/economy.TXT";
@@ -82,7 +81,7 @@ Scene FileSizeLimit(const QString& folder) {
     getrlimit(RLIMIT_FSIZE, &previous);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limited = previous;
-    limited.rlim_cur = 4096;
+    limited.rlim_cur = 256;
     setrlimit(RLIMIT_FSIZE, &limited);
     scene.cleanUp = [previous, previousHandler] {
         setrlimit(RLIMIT_FSIZE, &previous);
@@ -110,6 +109,34 @@ Scene NameIsAFolder(const QString& folder) {
     return scene;
 }
 
+// A device that takes no bytes: one made like /dev/full in the test's folder
+// when the test may make devices (root), else /dev/full itself, which an
+// ordinary user could not replace even if the save tried to.
+Scene FullDevice(const QString& folder) {
+    Scene scene;
+    scene.watchedFolder = folder;
+    scene.target = "/dev/full";
+    if (geteuid() == 0) {
+        scene.target = folder + "/full";
+        if (mknod(scene.target.toLocal8Bit().constData(), S_IFCHR | 0666, makedev(1, 7)) != 0) {
+            scene.skipReason =
+                QStringLiteral("cannot make a device node: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        }
+    }
+    scene.specialFile = scene.target;
+    return scene;
+}
+
+// A named pipe that no program reads: waiting for a reader would hang the window.
+Scene PipeNobodyReads(const QString& folder) {
+    Scene scene;
+    scene.watchedFolder = folder;
+    scene.target = folder + "/pipe";
+    mkfifo(scene.target.toLocal8Bit().constData(), 0644);
+    scene.specialFile = scene.target;
+    return scene;
+}
+
 struct CleanUpOnExit {
     const std::function<void()>& action;
     ~CleanUpOnExit() { action(); }
@@ -120,27 +147,47 @@ struct FailureCase {
     Scene (*stage)(const QString& folder);
 };
 
-void PrintTo(const FailureCase& scenario, std::ostream* out) {
-    *out << scenario.name;
+// A report as the window makes it (some 700 bytes, which a buffered write
+// would hold back until the file is closed) and one far bigger.
+struct ReportSize {
+    const char* name;
+    QString (*text)();
+};
+
+void PrintTo(const FailureCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+void PrintTo(const ReportSize& size, std::ostream* out) {
+    *out << size.name;
 }
 
-class SaveFailureTest : public ::testing::TestWithParam<FailureCase> {
+QString BigReport() {
+    return QString(256 * 1024, QLatin1Char('R'));
+}
+
+class SaveFailureTest : public ::testing::TestWithParam<std::tuple<FailureCase, ReportSize>> {
 protected:
     QTemporaryDir folder_;
 };
 
 TEST_P(SaveFailureTest, ReportsTheFileAndReasonAndKeepsTheEarlierFile) {
     ASSERT_TRUE(folder_.isValid());
-    Scene scene = GetParam().stage(folder_.path());
+    const auto& [failure, size] = GetParam();
+    Scene scene = failure.stage(folder_.path());
     const CleanUpOnExit cleanUp{scene.cleanUp};
     if (!scene.skipReason.isEmpty()) {
         GTEST_SKIP() << scene.skipReason.toStdString();
     }
-    ASSERT_EQ(ReadAll(scene.earlierFile), kEarlierFile);
+    if (!scene.earlierFile.isEmpty()) {
+        ASSERT_EQ(ReadAll(scene.earlierFile), kEarlierFile);
+    }
+    if (!scene.specialFile.isEmpty()) {
+        ASSERT_TRUE(IsSpecialFile(scene.specialFile));
+    }
     const QStringList entriesBefore = EntriesOf(scene.watchedFolder);
 
     ScriptedSaveDialog dialog(scene.target);
-    const SaveResult result = SaveEconomy(BigReport(), dialog);
+    const SaveResult result = SaveEconomy(size.text(), dialog);
 
     EXPECT_EQ(result.status, SaveResult::Status::Failed);
     EXPECT_EQ(result.path, scene.target);
@@ -148,17 +195,25 @@ TEST_P(SaveFailureTest, ReportsTheFileAndReasonAndKeepsTheEarlierFile) {
     EXPECT_TRUE(result.message.startsWith(expectedStart)) << result.message.toStdString();
     const QString reason = result.message.mid(expectedStart.size());
     EXPECT_FALSE(reason.isEmpty() || reason == "Unknown error") << "the message gives no reason";
-    EXPECT_EQ(ReadAll(scene.earlierFile), kEarlierFile);
+    if (!scene.earlierFile.isEmpty()) {
+        EXPECT_EQ(ReadAll(scene.earlierFile), kEarlierFile);
+    }
+    if (!scene.specialFile.isEmpty()) {
+        EXPECT_TRUE(IsSpecialFile(scene.specialFile)) << "the device was replaced";
+    }
     EXPECT_EQ(EntriesOf(scene.watchedFolder), entriesBefore) << "a temporary file was left behind";
     RecordProperty("message", result.message.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Robustness, SaveFailureTest,
-                         ::testing::Values(FailureCase{"FolderDoesNotExist", MissingFolder},
-                                           FailureCase{"NameIsAFolder", NameIsAFolder},
-                                           FailureCase{"DiskIsFull", FullDisk},
-                                           FailureCase{"WriteFailsPastAFileSizeLimit", FileSizeLimit}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Robustness, SaveFailureTest,
+    ::testing::Combine(
+        ::testing::Values(FailureCase{"FolderDoesNotExist", MissingFolder}, FailureCase{"NameIsAFolder", NameIsAFolder},
+                          FailureCase{"DiskIsFull", FullDisk},
+                          FailureCase{"WriteFailsPastAFileSizeLimit", FileSizeLimit},
+                          FailureCase{"DeviceIsFull", FullDevice}, FailureCase{"PipeNobodyReads", PipeNobodyReads}),
+        ::testing::Values(ReportSize{"AWindowReport", testing::SampleReportText}, ReportSize{"ABigReport", BigReport})),
+    [](const auto& info) { return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name; });
 
 }  // namespace
 }  // namespace kolvane

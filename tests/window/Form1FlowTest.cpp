@@ -1,6 +1,7 @@
 // A referee's runs through the window: entering a world with the mouse,
 // viewing, editing, saving and printing its economy.
 #include "generator/World.h"
+#include "tests/support/FullFileSystem.h"
 #include "tests/window/WindowTestSupport.h"
 
 #include "generator/TradeCodes.h"
@@ -17,6 +18,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
 #include <functional>
 
 using namespace kolvane;
@@ -288,6 +294,60 @@ private slots:
         QCOMPARE(filters, QStringList{QStringLiteral("Text files (*.TXT)")});
         QCOMPARE(questions, 0);
         QCOMPARE(FileBytes(path), (ShownReport(form) + QStringLiteral("\r\n")).toLocal8Bit());
+    }
+
+    // View, Save, a name on a full disk, Enter: the earlier report stays
+    // byte for byte, nothing is left beside it, and a warning says why.
+    // Without root to mount a full file system, the process may write no
+    // more than 256 bytes to a file, which fails the same way.
+    void aSaveOnAFullDiskKeepsTheEarlierFileAndSaysWhy() {
+        ShownForm shown;
+        Form1& form = shown.form;
+        QTemporaryDir scratch;
+        const FullFileSystem disk(scratch.path());
+        const QString folder = disk.IsMounted() ? disk.Folder() : scratch.path();
+        const QString path = folder + QStringLiteral("/old.TXT");
+        const QByteArray earlier = "ECONOMIC EXTENSIONS\r\nan earlier economy\r\n";
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            QCOMPARE(old.write(earlier), earlier.size());
+        }
+        rlimit unlimited{};
+        getrlimit(RLIMIT_FSIZE, &unlimited);
+        const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (disk.IsMounted()) {
+            disk.Fill();
+        } else {
+            rlimit limited = unlimited;
+            limited.rlim_cur = 256;
+            setrlimit(RLIMIT_FSIZE, &limited);
+        }
+        const QStringList entriesBefore = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        EnterAndView(form);
+
+        AnswerModals([&] { Click(*Command(form, 3)); },
+                     [&](QWidget* modal) {
+                         auto* dialog = qobject_cast<QFileDialog*>(modal);
+                         QVERIFY(dialog != nullptr);
+                         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                         QVERIFY(name != nullptr);
+                         name->setFocus();
+                         name->clear();
+                         QTest::keyClicks(name, path);
+                         QTest::keyClick(name, Qt::Key_Return);
+                     });
+        setrlimit(RLIMIT_FSIZE, &unlimited);
+        std::signal(SIGXFSZ, previousHandler);
+
+        QCOMPARE(FileBytes(path), earlier);
+        QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), entriesBefore);
+        QCOMPARE(shown.warnings.size(), 1);
+        const QString expected = disk.IsMounted() ? QString::fromLocal8Bit(std::strerror(ENOSPC))
+                                                  : QString::fromLocal8Bit(std::strerror(EFBIG));
+        QVERIFY2(shown.warnings.front().contains(path) && shown.warnings.front().contains(expected),
+                 qPrintable(shown.warnings.front()));
+        QVERIFY(Command(form, 3)->isEnabled());
     }
 
     void printingGetsTheShownReport() {

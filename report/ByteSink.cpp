@@ -1,6 +1,4 @@
-#include "cli/ByteSink.h"
-
-#include "cli/CliError.h"
+#include "report/ByteSink.h"
 
 #include <unistd.h>
 #include <cerrno>
@@ -22,7 +20,7 @@ int WriteAllOrError(int fd, std::string_view bytes) {
 
 void WriteAll(int fd, std::string_view bytes, std::string_view name) {
     if (const int error = WriteAllOrError(fd, bytes)) {
-        throw OutputError("cannot write " + std::string(name) + ": " + std::strerror(error));
+        throw OutputError(name, std::strerror(error));
     }
 }
 

@@ -1,5 +1,4 @@
-#include "cli/AtomicFileWriter.h"
-#include "cli/CliError.h"
+#include "report/AtomicFileWriter.h"
 
 #include <gtest/gtest.h>
 
