@@ -1,8 +1,8 @@
 #include "cli/CliApp.h"
 
-#include "cli/BatchRun.h"
 #include "cli/CliError.h"
 #include "cli/CommandLineParser.h"
+#include "cli/PlanExecution.h"
 
 #include <iostream>
 
@@ -18,7 +18,7 @@ int RunCli(int argc, const char* const* argv) {
     try {
         plan = MakeRunPlan(*parsed.line);
     } catch (const InputError& error) {
-        std::cerr << "kolvane-cli: " << error.what() << '\n';
+        PrintError(error.what());
         return kExitBadInput;
     }
     // The report's numbers follow the user's number settings, read once here.

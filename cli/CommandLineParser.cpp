@@ -423,11 +423,11 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
         if (error.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) {
             return {std::nullopt, app.exit(error, out, err)};  // --help or --version
         }
-        err << "kolvane-cli: " << OptionErrorMessage(error, app) << '\n';
+        err << kMessagePrefix << OptionErrorMessage(error, app) << '\n';
         return {std::nullopt, kExitBadInput};
     }
     if (auto message = OptionTakenAsValue(app, OptionNames(app))) {
-        err << "kolvane-cli: " << *message << '\n';
+        err << kMessagePrefix << *message << '\n';
         return {std::nullopt, kExitBadInput};
     }
     return {line, 0};

@@ -30,7 +30,4 @@ private:
     struct stat status_ {};
 };
 
-// A UTF-8 byte-order mark, which some editors put at the start of a text file.
-inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
 }  // namespace kolvane

@@ -1,5 +1,7 @@
 #include "cli/Progress.h"
 
+#include "cli/CliError.h"
+
 #include <unistd.h>
 #include <string>
 
@@ -12,7 +14,7 @@ void Progress::MaybeDraw(std::uint64_t done) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastDraw_ < kInterval) return;
     lastDraw_ = now;
-    std::string line = "\rkolvane-cli: " + std::to_string(done);
+    std::string line = "\r" + std::string(kMessagePrefix) + std::to_string(done);
     if (total_ > 0)
         line += " of " + std::to_string(total_) + " runs (" +
                 std::to_string(static_cast<int>(100.0 * static_cast<double>(done) / static_cast<double>(total_))) +

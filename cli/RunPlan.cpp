@@ -1,13 +1,10 @@
 #include "cli/RunPlan.h"
 
+#include "batch/FigureStatistics.h"
+#include "batch/WorldLine.h"
 #include "cli/CliError.h"
-#include "cli/FigureStatistics.h"
 #include "cli/ValueParsing.h"
-#include "cli/WorldLine.h"
 #include "generator/MessageText.h"
-
-#include <algorithm>
-#include <cctype>
 
 namespace kolvane {
 namespace {
@@ -58,16 +55,6 @@ void CheckCombinations(const CommandLine& line) {
 }
 
 }  // namespace
-
-InputFormat InputFormatOfPath(std::string_view path) {
-    const auto dot = path.rfind('.');
-    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return InputFormat::Lines;
-    std::string extension(path.substr(dot + 1));
-    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == "csv") return InputFormat::Csv;
-    if (extension == "tsv" || extension == "tab") return InputFormat::Tsv;
-    return InputFormat::Lines;
-}
 
 RunPlan MakeRunPlan(const CommandLine& line) {
     CheckCombinations(line);

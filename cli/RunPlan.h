@@ -1,7 +1,8 @@
 #pragma once
 
-#include "cli/InputWorld.h"
-#include "cli/WorldTable.h"
+#include "batch/BatchRun.h"
+#include "batch/InputWorld.h"
+#include "batch/WorldReader.h"
 #include "generator/Dice.h"
 
 #include <cstdint>
@@ -11,8 +12,6 @@
 namespace kolvane {
 
 enum class OutputFormat { Report, Json, Csv, Explain };
-// One world per line, or a table with a header row.
-enum class InputFormat { Lines, Csv, Tsv };
 
 // The command line as typed: every value still text, each option's absent
 // when it was not given at all.
@@ -37,13 +36,10 @@ struct RunPlan {
 
     // More than one world or run: reports name their worlds, a terminal shows progress.
     bool IsBatch() const { return inputPath.has_value() || count > 1; }
+    DiceChoice Dice() const { return {seed, dice}; }
 };
 
 // Checks the values and how the options combine. Throws InputError.
 RunPlan MakeRunPlan(const CommandLine& line);
-
-// The input format a file name suggests: .csv a CSV table, .tsv or .tab a
-// TSV table, anything else (standard input included) one world per line.
-InputFormat InputFormatOfPath(std::string_view path);
 
 }  // namespace kolvane

@@ -3,10 +3,10 @@
 //
 // Input: the first line is the argument list, split at blanks; every
 // further line is read as a line of an input file.
+#include "batch/WorldLine.h"
 #include "cli/CliError.h"
 #include "cli/CommandLineParser.h"
 #include "cli/RunPlan.h"
-#include "cli/WorldLine.h"
 
 #include <cstdint>
 #include <cstdlib>

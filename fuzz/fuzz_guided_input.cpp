@@ -1,6 +1,6 @@
 // The guided input fed arbitrary event sequences: never a crash, never a
 // second run per "New Economy", and a refused event changes nothing.
-#include "window/GuidedInput.h"
+#include "guided_input/GuidedInput.h"
 
 #include <cstdint>
 #include <cstdlib>

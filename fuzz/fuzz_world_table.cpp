@@ -1,13 +1,14 @@
-// The table reader: any bytes, fed in pieces of any size, either give worlds
-// whose cells line up with the header and whose texts read back as the same
-// world, or a refusal that names where and why; nothing else.
-#include "cli/CliError.h"
-#include "cli/WorldTable.h"
+// The table reader: any bytes, fed in pieces of any size, give rows that are
+// either worlds whose cells line up with the header and whose texts read back
+// as the same world, or problems that name their row and a reason; or the
+// whole table is refused with a message that names where and why. Nothing else.
+#include "batch/WorldTable.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,18 @@ void CheckWorld(const kolvane::InputWorld& input, std::size_t columns) {
     for (const char c : input.name) Check(static_cast<unsigned char>(c) >= 0x20);
 }
 
+void CheckRows(const kolvane::WorldTableReader& reader, const std::vector<kolvane::InputRow>& rows) {
+    for (const auto& row : rows) {
+        if (const auto* world = row.World()) {
+            CheckWorld(*world, reader.Header().size());
+        } else {
+            const auto& problem = *row.Problem();
+            Check(problem.place == kolvane::InputProblem::Place::Row && problem.number == row.number);
+            Check(!problem.reason.empty() && problem.reason.find('\n') == std::string::npos);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -36,13 +49,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         for (std::size_t at = 0; at < bytes.size(); at += piece) {
             reader.Feed(bytes.substr(at, piece));
-            for (const auto& world : reader.TakeWorlds()) CheckWorld(world, reader.Header().size());
+            CheckRows(reader, reader.TakeRows());
         }
         reader.Finish();
-        for (const auto& world : reader.TakeWorlds()) CheckWorld(world, reader.Header().size());
+        CheckRows(reader, reader.TakeRows());
     } catch (const kolvane::InputError& error) {
+        const auto& problem = error.Problem();
         const std::string_view message = error.what();
-        Check(message.starts_with("fuzz.csv row ") && message.find('\n') == std::string_view::npos);
+        Check(message.find('\n') == std::string_view::npos);
+        Check(problem.place == kolvane::InputProblem::Place::Row ? problem.number >= 1
+                                                                 : message.starts_with("fuzz.csv row "));
     }
     return 0;
 }

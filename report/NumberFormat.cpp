@@ -23,8 +23,9 @@ std::string_view ToChars(char* first, char* last, double value, std::chars_forma
     return {first, static_cast<std::size_t>(result.ptr - first)};
 }
 
-bool IsNegativeZeroText(std::string_view text) {
-    return text.size() > 1 && text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos;
+// The library's fixed text of a negative value too small to show ("-0.0000").
+bool RoundsToNothing(std::string_view text) {
+    return text.front() == '-' && text.find_first_not_of("-0.") == std::string_view::npos;
 }
 
 // Writes the whole part with optional grouping, then the decimals (one to
@@ -51,7 +52,7 @@ char* FixedByLibrary(char* out, double value, const NumberSeparators& separators
     Buffer digits;
     std::string_view text = ToChars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, 4);
     // A negative value that rounds to nothing prints as plain 0.0.
-    if (IsNegativeZeroText(text)) text.remove_prefix(1);
+    if (RoundsToNothing(text)) text.remove_prefix(1);
     const bool negative = text.front() == '-';
     if (negative) text.remove_prefix(1);
     const auto point = text.find('.');
@@ -125,10 +126,6 @@ char* WriteGeneralForm(char* out, double value, const NumberSeparators& separato
         if (char* end = WriteShortDecimal(out, value, separators)) return end;
     }
     const std::string_view text = ToChars(out, out + kMaxNumberText, value, std::chars_format::general, 15);
-    if (IsNegativeZeroText(text)) {
-        *out = '0';
-        return out + 1;
-    }
     char* end = out + text.size();
     for (char* c = out; c != end; ++c) {
         if (*c == '.')
@@ -186,15 +183,31 @@ const NumberSeparators& NumberSeparators::FromEnvironment() {
 }
 
 char* WriteGeneral(char* out, double value, const NumberSeparators& separators) {
-    return WriteGeneralForm(out, value, separators);
+    return WriteGeneralForm(out, WithoutNegativeZero(value), separators);
 }
 
 char* WriteMoney(char* out, double value, const NumberSeparators& separators) {
-    return WriteFixedNumber(out, value, separators, separators.thousands.has_value());
+    return WriteFixedNumber(out, WithoutNegativeZero(value), separators, separators.thousands.has_value());
 }
 
 char* WriteMultiplier(char* out, double value, const NumberSeparators& separators) {
-    return WriteFixedNumber(out, value, separators, false);
+    return WriteFixedNumber(out, WithoutNegativeZero(value), separators, false);
+}
+
+void AppendCount(std::string& out, std::uint64_t count, const NumberSeparators& separators) {
+    std::array<char, 24> digits{};
+    const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), count).ptr;
+    const std::string_view whole(digits.data(), static_cast<std::size_t>(end - digits.data()));
+    for (std::size_t i = 0; i < whole.size(); ++i) {
+        if (separators.thousands && i > 0 && (whole.size() - i) % 3 == 0) out += *separators.thousands;
+        out += whole[i];
+    }
+}
+
+std::string FormatCount(std::uint64_t count, const NumberSeparators& separators) {
+    std::string out;
+    AppendCount(out, count, separators);
+    return out;
 }
 
 void AppendGeneral(std::string& out, double value, const NumberSeparators& separators) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <locale>
 #include <optional>
 #include <string>
@@ -30,6 +31,12 @@ struct NumberSeparators {
     friend bool operator==(const NumberSeparators&, const NumberSeparators&) = default;
 };
 
+// No figure is ever written "-0": negative zero reads as zero in every form,
+// the machine form included.
+constexpr double WithoutNegativeZero(double value) {
+    return value == 0 ? 0.0 : value;
+}
+
 // Room that any one number needs in any form: the fixed form of the
 // largest double with its separators.
 inline constexpr std::size_t kMaxNumberText = 512;
@@ -48,6 +55,11 @@ void AppendGeneral(std::string& out, double value, const NumberSeparators& separ
 void AppendMoney(std::string& out, double value, const NumberSeparators& separators);
 // Multiplier form "0.0###": as money, without grouping (1.0; 0.25).
 void AppendMultiplier(std::string& out, double value, const NumberSeparators& separators);
+
+// A count of things (runs, worlds), its thousands grouped as the money form
+// groups them ("12,345").
+void AppendCount(std::string& out, std::uint64_t count, const NumberSeparators& separators);
+std::string FormatCount(std::uint64_t count, const NumberSeparators& separators);
 
 std::string FormatGeneral(double value, const NumberSeparators& separators = NumberSeparators::English());
 std::string FormatMoney(double value, const NumberSeparators& separators = NumberSeparators::English());

@@ -1,6 +1,6 @@
 #include "window/Form1.h"
 
-#include "report/FileSaveDialog.h"
+#include "delivery/FileSaveDialog.h"
 #include "window/AccessibleNames.h"
 #include "window/FormDesign.h"
 #include "window/ReportBoxText.h"

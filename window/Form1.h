@@ -1,10 +1,10 @@
 #pragma once
 
+#include "delivery/PrintEconomy.h"
+#include "delivery/SaveEconomy.h"
 #include "generator/RandomSource.h"
-#include "report/PrintEconomy.h"
-#include "report/SaveEconomy.h"
+#include "guided_input/GuidedInput.h"
 #include "window/FormWidgets.h"
-#include "window/GuidedInput.h"
 #include "window/WarningPresenter.h"
 
 #include <QString>

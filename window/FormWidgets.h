@@ -1,8 +1,8 @@
 #pragma once
 
 #include "generator/TradeCodes.h"
+#include "guided_input/InputSteps.h"
 #include "window/FormDesign.h"
-#include "window/InputSteps.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window/GuidedInput.h"
+#include "guided_input/GuidedInput.h"
 
 #include <QString>
 

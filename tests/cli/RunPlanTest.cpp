@@ -105,16 +105,6 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
     EXPECT_EQ(PlanMessage({"--input", "W.CSV", "--starport-column", "Port"}), "accepted");
 }
 
-TEST(InputFormatOfPath, TablesByTheirFileNames) {
-    EXPECT_EQ(InputFormatOfPath("subsector.csv"), InputFormat::Csv);
-    EXPECT_EQ(InputFormatOfPath("SUBSECTOR.CSV"), InputFormat::Csv);
-    EXPECT_EQ(InputFormatOfPath("maps/spinward.tsv"), InputFormat::Tsv);
-    EXPECT_EQ(InputFormatOfPath("spinward.tab"), InputFormat::Tsv);
-    EXPECT_EQ(InputFormatOfPath("worlds.txt"), InputFormat::Lines);
-    EXPECT_EQ(InputFormatOfPath("worlds.csv.d/list"), InputFormat::Lines);
-    EXPECT_EQ(InputFormatOfPath("-"), InputFormat::Lines);
-}
-
 TEST(ParseArguments, AnswersHelpAndVersion) {
     const Parsed version = Parse({"--version"});
     EXPECT_FALSE(version.arguments.line);

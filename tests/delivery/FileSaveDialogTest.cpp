@@ -1,4 +1,4 @@
-#include "report/FileSaveDialog.h"
+#include "delivery/FileSaveDialog.h"
 #include "tests/delivery/FileHelpers.h"
 
 #include <QApplication>

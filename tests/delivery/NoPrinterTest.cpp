@@ -1,4 +1,4 @@
-#include "report/PrintEconomy.h"
+#include "delivery/PrintEconomy.h"
 #include "tests/delivery/SampleReport.h"
 
 #include <QPrinterInfo>

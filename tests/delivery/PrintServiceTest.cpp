@@ -1,4 +1,4 @@
-#include "report/PrintEconomy.h"
+#include "delivery/PrintEconomy.h"
 #include "tests/delivery/FileHelpers.h"
 #include "tests/delivery/PdfReader.h"
 #include "tests/delivery/PrintedLayout.h"

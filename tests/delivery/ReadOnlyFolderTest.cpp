@@ -1,6 +1,6 @@
 // Saving over a file the user may write, in a folder the user may not. Root
 // may write anywhere, so the suite runs this test as an ordinary user.
-#include "report/SaveEconomy.h"
+#include "delivery/SaveEconomy.h"
 #include "tests/delivery/FileHelpers.h"
 #include "tests/delivery/ScriptedSaveDialog.h"
 

@@ -1,4 +1,4 @@
-#include "report/SaveEconomy.h"
+#include "delivery/SaveEconomy.h"
 #include "tests/delivery/FileHelpers.h"
 #include "tests/delivery/SampleReport.h"
 #include "tests/delivery/ScriptedSaveDialog.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "report/SaveEconomy.h"
+#include "delivery/SaveEconomy.h"
 
 #include <QStringList>
 

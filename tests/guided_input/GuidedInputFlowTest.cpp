@@ -2,9 +2,9 @@
 
 #include "generator/Dice.h"
 #include "generator/World.h"
+#include "guided_input/GuidedInput.h"
 #include "report/FormatReport.h"
 #include "tests/generator/InitialRecord.h"
-#include "window/GuidedInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "tests/guided_input/CountingSource.h"
 
 #include "generator/World.h"
+#include "guided_input/GuidedInput.h"
 #include "report/FormatReport.h"
 #include "tests/generator/InitialRecord.h"
-#include "window/GuidedInput.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "report/PrintEconomy.h"
-#include "report/SaveEconomy.h"
+#include "delivery/PrintEconomy.h"
+#include "delivery/SaveEconomy.h"
 #include "window/Form1.h"
 #include "window/WarningPresenter.h"
 

@@ -1,0 +1,41 @@
+#include "batch/DescriptorReader.h"
+
+#include "batch/InputProblem.h"
+#include "generator/MessageText.h"
+
+#include <unistd.h>
+#include <cerrno>
+#include <cstring>
+
+namespace kolvane {
+
+DescriptorReader::DescriptorReader(int fd, std::string name)
+    : fd_(fd), name_(std::move(name)), buffer_(kBlockSize, '\0') {}
+
+std::string_view DescriptorReader::Next() {
+    while (true) {
+        std::size_t filled = 0;
+        // The first block holds at least the three bytes a mark takes, unless the input is shorter.
+        do {
+            const std::size_t got = ReadSome(filled);
+            if (got == 0) break;
+            filled += got;
+        } while (first_ && filled < kByteOrderMark.size());
+        std::string_view block(buffer_.data(), filled);
+        const bool marked = first_ && block.starts_with(kByteOrderMark);
+        if (marked) block.remove_prefix(kByteOrderMark.size());
+        first_ = false;
+        // A read that brought the mark alone is not the end of the input.
+        if (!block.empty() || !marked) return block;
+    }
+}
+
+std::size_t DescriptorReader::ReadSome(std::size_t offset) {
+    while (true) {
+        const ssize_t got = ::read(fd_, buffer_.data() + offset, buffer_.size() - offset);
+        if (got >= 0) return static_cast<std::size_t>(got);
+        if (errno != EINTR) throw InputError("cannot read " + QuotedPath(name_) + ": " + std::strerror(errno));
+    }
+}
+
+}  // namespace kolvane

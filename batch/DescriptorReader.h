@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kolvane {
+
+// A UTF-8 byte-order mark, which some editors put at the start of a text file.
+inline constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// Reads an open file descriptor (a file, a pipe, standard input) in blocks,
+// retrying interrupted reads, and drops a byte-order mark at the very start,
+// also when it arrives alone in a pipe's first read. The descriptor stays
+// open.
+class DescriptorReader {
+public:
+    static constexpr std::size_t kBlockSize = std::size_t{1} << 16;
+
+    // name is how messages call the input ("worlds.csv", "standard input").
+    DescriptorReader(int fd, std::string name);
+
+    // The next bytes, valid until the next call; empty only at the end of the
+    // input. Throws InputError when the input cannot be read.
+    std::string_view Next();
+
+    const std::string& Name() const { return name_; }
+
+private:
+    std::size_t ReadSome(std::size_t offset);
+
+    int fd_;
+    std::string name_;
+    std::string buffer_;
+    bool first_ = true;
+};
+
+}  // namespace kolvane

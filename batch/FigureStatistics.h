@@ -1,0 +1,104 @@
+#pragma once
+
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace kolvane {
+
+// Neumaier's compensated sum: exact to the last digits over millions of
+// values, where a plain sum drifts.
+class CompensatedSum {
+public:
+    void Add(double value) {
+        const double sum = sum_ + value;
+        compensation_ += std::fabs(sum_) >= std::fabs(value) ? (sum_ - sum) + value : (value - sum) + sum_;
+        sum_ = sum;
+    }
+    double Value() const { return sum_ + compensation_; }
+
+private:
+    double sum_ = 0;
+    double compensation_ = 0;
+};
+
+// The median of an even count of values from its two middle values; halved
+// first, so two large values cannot overflow.
+inline double MiddleOf(double lower, double upper) {
+    return lower / 2 + upper / 2;
+}
+
+// Minimum, mean, exact median and maximum of one figure over many runs,
+// without keeping a value per run: it keeps each distinct value once, with
+// how often it came up. Most figures take a few dozen distinct values (a die
+// has at most twelve faces, the tables a few dozen cells); the products of
+// several dice (final product, budget, expenses) take hundreds of thousands
+// over a million runs, so the distinct values live in two flat sorted arrays
+// (12 bytes each) rather than in tree nodes, and new ones are gathered in a
+// buffer and merged in batches.
+class FigureStatistics {
+public:
+    void Add(double value);
+    // Merges what Add has gathered; call after the last Add and before
+    // asking for the median or the distinct values.
+    void Finish();
+
+    std::uint64_t Count() const { return count_; }
+    // Each of these needs at least one value.
+    double Minimum() const { return minimum_; }
+    double Maximum() const { return maximum_; }
+    double Mean() const { return sum_.Value() / static_cast<double>(count_); }
+    // The middle value; for an even count, the mean of the two middle values.
+    double Median() const;
+
+    // The distinct values in ascending order, and how often each came up.
+    const std::vector<double>& Values() const { return values_; }
+    const std::vector<std::uint32_t>& Occurrences() const { return occurrences_; }
+
+    // One value can come up at most this often (about 4.3 billion runs).
+    static constexpr std::uint64_t kMostRuns = UINT32_MAX;
+
+private:
+    // Up to this many distinct values each Add searches and inserts in place;
+    // beyond it, values are buffered and merged kBufferSize at a time.
+    static constexpr std::size_t kFewValues = 1024;
+    static constexpr std::size_t kBufferSize = 16384;
+
+    void Insert(double value);
+    void MergeBuffer();
+    // The value at a 0-based position in sorted order.
+    double ValueAt(std::uint64_t position) const;
+
+    std::vector<double> values_;
+    std::vector<std::uint32_t> occurrences_;
+    std::vector<double> buffer_;
+    std::uint64_t count_ = 0;
+    double minimum_ = 0;
+    double maximum_ = 0;
+    CompensatedSum sum_;
+};
+
+// The numbers that sum up a figure over many runs, in the order every
+// output gives them: the key that names each (in a table's header, a JSON
+// object, a CSV column) and how it is taken from the figure.
+struct SummaryStatistic {
+    std::string_view key;
+    double (*of)(const FigureStatistics& figure);
+};
+inline constexpr std::array<SummaryStatistic, 4> kSummaryStatistics = {{
+    {"minimum", [](const FigureStatistics& figure) { return figure.Minimum(); }},
+    {"mean", [](const FigureStatistics& figure) { return figure.Mean(); }},
+    {"median", [](const FigureStatistics& figure) { return figure.Median(); }},
+    {"maximum", [](const FigureStatistics& figure) { return figure.Maximum(); }},
+}};
+
+// What the statistics say of one figure, in the order of kSummaryStatistics.
+using FigureSummary = std::array<double, kSummaryStatistics.size()>;
+
+// The summary of a figure with at least one value.
+FigureSummary SummaryOf(const FigureStatistics& figure);
+
+}  // namespace kolvane

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "generator/Parsed.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace kolvane {
+
+// The columns a table's worlds are read from.
+enum class ColumnRole { Name, Profile, Codes, Starports };
+
+// What a front end may add to a problem's reason, in its own terms: only it
+// knows how its user names a column or sets the number of runs.
+enum class ProblemHint {
+    None,
+    ChooseColumn,       // two columns could hold the role's values
+    ColumnNotFound,     // the column named for the role is not in the header
+    NameProfileColumn,  // the header has no profile column
+    FewerRuns,          // the runs asked for need more memory than there is
+    CarryCellsAsIs,     // a cell is not UTF-8, which the chosen output cannot hold
+};
+
+// Why a line or row of the input holds no usable world, or why the input as a
+// whole cannot be read, in the words of the worlds it describes.
+struct InputProblem {
+    enum class Place { Input, Line, Row };
+
+    Place place = Place::Input;
+    std::uint64_t number = 0;  // the line or row, counting from 1
+    std::string column{};      // the header (or a line's field) at fault, if any
+    std::string value{};       // the text that could not be used, if any
+    std::string worldName{};   // the world's name, where it has one
+    std::string reason{};      // one sentence that names what is wrong
+    ProblemHint hint = ProblemHint::None;
+    ColumnRole role = ColumnRole::Profile;  // the column a column hint is about
+};
+
+// A problem that stops the reading or the run.
+class InputError : public std::runtime_error {
+public:
+    explicit InputError(std::string reason) : InputError(InputProblem{.reason = std::move(reason)}) {}
+    explicit InputError(InputProblem problem) : std::runtime_error(problem.reason), problem_(std::move(problem)) {}
+
+    const InputProblem& Problem() const { return problem_; }
+
+private:
+    InputProblem problem_;
+};
+
+// The value a text form was read into; a text the core refused becomes an
+// InputError with the core's reason, after an optional prefix naming where
+// the text came from.
+template <typename T>
+T Required(const Parsed<T>& parsed, std::string_view prefix = {}) {
+    if (!parsed) throw InputError(std::string(prefix) + parsed.Reason());
+    return *parsed;
+}
+
+// The same for a value read from a column (or a line's field): the problem
+// names the column and the value.
+template <typename T>
+T RequiredIn(const Parsed<T>& parsed, std::string_view column, std::string_view value) {
+    if (!parsed) {
+        throw InputError(
+            InputProblem{.column = std::string(column), .value = std::string(value), .reason = parsed.Reason()});
+    }
+    return *parsed;
+}
+
+}  // namespace kolvane

@@ -1,0 +1,121 @@
+#include "batch/WorldLine.h"
+
+#include "generator/MessageText.h"
+
+#include <array>
+#include <string>
+
+namespace kolvane {
+namespace {
+
+constexpr std::string_view kBlanks = " \t";
+constexpr std::size_t kMostFields = 3;
+
+constexpr std::size_t kLongestName = 200;
+
+bool LooksLikeStarports(std::string_view field) {
+    return static_cast<bool>(ParseStarports(field));
+}
+
+// The names a line's fields go by in a problem.
+constexpr std::string_view kProfileField = "profile";
+constexpr std::string_view kCodesField = "trade codes";
+constexpr std::string_view kStarportsField = "starports";
+
+[[noreturn]] void Refuse(std::string_view field, std::string_view value, std::string reason) {
+    throw InputError(
+        InputProblem{.column = std::string(field), .value = std::string(value), .reason = std::move(reason)});
+}
+
+}  // namespace
+
+std::string CheckedWorldName(std::string_view given, std::string_view column) {
+    // Blanks around a name are a typing or spreadsheet accident; the name, and
+    // so the dice a seed gives it, is the same without them.
+    const std::string_view name = TrimBlanks(given);
+    const auto characters = CharacterCount(name);
+    if (!characters) Refuse(column, name, "name " + Quoted(name) + " is not valid UTF-8 text");
+    if (*characters == 0) {
+        Refuse(column, name, "the name before ':' is empty; leave out the ':' for a world without a name");
+    }
+    if (*characters > kLongestName) {
+        Refuse(column, name,
+               "name " + Quoted(name) + " has " + std::to_string(*characters) + " characters; at most " +
+                   std::to_string(kLongestName) + " are allowed");
+    }
+    if (HoldsControlCharacter(name)) Refuse(column, name, "name " + Quoted(name) + " holds a control character");
+    return std::string(name);
+}
+
+namespace {
+
+// The world of a line whose name, if any, has been taken off.
+void ReadFields(std::string_view line, InputWorld& input) {
+    std::array<std::string_view, kMostFields> fields;
+    std::size_t count = 0;
+    std::size_t position = line.find_first_not_of(kBlanks);
+    while (position != std::string_view::npos) {
+        const auto end = line.find_first_of(kBlanks, position);
+        const auto field =
+            line.substr(position, end == std::string_view::npos ? std::string_view::npos : end - position);
+        if (count == kMostFields) {
+            Refuse({}, field,
+                   "too many fields: " + Quoted(field) +
+                       " follows the starports; a line is [NAME:] PROFILE [CODES] [STARPORTS], and a name "
+                       "with blanks ends in ':'");
+        }
+        fields[count++] = field;
+        position = end == std::string_view::npos ? end : line.find_first_not_of(kBlanks, end);
+    }
+
+    World& world = input.world;
+    const auto profile = ParseProfile(fields[0]);
+    // "Regina 766A500" is a name without its ':'.
+    if (!profile && count > 1 && ParseProfile(fields[1])) {
+        Refuse(kProfileField, fields[0],
+               profile.Reason() + "; a name goes before the profile and ends in ':', e.g. " + std::string(fields[0]) +
+                   ": " + std::string(fields[1]));
+    }
+    world.profile = RequiredIn(profile, kProfileField, fields[0]);
+    if (count > 1) {
+        const auto codes = ParseTradeCodes(fields[1]);
+        // "766A500 A" puts a starport where the codes belong.
+        if (!codes && count == 2 && LooksLikeStarports(fields[1])) {
+            Refuse(kCodesField, fields[1],
+                   codes.Reason() + "; the second field holds the trade codes: write " + std::string(fields[0]) +
+                       " - " + std::string(fields[1]) + " for starports alone");
+        }
+        world.codes = RequiredIn(codes, kCodesField, fields[1]);
+    }
+    if (count > 2) world.starports = RequiredIn(ParseStarports(fields[2]), kStarportsField, fields[2]);
+}
+
+}  // namespace
+
+std::optional<InputWorld> ParseWorldLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const auto first = line.find_first_not_of(kBlanks);
+    if (first == std::string_view::npos || line[first] == '#') return std::nullopt;
+
+    InputWorld input;
+    if (const auto colon = line.rfind(':'); colon != std::string_view::npos) {
+        input.name = CheckedWorldName(line.substr(0, colon));
+        line.remove_prefix(colon + 1);
+        if (line.find_first_not_of(kBlanks) == std::string_view::npos) {
+            throw InputError(InputProblem{.column = std::string(kProfileField),
+                                          .worldName = input.name,
+                                          .reason = "no profile follows the name " + Quoted(input.name) +
+                                                    "; a line is [NAME:] PROFILE [CODES] [STARPORTS]"});
+        }
+    }
+    try {
+        ReadFields(line, input);
+    } catch (const InputError& error) {
+        InputProblem problem = error.Problem();
+        problem.worldName = input.name;
+        throw InputError(std::move(problem));
+    }
+    return input;
+}
+
+}  // namespace kolvane

@@ -1,0 +1,82 @@
+#include "batch/WorldReader.h"
+
+#include "batch/WorldLine.h"
+#include "generator/MessageText.h"
+
+#include <cctype>
+#include <utility>
+
+namespace kolvane {
+
+InputFormat InputFormatOfPath(std::string_view path) {
+    const auto dot = path.rfind('.');
+    if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos) return InputFormat::Lines;
+    std::string extension(path.substr(dot + 1));
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (extension == "csv") return InputFormat::Csv;
+    if (extension == "tsv" || extension == "tab") return InputFormat::Tsv;
+    return InputFormat::Lines;
+}
+
+WorldReader::WorldReader(InputFormat format, ColumnNames columns, std::string inputName)
+    : inputName_(std::move(inputName)) {
+    if (format != InputFormat::Lines) {
+        table_ =
+            std::make_unique<WorldTableReader>(format == InputFormat::Csv ? ',' : '\t', std::move(columns), inputName_);
+    }
+}
+
+const std::vector<std::string>& WorldReader::Header() const {
+    static const std::vector<std::string> none;
+    return table_ ? table_->Header() : none;
+}
+
+void WorldReader::Feed(std::string_view bytes) {
+    if (table_) return table_->Feed(bytes);
+    for (auto end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
+        if (partialLine_.empty()) {
+            EndLine(bytes.substr(0, end));
+        } else {
+            partialLine_.append(bytes.substr(0, end));
+            EndLine(partialLine_);
+        }
+        partialLine_.clear();
+        bytes.remove_prefix(end + 1);
+    }
+    partialLine_.append(bytes);
+    if (partialLine_.size() > kLongestLine) EndLine(partialLine_);
+}
+
+void WorldReader::Finish() {
+    finished_ = true;
+    if (table_) return table_->Finish();
+    if (!partialLine_.empty()) EndLine(partialLine_);
+    partialLine_.clear();
+}
+
+void WorldReader::EndLine(std::string_view line) {
+    const std::uint64_t number = ++linesRead_;
+    if (line.size() > kLongestLine) {
+        throw InputError(QuotedPath(inputName_) + " line " + std::to_string(number) + " is longer than " +
+                         std::to_string(kLongestLine) + " bytes");
+    }
+    try {
+        if (auto world = ParseWorldLine(line)) rows_.push_back({number, std::move(*world)});
+    } catch (const InputError& error) {
+        InputProblem problem = error.Problem();
+        problem.place = InputProblem::Place::Line;
+        problem.number = number;
+        rows_.push_back({number, std::move(problem)});
+    }
+}
+
+std::vector<InputRow> WorldReader::TakeRows() {
+    if (!table_) return std::exchange(rows_, {});
+    std::vector<InputRow> rows = table_->TakeRows();
+    if (finished_ && !table_->HasHeader()) {
+        throw InputError(inputName_ + " holds no table: its first row should name the columns");
+    }
+    return rows;
+}
+
+}  // namespace kolvane

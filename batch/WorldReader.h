@@ -1,0 +1,59 @@
+#pragma once
+
+#include "batch/WorldTable.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kolvane {
+
+// One world per line, or a table with a header row.
+enum class InputFormat { Lines, Csv, Tsv };
+
+// The input format a file name suggests: .csv a CSV table, .tsv or .tab a
+// TSV table, anything else (standard input included) one world per line.
+InputFormat InputFormatOfPath(std::string_view path);
+
+// Reads the worlds of an input of either kind, a block of bytes at a time:
+// a line file (see ParseWorldLine) or a table (see WorldTableReader). Every
+// line or row that holds something comes out as its world or its problem, so
+// a front end can show the good rows beside the bad ones. Blank lines,
+// comment lines and empty rows hold nothing and do not come out.
+class WorldReader {
+public:
+    static constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
+
+    // inputName is how messages about the whole input call it ("worlds.csv").
+    WorldReader(InputFormat format, ColumnNames columns, std::string inputName);
+
+    // Reads the next bytes, and the end of the input once there are no more.
+    // Throws InputError for an input that cannot be read as a whole: a table
+    // that is not well formed, a line longer than kLongestLine bytes.
+    void Feed(std::string_view bytes);
+    void Finish();
+
+    bool IsTable() const { return table_ != nullptr; }
+    // A table's header, once its row has been read; empty for a line file.
+    const std::vector<std::string>& Header() const;
+    bool HasHeader() const { return table_ && table_->HasHeader(); }
+
+    // The lines or rows read so far and not yet taken, in input order.
+    // Throws InputError for a table's header no world can be read under,
+    // and, once the input is finished, for a table without a header.
+    std::vector<InputRow> TakeRows();
+
+private:
+    void EndLine(std::string_view line);
+
+    std::string inputName_;
+    std::unique_ptr<WorldTableReader> table_;  // for a table
+    std::string partialLine_;                  // of a line file, until its line break arrives
+    std::uint64_t linesRead_ = 0;
+    std::vector<InputRow> rows_;
+    bool finished_ = false;
+};
+
+}  // namespace kolvane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "batch/InputProblem.h"
+#include "batch/InputWorld.h"
+
+#include <csv.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace kolvane {
+
+// Which header names mark the columns a table's worlds are read from. An
+// empty name means the usual ones, matched without regard to case: "name" or
+// "world"; "profile"; "trade codes", "tradecodes" or "codes"; "starports" or
+// "starport". Only the profile column must be there.
+struct ColumnNames {
+    std::string name;
+    std::string profile;
+    std::string codes;
+    std::string starports;
+};
+
+// One line or row of the input that holds something: its world, or the
+// problem that keeps it from being one.
+struct InputRow {
+    std::uint64_t number = 0;  // the line or row, counting from 1
+    std::variant<InputWorld, InputProblem> content;
+
+    const InputWorld* World() const { return std::get_if<InputWorld>(&content); }
+    const InputProblem* Problem() const { return std::get_if<InputProblem>(&content); }
+};
+
+// Reads worlds from a CSV (RFC 4180) or TSV table whose first row names the
+// columns, a block of bytes at a time, so a table of any length is read in
+// little memory. A TSV table has no quoting: each line is a row, each tab
+// ends a cell, and a quote is a character like any other. Every cell is kept
+// as it was read, so the referee's other columns can be carried through to
+// the output. A row whose cells are all empty holds no world.
+class WorldTableReader {
+public:
+    // inputName is how messages about the whole input call it ("worlds.csv").
+    WorldTableReader(char delimiter, ColumnNames columns, std::string inputName);
+    ~WorldTableReader();
+    WorldTableReader(const WorldTableReader&) = delete;
+    WorldTableReader& operator=(const WorldTableReader&) = delete;
+
+    // Reads the next bytes of the table, and the end of the table once the
+    // input has no more. Throws InputError for a table that is not well
+    // formed.
+    void Feed(std::string_view bytes);
+    void Finish();
+
+    // The header, once its row has been read.
+    const std::vector<std::string>& Header() const { return header_; }
+    bool HasHeader() const { return headerRead_; }
+    // The rows read so far and not yet taken, in table order: each row's
+    // world, or its problem (row, column, value, reason, the world's name).
+    // Throws InputError for a header no world can be read under.
+    std::vector<InputRow> TakeRows();
+
+private:
+    static void OnCell(void* cell, std::size_t length, void* self);
+    static void OnRowEnd(int terminator, void* self);
+    void ReadHeader(std::vector<std::string> cells);
+    std::optional<InputWorld> ReadRow(std::vector<std::string> cells) const;
+    // The row's name, where it has a good one, to tell which world a problem is about.
+    std::string UsableName(const std::vector<std::string>& cells) const;
+    [[noreturn]] void Malformed();
+    void FeedTabSeparated(std::string_view bytes);
+    void EndTabSeparatedLine(std::string_view line);
+
+    bool tabSeparated_;
+    std::string partialLine_;  // of a TSV table, until its line break arrives
+    csv_parser parser_{};
+    ColumnNames names_;
+    std::string inputName_;
+    std::vector<std::string> cells_;              // of the row being read
+    std::vector<std::vector<std::string>> rows_;  // finished, not yet taken
+    std::uint64_t rowsRead_ = 0;
+    std::vector<std::string> header_;
+    bool headerRead_ = false;
+    std::optional<std::size_t> nameColumn_, profileColumn_, codesColumn_, starportsColumn_;
+};
+
+}  // namespace kolvane

@@ -1,0 +1,258 @@
+#include "cli/PlanExecution.h"
+
+#include "batch/BatchRun.h"
+#include "batch/BatchTotal.h"
+#include "batch/DescriptorReader.h"
+#include "batch/StatsAccumulator.h"
+#include "batch/WorldReader.h"
+#include "cli/CliError.h"
+#include "cli/InputFile.h"
+#include "cli/InterruptCleanup.h"
+#include "cli/Progress.h"
+#include "generator/MessageText.h"
+#include "report/AtomicFileWriter.h"
+#include "report/ByteSink.h"
+#include "report/CsvWriter.h"
+#include "report/ExplainWriter.h"
+#include "report/FormatReport.h"
+#include "report/JsonWriter.h"
+#include "report/ReportWriter.h"
+#include "report/StatsCsv.h"
+#include "report/StatsJson.h"
+#include "report/StatsTable.h"
+
+#include <unistd.h>
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <optional>
+#include <vector>
+
+namespace kolvane {
+namespace {
+
+std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, bool toFile, const NumberSeparators& separators) {
+    switch (plan.format) {
+        case OutputFormat::Report:
+            // A saved report has the window's CR LF line breaks.
+            return std::make_unique<ReportWriter>(separators, toFile ? kReportLineBreak : std::string_view("\n"),
+                                                  plan.IsBatch());
+        case OutputFormat::Json:
+            return std::make_unique<JsonWriter>();
+        case OutputFormat::Csv:
+            return std::make_unique<CsvWriter>();
+        case OutputFormat::Explain:
+            return std::make_unique<ExplainWriter>(separators);
+    }
+    throw std::logic_error("unknown output format");
+}
+
+// --stats in the --format asked for: a table to read, or data.
+std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const NumberSeparators& separators) {
+    if (!plan.stats) return nullptr;
+    switch (plan.format) {
+        case OutputFormat::Json:
+            return std::make_unique<StatsJsonWriter>();
+        case OutputFormat::Csv:
+            return std::make_unique<StatsCsvWriter>();
+        case OutputFormat::Report:
+        case OutputFormat::Explain:  // refused with --stats before the run
+            return std::make_unique<StatsTableWriter>(separators);
+    }
+    throw std::logic_error("unknown output format");
+}
+
+// Runs the worlds of a plan one at a time, streaming each result out.
+class Batch {
+public:
+    Batch(const RunPlan& plan, OutputBuffer& buffer, bool toFile, const NumberSeparators& separators)
+        : plan_(plan),
+          buffer_(buffer),
+          writer_(MakeWriter(plan, toFile, separators)),
+          stats_(MakeStatsWriter(plan, separators)),
+          run_(plan.Dice(), writer_->WantsTrace()),
+          progress_(ShowProgress(plan, toFile), plan.inputPath ? 0 : plan.count) {}
+
+    void Run(InputFile* input) {
+        if (plan_.world) {
+            Begin({});
+            RunWorld(*plan_.world);
+        } else {
+            RunInput(*input);
+        }
+        if (plan_.stats) {
+            EndStatistics();
+        } else {
+            writer_->End(buffer_.Text());
+        }
+        progress_.Finish();
+    }
+
+private:
+    // Only for batches, only on a terminal, and not when the output itself is
+    // scrolling past on that terminal.
+    static bool ShowProgress(const RunPlan& plan, bool toFile) {
+        return plan.IsBatch() && ::isatty(STDERR_FILENO) && (toFile || !::isatty(STDOUT_FILENO));
+    }
+
+    void Begin(TableHeader header) {
+        if (plan_.stats) {
+            stats_->Begin(buffer_.Text(), header);
+            // Only a batch read from --input gets a total over its worlds.
+            if (plan_.inputPath) total_.emplace(plan_.count);
+        } else {
+            writer_->Begin(buffer_.Text(), header);
+        }
+    }
+
+    void RunInput(InputFile& input) {
+        try {
+            ReadAndRun(input);
+        } catch (const InputError& error) {
+            // A problem of a line or row is told with the input's name.
+            if (error.Problem().place == InputProblem::Place::Input) throw;
+            throw InputError(ProblemMessage(error.Problem(), input.Name()));
+        }
+    }
+
+    void ReadAndRun(InputFile& input) {
+        WorldReader reader(plan_.inputFormat, plan_.columns, input.Name());
+        DescriptorReader bytes(input.Fd(), input.Name());
+        if (!reader.IsTable()) Begin({});
+        for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
+            try {
+                reader.Feed(block);
+            } catch (const InputError&) {
+                // The worlds of a line file up to a line that stops the reading are finished.
+                if (!reader.IsTable()) RunRows(reader, input.Name());
+                throw;
+            }
+            RunRows(reader, input.Name());
+        }
+        reader.Finish();
+        RunRows(reader, input.Name());
+    }
+
+    // The rows read so far. The first bad one stops the run: a line file's
+    // worlds before it are run, a table's block of rows is not.
+    void RunRows(WorldReader& reader, std::string_view inputName) {
+        std::vector<InputRow> rows = reader.TakeRows();
+        if (reader.IsTable()) {
+            const auto bad = std::find_if(rows.begin(), rows.end(), [](const InputRow& row) { return row.Problem(); });
+            if (bad != rows.end()) throw InputError(ProblemMessage(*bad->Problem(), inputName));
+            if (reader.HasHeader() && !begun_) {
+                Begin(reader.Header());
+                begun_ = true;
+            }
+        }
+        for (const InputRow& row : rows) {
+            if (const InputProblem* problem = row.Problem()) throw InputError(ProblemMessage(*problem, inputName));
+            RunWorld(*row.World());
+        }
+    }
+
+    void RunWorld(const InputWorld& world) {
+        if (plan_.stats) {
+            RunStatistics(world);
+        } else {
+            writer_->StartWorld(world);
+            run_.RollWorld(world, plan_.count, [&](const WorldResult& result) {
+                writer_->Write(buffer_.Text(), result);
+                buffer_.FlushIfFull();
+                progress_.Update(++runs_);
+            });
+        }
+        buffer_.FlushIfFull();
+    }
+
+    void RunStatistics(const InputWorld& world) {
+        try {
+            StatsAccumulator stats;
+            std::uint64_t repetition = 0;
+            run_.RollWorld(world, plan_.count, [&](const WorldResult& result) {
+                stats.Add(result.outcome.record);
+                if (total_) total_->Add(repetition++, result.outcome.record);
+                progress_.Update(++runs_);
+            });
+            stats.Finish();
+            if (total_) total_->EndWorld();
+            stats_->WriteWorld(buffer_.Text(), world, stats);
+        } catch (const std::bad_alloc&) {
+            throw InputError(InputProblem{.reason = "the statistics of " + std::to_string(plan_.count) +
+                                                    " runs of a world need more memory than there is",
+                                          .hint = ProblemHint::FewerRuns});
+        }
+    }
+
+    void EndStatistics() {
+        if (!total_) return;
+        total_->Finish();
+        stats_->WriteBatch(buffer_.Text(), *total_);
+    }
+
+    const RunPlan& plan_;
+    OutputBuffer& buffer_;
+    std::unique_ptr<WorldWriter> writer_;
+    std::unique_ptr<StatsWriter> stats_;  // with --stats
+    std::optional<BatchTotal> total_;     // with --stats and --input
+    BatchRun run_;
+    Progress progress_;
+    std::uint64_t runs_ = 0;
+    bool begun_ = false;  // a table's header has been written
+};
+
+}  // namespace
+
+int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
+    std::unique_ptr<InputFile> input;
+    InterruptGuard interruptGuard;
+    std::unique_ptr<AtomicFileWriter> file;
+    try {
+        if (plan.inputPath) input = std::make_unique<InputFile>(*plan.inputPath);
+        // Checked before anything is read or written: the results must never
+        // replace the worlds they came from.
+        if (input && plan.outputPath && input->IsSameFileAs(*plan.outputPath)) {
+            const std::string inputName = *plan.inputPath == "-" ? "the file standard input reads"
+                                                                 : "the --input file " + QuotedPath(input->Name());
+            throw InputError("--output " + QuotedPath(*plan.outputPath) + " is " + inputName +
+                             "; writing the results there would replace the worlds. Choose another output file");
+        }
+    } catch (const InputError& error) {
+        PrintError(error.what());
+        return kExitBadInput;
+    }
+    DescriptorSink standardOutput(STDOUT_FILENO, "standard output");
+    try {
+        if (plan.outputPath) {
+            file = std::make_unique<AtomicFileWriter>(*plan.outputPath, AtomicWriteOptions{.guard = &interruptGuard});
+        }
+    } catch (const OutputError& error) {
+        PrintError(error.what());
+        return kExitOutputFailed;
+    }
+    OutputBuffer buffer(file ? static_cast<ByteSink&>(*file) : standardOutput);
+
+    try {
+        Batch(plan, buffer, file != nullptr, separators).Run(input.get());
+        buffer.Flush();
+        if (file) file->Commit();
+        return 0;
+    } catch (const InputError& error) {
+        if (file) {
+            file.reset();  // removes the temporary file; an existing file stays as it was
+        } else {
+            // The worlds before a bad input line are finished: let them out.
+            try {
+                buffer.Flush();
+            } catch (const OutputError&) {
+            }
+        }
+        PrintError(ProblemMessage(error.Problem(), {}));
+        return kExitBadInput;
+    } catch (const OutputError& error) {
+        PrintError(error.what());
+        return kExitOutputFailed;
+    }
+}
+
+}  // namespace kolvane

@@ -1,0 +1,93 @@
+#include "delivery/SaveEconomy.h"
+
+#include "report/AtomicFileWriter.h"
+#include "report/FormatReport.h"
+
+#include <QFile>
+
+#include <array>
+#include <cwchar>
+#include <locale>
+#include <stdexcept>
+#include <string_view>
+
+namespace kolvane {
+namespace {
+
+// The locale of the environment, as the C library would take it; the C
+// locale when that one is not installed.
+std::locale EnvironmentLocale() {
+    try {
+        return std::locale("");
+    } catch (const std::runtime_error&) {
+        return std::locale::classic();
+    }
+}
+
+// The text in the locale's character set, one character at a time, so that
+// a character the set cannot hold becomes '?' and the rest is kept.
+QByteArray ToCodePage(const QString& text, const std::locale& locale) {
+    using Conversion = std::codecvt<wchar_t, char, std::mbstate_t>;
+    const auto& conversion = std::use_facet<Conversion>(locale);
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    std::array<char, 16> encoded{};  // more than any character set's longest character
+    for (const char32_t character : text.toUcs4()) {
+        const auto wide = static_cast<wchar_t>(character);
+        std::mbstate_t state{};
+        const wchar_t* wideNext = nullptr;
+        char* encodedEnd = nullptr;
+        const auto result = conversion.out(state, &wide, &wide + 1, wideNext, encoded.data(),
+                                           encoded.data() + encoded.size(), encodedEnd);
+        if (result == Conversion::ok) {
+            bytes.append(encoded.data(), encodedEnd - encoded.data());
+        } else {
+            bytes.append('?');
+        }
+    }
+    return bytes;
+}
+
+SaveResult Failure(const QString& path, const QString& reason) {
+    return {SaveResult::Status::Failed, path, QStringLiteral("Could not save the economy to %1: %2").arg(path, reason)};
+}
+
+}  // namespace
+
+QByteArray EconomyFileBytes(const QString& reportText, const std::locale& locale) {
+    QByteArray bytes = ToCodePage(reportText, locale);
+    bytes.append(kReportLineBreak.data(), static_cast<qsizetype>(kReportLineBreak.size()));
+    return bytes;
+}
+
+QByteArray EconomyFileBytes(const QString& reportText) {
+    return EconomyFileBytes(reportText, EnvironmentLocale());
+}
+
+SaveResult SaveEconomy(const QString& reportText, SaveFileDialog& dialog) {
+    const std::optional<QString> chosen = dialog.AskSaveFileName(kEconomyFileFilter);
+    if (!chosen || chosen->isEmpty()) {
+        return {SaveResult::Status::Cancelled, {}, {}};
+    }
+    const QString& path = *chosen;
+
+    // The new content goes to a temporary file beside the target and only
+    // replaces it once written, synced and closed, so a full disk or a
+    // failing write can never leave a cut-off report where the user's
+    // earlier file was. A device or named pipe is written in place, never
+    // replaced; a pipe that nobody reads is refused rather than waited on.
+    AtomicWriteOptions options;
+    options.inPlaceInClosedFolder = true;
+    options.waitForPipeReader = false;
+    try {
+        AtomicFileWriter file(QFile::encodeName(path).toStdString(), options);
+        const QByteArray bytes = EconomyFileBytes(reportText);
+        file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        file.Commit();
+    } catch (const OutputError& error) {
+        return Failure(path, QString::fromLocal8Bit(error.Reason().c_str()));
+    }
+    return {SaveResult::Status::Saved, path, {}};
+}
+
+}  // namespace kolvane

@@ -1,0 +1,147 @@
+#include "report/CsvWriter.h"
+
+#include "report/NumberText.h"
+
+#include <array>
+#include <charconv>
+#include <cstring>
+
+namespace kolvane {
+
+namespace {
+
+bool NeedsQuotes(std::string_view text) {
+    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+}
+
+}  // namespace
+
+void AppendCsvField(std::string& out, std::string_view text) {
+    if (!NeedsQuotes(text)) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+void AppendWorldKeys(std::string& out) {
+    for (std::size_t i = 0; i < kWorldMembers.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendCsvField(out, kWorldMembers[i].key);
+    }
+}
+
+void AppendWorldCells(std::string& out, const InputWorld& input) {
+    for (std::size_t i = 0; i < kWorldMembers.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendCsvField(out, kWorldMembers[i].text(input));
+    }
+}
+
+void CsvWriter::Begin(std::string& out, TableHeader header) {
+    if (header.empty()) {
+        AppendWorldKeys(out);
+    } else {
+        // The referee's own columns, then the economy's.
+        for (std::size_t i = 0; i < header.size(); ++i) {
+            if (i > 0) out += ',';
+            AppendCsvField(out, header[i]);
+        }
+    }
+    out += ',';
+    AppendCsvField(out, kDiceKey);
+    for (const auto& field : kRecordFields) {
+        out += ',';
+        AppendCsvField(out, field.key);
+    }
+    out += kCsvLineBreak;
+}
+
+void CsvWriter::StartWorld(const InputWorld& input) {
+    worldColumns_.clear();
+    if (input.cells.empty()) return AppendWorldCells(worldColumns_, input);
+    for (std::size_t i = 0; i < input.cells.size(); ++i) {
+        if (i > 0) worldColumns_ += ',';
+        AppendCsvField(worldColumns_, input.cells[i]);
+    }
+}
+
+namespace {
+
+// Builds a row in a fixed array with plain pointer writes and hands it to the
+// output in one piece; this is the inner loop of a million-row batch.
+class RowBuilder {
+public:
+    explicit RowBuilder(std::string& out) : out_(out) {}
+    ~RowBuilder() { out_.append(row_.data(), next_); }
+    RowBuilder(const RowBuilder&) = delete;
+    RowBuilder& operator=(const RowBuilder&) = delete;
+
+    // Makes sure the next `bytes` bytes fit, passing on what is built so far
+    // when they would not.
+    char* Room(std::size_t bytes) {
+        if (static_cast<std::size_t>(row_.data() + row_.size() - next_) < bytes) {
+            out_.append(row_.data(), next_);
+            next_ = row_.data();
+        }
+        return next_;
+    }
+    void Advance(char* to) { next_ = to; }
+    void Put(char c) {
+        *Room(1) = c;
+        ++next_;
+    }
+    void Put(std::string_view text) {
+        if (text.size() > row_.size()) {
+            Room(row_.size());
+            out_ += text;
+            return;
+        }
+        std::memcpy(Room(text.size()), text.data(), text.size());
+        next_ += text.size();
+    }
+
+private:
+    std::string& out_;
+    std::array<char, 4096> row_;
+    char* next_ = row_.data();
+};
+
+}  // namespace
+
+void CsvWriter::Write(std::string& out, const WorldResult& result) {
+    RowBuilder row(out);
+    row.Put(worldColumns_);
+    row.Put(",\"");
+    const auto& dice = result.outcome.dice;
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        if (i > 0) row.Put(',');
+        char* at = row.Room(12);
+        row.Advance(std::to_chars(at, at + 12, dice[i]).ptr);
+    }
+    row.Put('"');
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        const RecordField& field = kRecordFields[i];
+        row.Put(',');
+        if (field.IsNumber()) {
+            row.Advance(numbers_[i].Write(row.Room(CachedNumberText::kRoom), result.outcome.record.*field.number));
+        } else {
+            const std::string_view text = FieldText(field, result.outcome.record);
+            if (NeedsQuotes(text)) {
+                std::string quoted;
+                AppendCsvField(quoted, text);
+                row.Put(quoted);
+            } else {
+                row.Put(text);
+            }
+        }
+    }
+    row.Put(kCsvLineBreak);
+}
+
+}  // namespace kolvane

@@ -1,0 +1,90 @@
+#include "report/ExplainWriter.h"
+
+#include "generator/ProfileDigit.h"
+#include "report/FormatReport.h"
+
+#include <string_view>
+#include <vector>
+
+namespace kolvane {
+namespace {
+
+void AppendOperand(std::string& out, const StepOperand& operand, const NumberSeparators& separators) {
+    using Kind = StepOperand::Kind;
+    switch (operand.kind) {
+        case Kind::Number:
+            AppendGeneral(out, operand.number, separators);
+            return;
+        case Kind::Signed: {
+            const auto amount = static_cast<long long>(operand.number);
+            out += amount < 0 ? "- " + std::to_string(-amount) : "+ " + std::to_string(amount);
+            return;
+        }
+        case Kind::Text:
+            out += operand.text;
+            return;
+        case Kind::Die:
+            out += DieText(operand.die);
+            return;
+        case Kind::Range:
+            out += DieRangeText(operand.die);
+            return;
+        case Kind::Starports:
+            out += StarportsText(operand.starports);
+            return;
+        case Kind::Digit:
+            out += DigitChar(static_cast<int>(operand.number));
+            return;
+    }
+}
+
+void WriteHeader(std::string& out, const WorldResult& result) {
+    const World& world = result.world();
+    out += result.input.Heading();
+    out += "\nDice drawn:";
+    const auto dice = RunDice(world.codes);
+    for (std::size_t i = 0; i < kDrawCount; ++i) {
+        out += i == 0 ? " " : ", ";
+        out += kDrawNames[i];
+        out += ' ' + std::to_string(result.outcome.dice[i]) + " (" + DieRangeText(dice[i]) + ")";
+    }
+    out += "\n\n";
+}
+
+}  // namespace
+
+void AppendStep(std::string& out, const TraceStep& step, const NumberSeparators& separators) {
+    std::string_view wording = step.wording;
+    std::size_t next = 0;
+    for (auto at = wording.find("{}"); at != std::string_view::npos; at = wording.find("{}")) {
+        out += wording.substr(0, at);
+        if (next < step.operandCount) AppendOperand(out, step.operands[next++], separators);
+        wording.remove_prefix(at + 2);
+    }
+    out += wording;
+}
+
+void ExplainWriter::Write(std::string& out, const WorldResult& result) {
+    if (!first_) out += '\n';
+    first_ = false;
+    WriteHeader(out, result);
+
+    const std::string report = FormatReport(result.outcome.record, separators_, "\n");
+    const auto lines = SplitAt(report, '\n');
+    const auto& steps = result.trace->Steps();
+    for (std::size_t line = 0; line <= kFigureLines.back().line; ++line) {
+        out += lines.at(line);
+        out += '\n';
+        for (const FigureLine& shown : kFigureLines) {
+            if (shown.line != line) continue;
+            for (const TraceStep& step : steps) {
+                if (step.section != shown.figure) continue;
+                out += "  ";
+                AppendStep(out, step, separators_);
+                out += '\n';
+            }
+        }
+    }
+}
+
+}  // namespace kolvane

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "report/NumberFormat.h"
+#include "report/WorldWriter.h"
+
+namespace kolvane {
+
+// The report's figures with every step the run took to make them, in the
+// rules' own words: each die with its range, each addition and its reason,
+// the clamp, the demand table's row and column, each formula with its
+// numbers put in. The figure lines are the report's own lines, so the
+// explanation can be read against a report line by line. Worlds are
+// separated by one blank line.
+class ExplainWriter final : public WorldWriter {
+public:
+    explicit ExplainWriter(const NumberSeparators& separators) : separators_(separators) {}
+    bool WantsTrace() const override { return true; }
+    void Write(std::string& out, const WorldResult& result) override;
+
+private:
+    NumberSeparators separators_;
+    bool first_ = true;
+};
+
+// One step as a line of text: its wording with the operands put in, numbers
+// in the report's general form.
+void AppendStep(std::string& out, const TraceStep& step, const NumberSeparators& separators);
+
+}  // namespace kolvane

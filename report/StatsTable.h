@@ -1,0 +1,37 @@
+#pragma once
+
+#include "report/NumberFormat.h"
+#include "report/StatsWriter.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace kolvane {
+
+// The statistics as text for a reader: for each world a heading, one row per
+// numeric figure (minimum, mean, median, maximum) and a histogram of the
+// final gross world product; for a batch the same rows for its totals. Every
+// figure is in the report's money form ("1,234.5"), with the separators
+// given; blocks are separated by one blank line.
+class StatsTableWriter final : public StatsWriter {
+public:
+    explicit StatsTableWriter(const NumberSeparators& separators) : separators_(separators) {}
+    void WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) override;
+    void WriteBatch(std::string& out, const BatchTotal& total) override;
+
+private:
+    void StartBlock(std::string& out);
+
+    NumberSeparators separators_;
+    bool first_ = true;
+};
+
+inline constexpr std::size_t kHistogramBins = 10;
+inline constexpr std::size_t kHistogramBarWidth = 40;
+
+// How many values of a figure fall into each of kHistogramBins equal ranges
+// between its minimum and its maximum (the last range includes the maximum).
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure);
+
+}  // namespace kolvane
