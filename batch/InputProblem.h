@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvane {
 
@@ -34,6 +35,9 @@ struct InputProblem {
     std::string value{};       // the text that could not be used, if any
     std::string worldName{};   // the world's name, where it has one
     std::string reason{};      // one sentence that names what is wrong
+    // What the line or row held, so it can be shown where it stood: a
+    // table row's cells as read, or a line file's line as its one cell.
+    std::vector<std::string> cells{};
     ProblemHint hint = ProblemHint::None;
     ColumnRole role = ColumnRole::Profile;  // the column a column hint is about
 };

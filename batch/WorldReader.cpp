@@ -66,6 +66,7 @@ void WorldReader::EndLine(std::string_view line) {
         InputProblem problem = error.Problem();
         problem.place = InputProblem::Place::Line;
         problem.number = number;
+        problem.cells = {std::string(line)};
         rows_.push_back({number, std::move(problem)});
     }
 }

@@ -156,7 +156,7 @@ void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
     headerRead_ = true;
 }
 
-std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string> cells) const {
+std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string>& cells) const {
     if (AllEmpty(cells)) return std::nullopt;
     // Spreadsheets often end a row with empty cells the header does not have.
     while (cells.size() > header_.size() && cells.back().empty()) cells.pop_back();
@@ -206,14 +206,14 @@ std::vector<InputRow> WorldTableReader::TakeRows() {
             }
             continue;
         }
-        const std::string name = UsableName(cells);
         try {
-            if (auto world = ReadRow(std::move(cells))) taken.push_back({row, std::move(*world)});
+            if (auto world = ReadRow(cells)) taken.push_back({row, std::move(*world)});
         } catch (const InputError& error) {
             InputProblem problem = error.Problem();
             problem.place = InputProblem::Place::Row;
             problem.number = row;
-            problem.worldName = name;
+            problem.worldName = UsableName(cells);
+            problem.cells = std::move(cells);
             taken.push_back({row, std::move(problem)});
         }
     }

@@ -67,7 +67,7 @@ private:
     static void OnCell(void* cell, std::size_t length, void* self);
     static void OnRowEnd(int terminator, void* self);
     void ReadHeader(std::vector<std::string> cells);
-    std::optional<InputWorld> ReadRow(std::vector<std::string> cells) const;
+    std::optional<InputWorld> ReadRow(std::vector<std::string>& cells) const;  // takes the cells of a world
     // The row's name, where it has a good one, to tell which world a problem is about.
     std::string UsableName(const std::vector<std::string>& cells) const;
     [[noreturn]] void Malformed();

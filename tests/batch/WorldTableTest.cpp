@@ -141,6 +141,7 @@ TEST(WorldTableReader, GivesEveryRowsWorldOrProblemInTableOrder) {
     expect(table.problems[0], 3, "Profile", "766A50", "Efate");
     expect(table.problems[1], 4, "Codes", "Xx", "Bolt");
     expect(table.problems[2], 5, "Codes", "Zz", "");
+    EXPECT_EQ(table.problems[1].cells, (std::vector<std::string>{"Bolt", "0000000", "Xx"}));
 }
 
 TEST(WorldTableReader, NamesTheRowAndTheReasonOfWhatItCannotRead) {
