@@ -10,14 +10,24 @@ namespace kolvane {
 
 namespace {
 
-bool NeedsQuotes(std::string_view text) {
-    return text.find_first_of(",\"\r\n") != std::string_view::npos;
+constexpr char kTab = '\t';
+
+bool NeedsQuotes(std::string_view text, char separator) {
+    if (separator == kTab) return false;
+    const char special[] = {separator, '"', '\r', '\n'};
+    return text.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos;
+}
+
+// A TSV cell cannot hold a tab or a line break.
+void AppendTabSeparatedCell(std::string& out, std::string_view text) {
+    for (const char c : text) out += (c == kTab || c == '\r' || c == '\n') ? ' ' : c;
 }
 
 }  // namespace
 
-void AppendCsvField(std::string& out, std::string_view text) {
-    if (!NeedsQuotes(text)) {
+void AppendCsvField(std::string& out, std::string_view text, char separator) {
+    if (separator == kTab) return AppendTabSeparatedCell(out, text);
+    if (!NeedsQuotes(text, separator)) {
         out += text;
         return;
     }
@@ -29,45 +39,45 @@ void AppendCsvField(std::string& out, std::string_view text) {
     out += '"';
 }
 
-void AppendWorldKeys(std::string& out) {
+void AppendWorldKeys(std::string& out, char separator) {
     for (std::size_t i = 0; i < kWorldMembers.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendCsvField(out, kWorldMembers[i].key);
+        if (i > 0) out += separator;
+        AppendCsvField(out, kWorldMembers[i].key, separator);
     }
 }
 
-void AppendWorldCells(std::string& out, const InputWorld& input) {
+void AppendWorldCells(std::string& out, const InputWorld& input, char separator) {
     for (std::size_t i = 0; i < kWorldMembers.size(); ++i) {
-        if (i > 0) out += ',';
-        AppendCsvField(out, kWorldMembers[i].text(input));
+        if (i > 0) out += separator;
+        AppendCsvField(out, kWorldMembers[i].text(input), separator);
     }
 }
 
 void CsvWriter::Begin(std::string& out, TableHeader header) {
     if (header.empty()) {
-        AppendWorldKeys(out);
+        AppendWorldKeys(out, separator_);
     } else {
         // The referee's own columns, then the economy's.
         for (std::size_t i = 0; i < header.size(); ++i) {
-            if (i > 0) out += ',';
-            AppendCsvField(out, header[i]);
+            if (i > 0) out += separator_;
+            AppendCsvField(out, header[i], separator_);
         }
     }
-    out += ',';
-    AppendCsvField(out, kDiceKey);
+    out += separator_;
+    AppendCsvField(out, kDiceKey, separator_);
     for (const auto& field : kRecordFields) {
-        out += ',';
-        AppendCsvField(out, field.key);
+        out += separator_;
+        AppendCsvField(out, field.key, separator_);
     }
     out += kCsvLineBreak;
 }
 
 void CsvWriter::StartWorld(const InputWorld& input) {
     worldColumns_.clear();
-    if (input.cells.empty()) return AppendWorldCells(worldColumns_, input);
+    if (input.cells.empty()) return AppendWorldCells(worldColumns_, input, separator_);
     for (std::size_t i = 0; i < input.cells.size(); ++i) {
-        if (i > 0) worldColumns_ += ',';
-        AppendCsvField(worldColumns_, input.cells[i]);
+        if (i > 0) worldColumns_ += separator_;
+        AppendCsvField(worldColumns_, input.cells[i], separator_);
     }
 }
 
@@ -117,25 +127,28 @@ private:
 void CsvWriter::Write(std::string& out, const WorldResult& result) {
     RowBuilder row(out);
     row.Put(worldColumns_);
-    row.Put(",\"");
+    row.Put(separator_);
+    // The dice are joined by commas: quoted where the comma separates cells.
+    const bool quoted = separator_ == ',';
+    if (quoted) row.Put('"');
     const auto& dice = result.outcome.dice;
     for (std::size_t i = 0; i < dice.size(); ++i) {
         if (i > 0) row.Put(',');
         char* at = row.Room(12);
         row.Advance(std::to_chars(at, at + 12, dice[i]).ptr);
     }
-    row.Put('"');
+    if (quoted) row.Put('"');
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         const RecordField& field = kRecordFields[i];
-        row.Put(',');
+        row.Put(separator_);
         if (field.IsNumber()) {
             row.Advance(numbers_[i].Write(row.Room(CachedNumberText::kRoom), result.outcome.record.*field.number));
         } else {
             const std::string_view text = FieldText(field, result.outcome.record);
-            if (NeedsQuotes(text)) {
-                std::string quoted;
-                AppendCsvField(quoted, text);
-                row.Put(quoted);
+            if (NeedsQuotes(text, separator_)) {
+                std::string cell;
+                AppendCsvField(cell, text, separator_);
+                row.Put(cell);
             } else {
                 row.Put(text);
             }

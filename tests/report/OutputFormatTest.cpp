@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -263,20 +264,57 @@ TEST(CsvWriter, WritesAHeaderOfTheKeysAndOneRowPerRun) {
     }
 }
 
-TEST(AppendCsvField, QuotesOnlyWhatNeedsIt) {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"plain", "plain"},
-        {" Excess", " Excess"},
-        {"", ""},
-        {"a,b", "\"a,b\""},
-        {"say \"hi\"", "\"say \"\"hi\"\"\""},
-        {"two\nlines", "\"two\nlines\""},
-        {"cr\r", "\"cr\r\""},
+TEST(AppendCsvField, QuotesOnlyWhatNeedsItForEachSeparator) {
+    struct Case {
+        const char* text;
+        const char* comma;
+        const char* semicolon;
+        const char* tab;
     };
-    for (const auto& [text, expected] : cases) {
+    const std::vector<Case> cases = {
+        {"plain", "plain", "plain", "plain"},
+        {" Excess", " Excess", " Excess", " Excess"},
+        {"", "", "", ""},
+        {"a,b", "\"a,b\"", "a,b", "a,b"},
+        {"a;b", "a;b", "\"a;b\"", "a;b"},
+        {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
+        {"two\nlines", "\"two\nlines\"", "\"two\nlines\"", "two lines"},
+        {"cr\r", "\"cr\r\"", "\"cr\r\"", "cr "},
+        {"a\tb", "a\tb", "a\tb", "a b"},
+    };
+    for (const auto& [text, comma, semicolon, tab] : cases) {
+        for (const auto& [separator, expected] : {std::pair{',', comma}, {';', semicolon}, {'\t', tab}}) {
+            std::string out;
+            AppendCsvField(out, text, separator);
+            EXPECT_EQ(out, expected) << "separator " << int{separator};
+        }
+    }
+}
+
+TEST(CsvWriter, KeepsATablesOwnSeparator) {
+    ReplayedRun run(testing::MakeWorld("766A500", "Ag,Ri", "A"), kWorkedExampleDice, "Regina; Prime");
+    run.world.cells = {"Regina; Prime", "766A500", "Ag,Ri", "A"};
+    const std::vector<std::string> header = {"Name", "Profile", "Codes", "Port"};
+    for (const auto& [separator, start] :
+         {std::pair{';', "\"Regina; Prime\";766A500;Ag,Ri;A;10,10,4,8,7,1,7;12;C;"},
+          {'\t', "Regina; Prime\t766A500\tAg,Ri\tA\t10,10,4,8,7,1,7\t12\tC\t"}}) {
+        CsvWriter writer(separator);
         std::string out;
-        AppendCsvField(out, text);
-        EXPECT_EQ(out, expected);
+        writer.Begin(out, header);
+        writer.StartWorld(run.world);
+        writer.Write(out, run.result);
+        const std::string sep(1, separator);
+        EXPECT_EQ(out.rfind("Name" + sep + "Profile" + sep + "Codes" + sep + "Port" + sep + "dice" + sep + "resources",
+                            0),
+                  0u)
+            << out;
+        const std::string row = out.substr(out.find("\r\n") + 2);
+        EXPECT_EQ(row.rfind(start, 0), 0u) << row;
+        // Four table cells, the dice and the record; the quoted name holds one more semicolon.
+        const std::size_t inName = separator == ';' ? 1 : 0;
+        EXPECT_EQ(static_cast<std::size_t>(std::count(row.begin(), row.end(), separator)),
+                  4 + kRecordFieldCount + inName)
+            << row;
     }
 }
 
