@@ -48,10 +48,6 @@ QByteArray ToCodePage(const QString& text, const std::locale& locale) {
     return bytes;
 }
 
-SaveResult Failure(const QString& path, const QString& reason) {
-    return {SaveResult::Status::Failed, path, QStringLiteral("Could not save the economy to %1: %2").arg(path, reason)};
-}
-
 }  // namespace
 
 QByteArray EconomyFileBytes(const QString& reportText, const std::locale& locale) {
@@ -64,30 +60,33 @@ QByteArray EconomyFileBytes(const QString& reportText) {
     return EconomyFileBytes(reportText, EnvironmentLocale());
 }
 
-SaveResult SaveEconomy(const QString& reportText, SaveFileDialog& dialog) {
-    const std::optional<QString> chosen = dialog.AskSaveFileName(kEconomyFileFilter);
-    if (!chosen || chosen->isEmpty()) {
-        return {SaveResult::Status::Cancelled, {}, {}};
-    }
-    const QString& path = *chosen;
-
+SaveResult SaveFile(const QString& path, const QByteArray& bytes, const QString& what) {
     // The new content goes to a temporary file beside the target and only
     // replaces it once written, synced and closed, so a full disk or a
-    // failing write can never leave a cut-off report where the user's
-    // earlier file was. A device or named pipe is written in place, never
-    // replaced; a pipe that nobody reads is refused rather than waited on.
+    // failing write can never leave a cut-off file where the user's earlier
+    // one was. A device or named pipe is written in place, never replaced; a
+    // pipe that nobody reads is refused rather than waited on.
     AtomicWriteOptions options;
     options.inPlaceInClosedFolder = true;
     options.waitForPipeReader = false;
     try {
         AtomicFileWriter file(QFile::encodeName(path).toStdString(), options);
-        const QByteArray bytes = EconomyFileBytes(reportText);
         file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         file.Commit();
     } catch (const OutputError& error) {
-        return Failure(path, QString::fromLocal8Bit(error.Reason().c_str()));
+        return {SaveResult::Status::Failed, path,
+                QStringLiteral("Could not save %1 to %2: %3")
+                    .arg(what, path, QString::fromLocal8Bit(error.Reason().c_str()))};
     }
     return {SaveResult::Status::Saved, path, {}};
+}
+
+SaveResult SaveEconomy(const QString& reportText, SaveFileDialog& dialog) {
+    const std::optional<QString> chosen = dialog.AskSaveFileName(kEconomyFileFilter);
+    if (!chosen || chosen->isEmpty()) {
+        return {SaveResult::Status::Cancelled, {}, {}};
+    }
+    return SaveFile(*chosen, EconomyFileBytes(reportText), QStringLiteral("the economy"));
 }
 
 }  // namespace kolvane

@@ -48,6 +48,13 @@ struct SaveResult {
 // so like any other failure. Shows no UI of its own besides the dialog.
 SaveResult SaveEconomy(const QString& reportText, SaveFileDialog& dialog);
 
+// Writes bytes to a file the user chose, all or nothing, as "Save Economy"
+// writes its report: an earlier file is replaced only once the new content
+// is written, synced and closed; devices and pipes are written in place;
+// links stay links. `what` names the content in the message of a failure
+// ("Could not save the economy to PATH: REASON").
+SaveResult SaveFile(const QString& path, const QByteArray& bytes, const QString& what);
+
 // The file content "Save Economy" writes for `reportText`: the text in the
 // locale's character set (UTF-8 locales write UTF-8, an ISO-8859-1 locale
 // one byte per character; a character the set cannot hold becomes '?'),
