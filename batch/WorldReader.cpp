@@ -1,7 +1,6 @@
 #include "batch/WorldReader.h"
 
 #include "batch/WorldLine.h"
-#include "generator/MessageText.h"
 
 #include <cctype>
 #include <utility>
@@ -18,11 +17,12 @@ InputFormat InputFormatOfPath(std::string_view path) {
     return InputFormat::Lines;
 }
 
-WorldReader::WorldReader(InputFormat format, ColumnNames columns, std::string inputName)
+WorldReader::WorldReader(InputFormat format, ColumnNames columns, std::string inputName,
+                         std::optional<char> delimiter)
     : inputName_(std::move(inputName)) {
+    if (format == InputFormat::Tsv) delimiter = '\t';
     if (format != InputFormat::Lines) {
-        table_ =
-            std::make_unique<WorldTableReader>(format == InputFormat::Csv ? ',' : '\t', std::move(columns), inputName_);
+        table_ = std::make_unique<WorldTableReader>(delimiter, std::move(columns), inputName_);
     }
 }
 
@@ -34,7 +34,9 @@ const std::vector<std::string>& WorldReader::Header() const {
 void WorldReader::Feed(std::string_view bytes) {
     if (table_) return table_->Feed(bytes);
     for (auto end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
-        if (partialLine_.empty()) {
+        if (skippingLongLine_) {
+            skippingLongLine_ = false;
+        } else if (partialLine_.empty()) {
             EndLine(bytes.substr(0, end));
         } else {
             partialLine_.append(bytes.substr(0, end));
@@ -43,8 +45,14 @@ void WorldReader::Feed(std::string_view bytes) {
         partialLine_.clear();
         bytes.remove_prefix(end + 1);
     }
+    if (skippingLongLine_) return;
     partialLine_.append(bytes);
-    if (partialLine_.size() > kLongestLine) EndLine(partialLine_);
+    if (partialLine_.size() > kLongestLine) {
+        // Refused as soon as it is too long; the rest of it is passed over.
+        EndLine(partialLine_);
+        partialLine_.clear();
+        skippingLongLine_ = true;
+    }
 }
 
 void WorldReader::Finish() {
@@ -57,8 +65,11 @@ void WorldReader::Finish() {
 void WorldReader::EndLine(std::string_view line) {
     const std::uint64_t number = ++linesRead_;
     if (line.size() > kLongestLine) {
-        throw InputError(QuotedPath(inputName_) + " line " + std::to_string(number) + " is longer than " +
-                         std::to_string(kLongestLine) + " bytes");
+        rows_.push_back({number, InputProblem{.place = InputProblem::Place::Line,
+                                              .number = number,
+                                              .reason = "the line is longer than " + std::to_string(kLongestLine) +
+                                                        " bytes, which no world needs"}});
+        return;
     }
     try {
         if (auto world = ParseWorldLine(line)) rows_.push_back({number, std::move(*world)});

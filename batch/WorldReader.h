@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,15 +28,20 @@ public:
     static constexpr std::size_t kLongestLine = std::size_t{64} * 1024;
 
     // inputName is how messages about the whole input call it ("worlds.csv").
-    WorldReader(InputFormat format, ColumnNames columns, std::string inputName);
+    // delimiter: a CSV table's separator, ',' or ';'; found from its header
+    // when not given.
+    WorldReader(InputFormat format, ColumnNames columns, std::string inputName,
+                std::optional<char> delimiter = std::nullopt);
 
     // Reads the next bytes, and the end of the input once there are no more.
-    // Throws InputError for an input that cannot be read as a whole: a table
-    // that is not well formed, a line longer than kLongestLine bytes.
+    // Throws InputError for a table that is not well formed; the rows before
+    // it can still be taken.
     void Feed(std::string_view bytes);
     void Finish();
 
     bool IsTable() const { return table_ != nullptr; }
+    // A table's separator between cells (see WorldTableReader::Delimiter).
+    char Delimiter() const { return table_ ? table_->Delimiter() : ','; }
     // A table's header, once its row has been read; empty for a line file.
     const std::vector<std::string>& Header() const;
     bool HasHeader() const { return table_ && table_->HasHeader(); }
@@ -51,6 +57,7 @@ private:
     std::string inputName_;
     std::unique_ptr<WorldTableReader> table_;  // for a table
     std::string partialLine_;                  // of a line file, until its line break arrives
+    bool skippingLongLine_ = false;            // the rest of a line too long to read
     std::uint64_t linesRead_ = 0;
     std::vector<InputRow> rows_;
     bool finished_ = false;

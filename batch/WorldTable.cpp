@@ -1,5 +1,6 @@
 #include "batch/WorldTable.h"
 
+#include "batch/SpreadsheetProfile.h"
 #include "batch/WorldLine.h"
 #include "generator/MessageText.h"
 
@@ -7,12 +8,14 @@
 #include <array>
 #include <cctype>
 #include <initializer_list>
+#include <new>
+#include <utility>
 
 namespace kolvane {
 namespace {
 
-// Blanks around a cell are part of it: nothing is trimmed, so the carried
-// columns come out as they went in.
+// Blanks around a cell are part of it to the parser: nothing is trimmed, so
+// the carried columns come out as they went in.
 int NoBlanks(unsigned char) {
     return 0;
 }
@@ -75,36 +78,81 @@ bool AllEmpty(const std::vector<std::string>& cells) {
     return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return cell.empty(); });
 }
 
-}  // namespace
 
-WorldTableReader::WorldTableReader(char delimiter, ColumnNames columns, std::string inputName)
-    : tabSeparated_(delimiter == '\t'), names_(std::move(columns)), inputName_(std::move(inputName)) {
-    // A CSV cell must be quoted whole or not at all.
-    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI) != 0) throw std::bad_alloc();
-    csv_set_delim(&parser_, static_cast<unsigned char>(delimiter));
-    csv_set_space_func(&parser_, NoBlanks);
+// Whether a header, split at some separator, names a profile column.
+bool NamesProfileColumn(const std::vector<std::string>& header, const std::string& given) {
+    const std::string wanted = given.empty() ? std::string("profile") : Lowered(given);
+    return std::any_of(header.begin(), header.end(),
+                       [&](const std::string& cell) { return Lowered(cell) == wanted; });
 }
 
+// The cells of the first row with any, split at the separator; nothing while
+// that row has not ended (unless the input has).
+std::optional<std::vector<std::string>> FirstRow(std::string_view bytes, char delimiter, bool atEnd) {
+    struct Collected {
+        std::vector<std::string> cells;
+        std::optional<std::vector<std::string>> row;
+    } collected;
+    csv_parser parser{};
+    if (csv_init(&parser, CSV_STRICT) != 0) throw std::bad_alloc();
+    csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
+    csv_set_space_func(&parser, NoBlanks);
+    const auto onCell = [](void* cell, std::size_t length, void* data) {
+        static_cast<Collected*>(data)->cells.emplace_back(static_cast<const char*>(cell), length);
+    };
+    const auto onRowEnd = [](int, void* data) {
+        auto& found = *static_cast<Collected*>(data);
+        if (!found.row && !AllEmpty(found.cells)) found.row = found.cells;
+        found.cells.clear();
+    };
+    csv_parse(&parser, bytes.data(), bytes.size(), onCell, onRowEnd, &collected);
+    if (atEnd) csv_fini(&parser, onCell, onRowEnd, &collected);
+    csv_free(&parser);
+    return collected.row;
+}
+
+// What the separators a header was split at are called in a message.
+std::string SeparatorWords(std::optional<char> given) {
+    if (!given) return "split at commas or at semicolons";
+    if (*given == '\t') return "split at tabs";
+    return std::string("split at '") + *given + "'";
+}
+}  // namespace
+
+WorldTableReader::WorldTableReader(std::optional<char> delimiter, ColumnNames columns, std::string inputName)
+    : delimiter_(delimiter),
+      tabSeparated_(delimiter == '\t'),
+      names_(std::move(columns)),
+      inputName_(std::move(inputName)) {}
+
 WorldTableReader::~WorldTableReader() {
-    csv_free(&parser_);
+    if (parserReady_) csv_free(&parser_);
 }
 
 void WorldTableReader::OnCell(void* cell, std::size_t length, void* self) {
     auto& reader = *static_cast<WorldTableReader*>(self);
     reader.cells_.emplace_back(static_cast<const char*>(cell), length);
+    reader.rowStarted_ = true;
 }
 
-void WorldTableReader::OnRowEnd(int, void* self) {
+// Every line break outside a quoted cell ends a row, so blank rows count as
+// a spreadsheet counts them; a CR LF ends one row, not two.
+void WorldTableReader::OnRowEnd(int terminator, void* self) {
     auto& reader = *static_cast<WorldTableReader*>(self);
-    reader.rows_.push_back(std::move(reader.cells_));
+    const bool completesReturn = terminator == '\n' && reader.lastEndWasReturn_ && !reader.rowStarted_;
+    reader.lastEndWasReturn_ = terminator == '\r';
+    if (completesReturn) return;
+    ++reader.rowsEnded_;
+    if (reader.rowStarted_) reader.rows_.push_back({reader.rowsEnded_, std::move(reader.cells_)});
     reader.cells_.clear();
+    reader.rowStarted_ = false;
 }
 
 void WorldTableReader::Feed(std::string_view bytes) {
     if (tabSeparated_) return FeedTabSeparated(bytes);
-    // The callbacks only gather cells: rows are checked after the parser
-    // returns, where an error can be thrown.
-    if (csv_parse(&parser_, bytes.data(), bytes.size(), OnCell, OnRowEnd, this) != bytes.size()) Malformed();
+    if (parserReady_) return ParseCsv(bytes);
+    undecided_.append(bytes);
+    FindDelimiter(false);
 }
 
 void WorldTableReader::Finish() {
@@ -113,7 +161,44 @@ void WorldTableReader::Finish() {
         partialLine_.clear();
         return;
     }
-    if (csv_fini(&parser_, OnCell, OnRowEnd, this) != 0) Malformed();
+    if (!parserReady_) FindDelimiter(true);
+    if (csv_fini(&parser_, OnCell, OnRowEnd, this) != 0) {
+        throw InputError(InputProblem{
+            .place = InputProblem::Place::Row,
+            .number = rowsEnded_ + 1,
+            .reason = "a quoted cell is never closed: the quote that opens it has no closing quote before the "
+                      "end of the table"});
+    }
+}
+
+// Waits for the header's row, then takes the separator that finds the
+// profile column in it: a comma, else a semicolon, else (for the message
+// that follows) a comma.
+void WorldTableReader::FindDelimiter(bool atEnd) {
+    if (!delimiter_) {
+        // A first row longer than any header is no header to choose by.
+        constexpr std::size_t kLongestHeader = std::size_t{1} << 20;
+        const auto byCommas = FirstRow(undecided_, ',', atEnd);
+        if (!byCommas && !atEnd && undecided_.size() < kLongestHeader) return;
+        if (byCommas && !NamesProfileColumn(*byCommas, names_.profile)) {
+            const auto bySemicolons = FirstRow(undecided_, ';', atEnd);
+            if (bySemicolons && NamesProfileColumn(*bySemicolons, names_.profile)) delimiter_ = ';';
+        }
+    }
+    // A CSV cell must be quoted whole or not at all.
+    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw std::bad_alloc();
+    parserReady_ = true;
+    csv_set_delim(&parser_, static_cast<unsigned char>(Delimiter()));
+    csv_set_space_func(&parser_, NoBlanks);
+    const std::string bytes = std::exchange(undecided_, {});
+    ParseCsv(bytes);
+}
+
+void WorldTableReader::ParseCsv(std::string_view bytes) {
+    // The callbacks only gather cells: rows are checked after the parser
+    // returns, where an error can be thrown.
+    const std::size_t parsed = csv_parse(&parser_, bytes.data(), bytes.size(), OnCell, OnRowEnd, this);
+    if (parsed != bytes.size()) Malformed(bytes, parsed);
 }
 
 void WorldTableReader::FeedTabSeparated(std::string_view bytes) {
@@ -128,17 +213,27 @@ void WorldTableReader::FeedTabSeparated(std::string_view bytes) {
 
 void WorldTableReader::EndTabSeparatedLine(std::string_view line) {
     if (line.ends_with('\r')) line.remove_suffix(1);
-    // Blank lines are no rows, in a TSV table as in a CSV one.
+    ++rowsEnded_;
     if (line.empty()) return;
     std::vector<std::string> cells;
     for (const auto cell : SplitAt(line, '\t')) cells.emplace_back(cell);
-    rows_.push_back(std::move(cells));
+    rows_.push_back({rowsEnded_, std::move(cells)});
 }
 
-void WorldTableReader::Malformed() {
-    throw InputError(inputName_ + " row " + std::to_string(rowsRead_ + rows_.size() + 1) +
-                     " is not well-formed CSV: " + csv_strerror(csv_error(&parser_)) +
-                     " (a quoted cell must end in a quote that is followed by the separator or the line's end)");
+// The parser stops at the first byte that breaks the quoting rules: a quote
+// inside a cell that was not quoted, or anything but the separator or a line
+// break after a quoted cell's closing quote.
+void WorldTableReader::Malformed(std::string_view bytes, std::size_t parsed) {
+    std::string reason;
+    if (parsed < bytes.size() && bytes[parsed] == '"') {
+        reason = "a stray quote inside a cell; a cell that holds a quote must be quoted whole, with its quotes "
+                 "doubled (\"say \"\"hi\"\"\")";
+    } else {
+        const std::string separator(1, Delimiter());
+        reason = "text after the closing quote of a quoted cell; a quoted cell ends with its quote, followed by '" +
+                 separator + "' or the end of the row";
+    }
+    throw InputError(InputProblem{.place = InputProblem::Place::Row, .number = rowsEnded_ + 1, .reason = reason});
 }
 
 void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
@@ -148,31 +243,66 @@ void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
     codesColumn_ = FindColumn(header_, ColumnRole::Codes, names_.codes, {"trade codes", "tradecodes", "codes"});
     starportsColumn_ = FindColumn(header_, ColumnRole::Starports, names_.starports, {"starports", "starport"});
     if (!profileColumn_) {
+        const std::optional<char> tried = tabSeparated_ || delimiter_ == ';' ? delimiter_ : std::nullopt;
         throw InputError(HeaderProblem(ColumnRole::Profile, {},
-                                       "the header has no profile column; name the column that holds the seven "
-                                       "digits \"profile\"",
+                                       "the header has no profile column (its cells " + SeparatorWords(tried) +
+                                           "); name the column that holds the seven digits \"profile\"",
                                        ProblemHint::NameProfileColumn));
     }
     headerRead_ = true;
 }
 
-std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string>& cells) const {
+ProfileValues WorldTableReader::ReadProfile(std::string_view cell, std::vector<InputProblem>& notes) const {
+    const std::string_view column = header_[*profileColumn_];
+    const auto profile = ParseProfile(cell);
+    if (profile) return *profile;
+    const auto number = AsSpreadsheetNumber(cell);
+    if (!number) RequiredIn(profile, column, cell);
+    const bool zeros = number->change == SpreadsheetNumber::Change::DroppedLeadingZeros;
+    const std::string what = zeros ? "a spreadsheet took the profile for a number and dropped its leading zeros"
+                                   : "a spreadsheet took the profile for a number and wrote it with an exponent";
+    const std::string mend = "formatting the column as text keeps profiles as they are written";
+    if (number->profiles.size() == 1) {
+        const std::string& restored = number->profiles.front();
+        notes.push_back({.column = std::string(column),
+                         .value = std::string(cell),
+                         .reason = Quoted(cell) + " was read as the profile " + restored + ": " + what + "; " + mend});
+        return *ParseProfile(restored);
+    }
+    std::string reason = "profile " + Quoted(cell) + " is a number: " + what;
+    if (number->profiles.empty()) {
+        reason += ", and no profile gives this number back";
+    } else {
+        reason += ", and it could have been any of";
+        for (const auto& candidate : number->profiles) reason += " " + candidate;
+    }
+    throw InputError(InputProblem{.column = std::string(column),
+                                  .value = std::string(cell),
+                                  .reason = reason + "; " + mend + ", then enter the profile again"});
+}
+
+std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string>& cells,
+                                                    std::vector<InputProblem>& notes) const {
     if (AllEmpty(cells)) return std::nullopt;
     // Spreadsheets often end a row with empty cells the header does not have.
     while (cells.size() > header_.size() && cells.back().empty()) cells.pop_back();
     if (cells.size() > header_.size()) {
-        throw InputError(std::to_string(cells.size()) + " cells, but the header has " + std::to_string(header_.size()));
+        std::string reason = "the row has " + std::to_string(cells.size()) + " cells, but the header names " +
+                             std::to_string(header_.size()) + " columns";
+        if (!tabSeparated_) reason += std::string("; a cell that holds '") + Delimiter() + "' must be quoted";
+        throw InputError(reason);
     }
     // A row may end early, as some spreadsheets write it: its missing cells are empty.
     cells.resize(header_.size());
+    // Blanks around a value are a typing or spreadsheet accident.
     const auto cell = [&](const std::optional<std::size_t>& column) -> std::string_view {
-        return column ? std::string_view(cells[*column]) : std::string_view();
+        return column ? TrimBlanks(cells[*column]) : std::string_view();
     };
     const auto header = [&](const std::optional<std::size_t>& column) -> std::string_view {
         return column ? std::string_view(header_[*column]) : std::string_view();
     };
     InputWorld input;
-    input.world.profile = RequiredIn(ParseProfile(cell(profileColumn_)), header(profileColumn_), cell(profileColumn_));
+    input.world.profile = ReadProfile(cell(profileColumn_), notes);
     input.world.codes = RequiredIn(ParseTradeCodes(cell(codesColumn_)), header(codesColumn_), cell(codesColumn_));
     input.world.starports =
         RequiredIn(ParseStarports(cell(starportsColumn_)), header(starportsColumn_), cell(starportsColumn_));
@@ -192,8 +322,7 @@ std::string WorldTableReader::UsableName(const std::vector<std::string>& cells) 
 
 std::vector<InputRow> WorldTableReader::TakeRows() {
     std::vector<InputRow> taken;
-    for (auto& cells : rows_) {
-        const std::uint64_t row = ++rowsRead_;
+    for (auto& [row, cells] : rows_) {
         if (!headerRead_) {
             if (AllEmpty(cells)) continue;
             try {
@@ -206,8 +335,16 @@ std::vector<InputRow> WorldTableReader::TakeRows() {
             }
             continue;
         }
+        std::vector<InputProblem> notes;
         try {
-            if (auto world = ReadRow(cells)) taken.push_back({row, std::move(*world)});
+            if (auto world = ReadRow(cells, notes)) {
+                for (auto& note : notes) {
+                    note.place = InputProblem::Place::Row;
+                    note.number = row;
+                    note.worldName = world->name;
+                }
+                taken.push_back({row, std::move(*world), std::move(notes)});
+            }
         } catch (const InputError& error) {
             InputProblem problem = error.Problem();
             problem.place = InputProblem::Place::Row;

@@ -30,6 +30,9 @@ struct ColumnNames {
 struct InputRow {
     std::uint64_t number = 0;  // the line or row, counting from 1
     std::variant<InputWorld, InputProblem> content;
+    // What was read otherwise than it was written, worth telling the user
+    // (a profile a spreadsheet had made a number of, read back).
+    std::vector<InputProblem> notes{};
 
     const InputWorld* World() const { return std::get_if<InputWorld>(&content); }
     const InputProblem* Problem() const { return std::get_if<InputProblem>(&content); }
@@ -37,51 +40,74 @@ struct InputRow {
 
 // Reads worlds from a CSV (RFC 4180) or TSV table whose first row names the
 // columns, a block of bytes at a time, so a table of any length is read in
-// little memory. A TSV table has no quoting: each line is a row, each tab
-// ends a cell, and a quote is a character like any other. Every cell is kept
-// as it was read, so the referee's other columns can be carried through to
-// the output. A row whose cells are all empty holds no world.
+// little memory. Rows are numbered as a spreadsheet shows them: the header's
+// row counts, and so does every blank row. A CSV table's cells are separated
+// by commas or semicolons (as spreadsheets write CSV where the decimal
+// separator is a comma): unless told, the separator is the one that finds
+// the profile column in the header. A TSV table has no quoting: each line is
+// a row, each tab ends a cell, and a quote is a character like any other.
+//
+// Every cell is kept as it was read, so the referee's other columns can be
+// carried through to the output; the blanks around a value are ignored when
+// it is read. A row whose cells are all empty holds no world.
 class WorldTableReader {
 public:
+    // delimiter: '\t' for TSV, ',' or ';' for CSV, nothing to find it out.
     // inputName is how messages about the whole input call it ("worlds.csv").
-    WorldTableReader(char delimiter, ColumnNames columns, std::string inputName);
+    WorldTableReader(std::optional<char> delimiter, ColumnNames columns, std::string inputName);
     ~WorldTableReader();
     WorldTableReader(const WorldTableReader&) = delete;
     WorldTableReader& operator=(const WorldTableReader&) = delete;
 
     // Reads the next bytes of the table, and the end of the table once the
-    // input has no more. Throws InputError for a table that is not well
-    // formed.
+    // input has no more. Throws InputError, naming the row, for a table that
+    // is not well formed (a stray quote, a quoted cell never closed); the
+    // rows before it can still be taken.
     void Feed(std::string_view bytes);
     void Finish();
 
     // The header, once its row has been read.
     const std::vector<std::string>& Header() const { return header_; }
     bool HasHeader() const { return headerRead_; }
+    // The separator between cells: as given or found; a comma until found.
+    char Delimiter() const { return delimiter_.value_or(','); }
     // The rows read so far and not yet taken, in table order: each row's
     // world, or its problem (row, column, value, reason, the world's name).
     // Throws InputError for a header no world can be read under.
     std::vector<InputRow> TakeRows();
 
 private:
+    struct PendingRow {
+        std::uint64_t number;
+        std::vector<std::string> cells;
+    };
+
     static void OnCell(void* cell, std::size_t length, void* self);
     static void OnRowEnd(int terminator, void* self);
+    void ParseCsv(std::string_view bytes);
+    void FindDelimiter(bool atEnd);
     void ReadHeader(std::vector<std::string> cells);
-    std::optional<InputWorld> ReadRow(std::vector<std::string>& cells) const;  // takes the cells of a world
+    std::optional<InputWorld> ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes) const;
+    ProfileValues ReadProfile(std::string_view cell, std::vector<InputProblem>& notes) const;
     // The row's name, where it has a good one, to tell which world a problem is about.
     std::string UsableName(const std::vector<std::string>& cells) const;
-    [[noreturn]] void Malformed();
+    [[noreturn]] void Malformed(std::string_view bytes, std::size_t parsed);
     void FeedTabSeparated(std::string_view bytes);
     void EndTabSeparatedLine(std::string_view line);
 
+    std::optional<char> delimiter_;
     bool tabSeparated_;
+    bool parserReady_ = false;
+    std::string undecided_;    // of a CSV table, until its separator is found
     std::string partialLine_;  // of a TSV table, until its line break arrives
     csv_parser parser_{};
     ColumnNames names_;
     std::string inputName_;
-    std::vector<std::string> cells_;              // of the row being read
-    std::vector<std::vector<std::string>> rows_;  // finished, not yet taken
-    std::uint64_t rowsRead_ = 0;
+    std::vector<std::string> cells_;  // of the row being read
+    bool rowStarted_ = false;         // the row being read has a cell, if an empty one
+    bool lastEndWasReturn_ = false;   // so the LF of a CR LF ends no second row
+    std::uint64_t rowsEnded_ = 0;     // blank rows included
+    std::vector<PendingRow> rows_;    // finished, not yet taken
     std::vector<std::string> header_;
     bool headerRead_ = false;
     std::optional<std::size_t> nameColumn_, profileColumn_, codesColumn_, starportsColumn_;

@@ -1,5 +1,7 @@
 #include "cli/CliError.h"
 
+#include "generator/MessageText.h"
+
 #include <unistd.h>
 
 namespace kolvane {
@@ -29,7 +31,7 @@ std::string HintText(const InputProblem& problem) {
         case ProblemHint::ColumnNotFound:
             return " (given with " + option + ")";
         case ProblemHint::NameProfileColumn:
-            return ", or give its name with " + option;
+            return ", or give its name with " + option + ", or the separator between its cells with --delimiter";
         case ProblemHint::FewerRuns:
             return "; give a smaller --count";
         case ProblemHint::CarryCellsAsIs:
@@ -59,7 +61,15 @@ std::string ProblemMessage(const InputProblem& problem, std::string_view inputNa
             place = std::string(inputName) + " row " + std::to_string(problem.number) + ": ";
             break;
     }
-    return place + problem.reason + HintText(problem);
+    // A row's world and column, where the problem names them.
+    std::string about;
+    if (!problem.worldName.empty()) about = "world " + Quoted(problem.worldName);
+    const bool aboutACell = !problem.value.empty() || !problem.cells.empty();
+    if (problem.place == InputProblem::Place::Row && !problem.column.empty() && aboutACell) {
+        about += (about.empty() ? "column " : ", column ") + Quoted(problem.column);
+    }
+    if (!about.empty()) about += ": ";
+    return place + about + problem.reason + HintText(problem);
 }
 
 }  // namespace kolvane

@@ -54,7 +54,10 @@ Statistics (--stats):
   csv      the columns scope, name, profile, tradeCodes, starports, worlds, runs, figure, minimum, mean, median and maximum, one row per world and number field, then with --input one row per total (scope batch).
 
 Tables:
-  --input reads a CSV table (RFC 4180 quoting) or a TSV table when the file name ends in .csv or .tsv, or with --input-format csv or tsv. Its first row names the columns, matched without regard to case: name or world for the world's name; profile (the only one required); trade codes, tradecodes or codes; starports or starport. --name-column, --profile-column, --codes-column and --starport-column name other headers. Every other column is carried through: --format csv gives back the table with the economy's columns appended, --format json keeps each row's cells in "columns". Messages number the rows from the header row, row 1, not counting blank lines.
+  --input reads a CSV table (RFC 4180 quoting) when the file name ends in .csv, a TSV table when it ends in .tsv or .tab, or as --input-format says. A CSV table's cells are separated by commas, or by semicolons as spreadsheets write CSV where the decimal separator is a comma: the separator that finds the profile column in the header row is taken (--delimiter settles it), and --format csv writes with the same one. The header row names the columns, matched without regard to case: name or world for the world's name; profile (the only one required); trade codes, tradecodes or codes; starports or starport. --name-column, --profile-column, --codes-column and --starport-column name other headers. Blanks around a value are ignored; codes and starport classes may be separated by commas, semicolons or blanks, in any letter case. A profile a spreadsheet turned into a number (833833 for 0833833, 7.66E+202 for 766E200) is read back when exactly one profile gives that number, with a note on standard error. Every other column is carried through: --format csv gives back the table with the economy's columns appended, --format json keeps each row's cells in "columns".
+
+Problems:
+  Every line or row is checked before anything is written. Each that cannot be read is named on standard error, up to 20 of them and how many more, by its line, or its row as a spreadsheet shows it (the header row is row 1, blank rows counted), with the world's name, the column, the value and what is wrong; nothing is written and the exit status is 2. With --keep-going the good worlds are rolled and written as usual and the exit status is 3; with --format csv a table's skipped rows keep their place, with empty economy cells and their problem in a last column, problem.
 
 Dice:
   With --seed N, each world's dice come from N, the world (its name, or for a world without one its profile and trade codes) and which of its --count runs it is: adding, removing or reordering other worlds never changes a world's economy, and a world gets the same economy alone, in a batch, from a line or from a table. Without --seed or --dice every run has fresh dice from the clock.
@@ -65,9 +68,10 @@ Examples:
   kolvane-cli 8A7C934 --codes In,Ri --starport A,B --seed 42 --count 3 --format json
   kolvane-cli --input subsector.txt --format csv --output subsector.csv
   kolvane-cli --input subsector.csv --seed 7 --count 1000 --stats --format json
+  kolvane-cli --input subsector.csv --delimiter ";" --seed 1105 --keep-going --format csv --output economy.csv
   kolvane-cli 766A500 --starport A --count 10000 --stats
 
-Exit status: 0 success; 1 the output could not be written (an existing file is left as it was); 2 bad input or a bad option (one line on standard error names it; nothing is written to --output). See kolvane-cli(1) for more.)";
+Exit status: 0 success; 1 the output could not be written (an existing file is left as it was); 2 bad input or a bad option (standard error names it; nothing is written to --output); 3 with --keep-going, some lines or rows were skipped (each named on standard error). See kolvane-cli(1) for more.)";
 }
 
 constexpr std::size_t kNameColumn = 26;
@@ -361,11 +365,12 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                                 "A name for the PROFILE's world, shown with its results; with --seed its dice "
                                 "follow the name. Example: --name \"Regina 1910\"");
     auto* codes = app.add_option("--codes", line.codes,
-                                 "Trade codes, comma-separated, exact case, from Ag As Ba De Fl Hi Ic In Lo Na Ni "
-                                 "Po Ri Va Wa; - for none (the default). Example: --codes Ag,Ri");
+                                 "Trade codes from Ag As Ba De Fl Hi Ic In Lo Na Ni Po Ri Va Wa, in any letter case, "
+                                 "separated by commas, semicolons or blanks; - for none (the default). "
+                                 "Example: --codes Ag,Ri");
     auto* starports = app.add_option("--starport", line.starports,
-                                     "Starport classes from A B C D, comma-separated; of several, the last in A-D "
-                                     "order decides. None by default. Example: --starport A");
+                                     "Starport classes from A B C D, separated as the codes are; of several, the last "
+                                     "in A-D order decides. None by default. Example: --starport A");
     auto* dice = app.add_option("--dice", line.dice,
                                 "Replay one run with these seven dice results in draw order: Resources, "
                                 "Infrastructure, Culture, demand, trade factor, starport development, interstellar "
@@ -379,11 +384,20 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
     auto* input = app.add_option("--input", line.input,
                                  "Read the worlds from FILE: one per line, [NAME:] PROFILE [CODES] [STARPORTS], "
                                  "CODES like Ag,Ri or -, STARPORTS like A,C or -, blank lines and lines starting "
-                                 "with # skipped; or a .csv or .tsv table whose header row names its columns (see "
-                                 "Tables below); - reads standard input. Example: --input subsector.txt");
+                                 "with # skipped; or a .csv, .tsv or .tab table whose header row names its columns "
+                                 "(see Tables below); - reads standard input. Example: --input subsector.txt");
     auto* inputFormat = app.add_option("--input-format", line.inputFormat,
-                                       "How to read --input: lines, csv or tsv. By default .csv and .tsv files are "
-                                       "tables and everything else lines. Example: --input-format csv");
+                                       "How to read --input: lines, csv or tsv. By default .csv files are CSV "
+                                       "tables, .tsv and .tab files TSV tables, and everything else lines. "
+                                       "Example: --input-format csv");
+    auto* delimiter = app.add_option("--delimiter", line.delimiter,
+                                     "The separator between a table's cells: , or ; or tab. By default a CSV "
+                                     "table's is the comma, or the semicolon when that is what finds the profile "
+                                     "column in the header; a TSV table's is the tab. Example: --delimiter \";\"");
+    app.add_flag("--keep-going", line.keepGoing,
+                 "Roll the worlds of the good lines and rows even when others cannot be read: each one skipped is "
+                 "listed on standard error, and the exit status is 3. Example: --keep-going")
+        ->disable_flag_override();
     auto* nameColumn = app.add_option("--name-column", line.columns.name,
                                       "The table's column of world names (by default one headed name or world). "
                                       "Example: --name-column \"World Name\"");
@@ -397,8 +411,8 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                                           "The table's column of starport classes (by default one headed "
                                           "starports or starport). Example: --starport-column Port");
     auto* output = app.add_option("--output", line.output,
-                                  "Write to FILE instead of standard output; the file is replaced only once "
-                                  "everything is written, and never when it is the --input file. "
+                                  "Write to FILE instead of standard output (- is standard output); the file is "
+                                  "replaced only once everything is written, and never when it is the --input file. "
                                   "Example: --output world.txt");
     auto* format = app.add_option("--format", line.format,
                                   "report (default), json, csv or explain; see Output below. Example: --format csv");
@@ -416,6 +430,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
     for (auto* option : {input, output}) option->type_name("FILE");
     for (auto* option : {name, nameColumn, profileColumn, codesColumn, starportColumn}) option->type_name("NAME");
     for (auto* option : {format, inputFormat}) option->type_name("NAME");
+    delimiter->type_name("CHAR");
 
     try {
         app.parse(argc, argv);

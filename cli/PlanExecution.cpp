@@ -2,11 +2,10 @@
 
 #include "batch/BatchRun.h"
 #include "batch/BatchTotal.h"
-#include "batch/DescriptorReader.h"
 #include "batch/StatsAccumulator.h"
-#include "batch/WorldReader.h"
 #include "cli/CliError.h"
 #include "cli/InputFile.h"
+#include "cli/InputReading.h"
 #include "cli/InterruptCleanup.h"
 #include "cli/Progress.h"
 #include "generator/MessageText.h"
@@ -31,7 +30,14 @@
 namespace kolvane {
 namespace {
 
-std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, bool toFile, const NumberSeparators& separators) {
+// CSV keeps the semicolons of a table that has them; a TSV table's economy
+// is written as CSV with commas.
+char CsvSeparator(const InputWorlds* input) {
+    return input && input->delimiter == ';' ? ';' : ',';
+}
+
+std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const InputWorlds* input, bool toFile,
+                                        const NumberSeparators& separators) {
     switch (plan.format) {
         case OutputFormat::Report:
             // A saved report has the window's CR LF line breaks.
@@ -40,7 +46,8 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, bool toFile, const 
         case OutputFormat::Json:
             return std::make_unique<JsonWriter>();
         case OutputFormat::Csv:
-            return std::make_unique<CsvWriter>();
+            // A table's skipped rows keep their place in its CSV.
+            return std::make_unique<CsvWriter>(CsvSeparator(input), plan.keepGoing && input && input->isTable);
         case OutputFormat::Explain:
             return std::make_unique<ExplainWriter>(separators);
     }
@@ -48,13 +55,14 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, bool toFile, const 
 }
 
 // --stats in the --format asked for: a table to read, or data.
-std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const NumberSeparators& separators) {
+std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const InputWorlds* input,
+                                             const NumberSeparators& separators) {
     if (!plan.stats) return nullptr;
     switch (plan.format) {
         case OutputFormat::Json:
             return std::make_unique<StatsJsonWriter>();
         case OutputFormat::Csv:
-            return std::make_unique<StatsCsvWriter>();
+            return std::make_unique<StatsCsvWriter>(CsvSeparator(input));
         case OutputFormat::Report:
         case OutputFormat::Explain:  // refused with --stats before the run
             return std::make_unique<StatsTableWriter>(separators);
@@ -65,20 +73,29 @@ std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const NumberSe
 // Runs the worlds of a plan one at a time, streaming each result out.
 class Batch {
 public:
-    Batch(const RunPlan& plan, OutputBuffer& buffer, bool toFile, const NumberSeparators& separators)
+    Batch(const RunPlan& plan, const InputWorlds* input, OutputBuffer& buffer, bool toFile,
+          const NumberSeparators& separators)
         : plan_(plan),
+          input_(input),
           buffer_(buffer),
-          writer_(MakeWriter(plan, toFile, separators)),
-          stats_(MakeStatsWriter(plan, separators)),
+          writer_(MakeWriter(plan, input, toFile, separators)),
+          stats_(MakeStatsWriter(plan, input, separators)),
           run_(plan.Dice(), writer_->WantsTrace()),
-          progress_(ShowProgress(plan, toFile), plan.inputPath ? 0 : plan.count) {}
+          progress_(ShowProgress(plan, toFile), TotalRuns(plan, input)) {}
 
-    void Run(InputFile* input) {
+    void Run() {
         if (plan_.world) {
             Begin({});
             RunWorld(*plan_.world);
         } else {
-            RunInput(*input);
+            Begin(input_->header);
+            for (const InputRow& row : input_->rows) {
+                if (const InputWorld* world = row.World()) {
+                    RunWorld(*world);
+                } else if (!plan_.stats) {
+                    writer_->WriteSkipped(buffer_.Text(), *row.Problem());
+                }
+            }
         }
         if (plan_.stats) {
             EndStatistics();
@@ -95,6 +112,11 @@ private:
         return plan.IsBatch() && ::isatty(STDERR_FILENO) && (toFile || !::isatty(STDOUT_FILENO));
     }
 
+    static std::uint64_t TotalRuns(const RunPlan& plan, const InputWorlds* input) {
+        if (!input) return plan.count;
+        return static_cast<std::uint64_t>(input->rows.size() - input->problems) * plan.count;
+    }
+
     void Begin(TableHeader header) {
         if (plan_.stats) {
             stats_->Begin(buffer_.Text(), header);
@@ -102,52 +124,6 @@ private:
             if (plan_.inputPath) total_.emplace(plan_.count);
         } else {
             writer_->Begin(buffer_.Text(), header);
-        }
-    }
-
-    void RunInput(InputFile& input) {
-        try {
-            ReadAndRun(input);
-        } catch (const InputError& error) {
-            // A problem of a line or row is told with the input's name.
-            if (error.Problem().place == InputProblem::Place::Input) throw;
-            throw InputError(ProblemMessage(error.Problem(), input.Name()));
-        }
-    }
-
-    void ReadAndRun(InputFile& input) {
-        WorldReader reader(plan_.inputFormat, plan_.columns, input.Name());
-        DescriptorReader bytes(input.Fd(), input.Name());
-        if (!reader.IsTable()) Begin({});
-        for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
-            try {
-                reader.Feed(block);
-            } catch (const InputError&) {
-                // The worlds of a line file up to a line that stops the reading are finished.
-                if (!reader.IsTable()) RunRows(reader, input.Name());
-                throw;
-            }
-            RunRows(reader, input.Name());
-        }
-        reader.Finish();
-        RunRows(reader, input.Name());
-    }
-
-    // The rows read so far. The first bad one stops the run: a line file's
-    // worlds before it are run, a table's block of rows is not.
-    void RunRows(WorldReader& reader, std::string_view inputName) {
-        std::vector<InputRow> rows = reader.TakeRows();
-        if (reader.IsTable()) {
-            const auto bad = std::find_if(rows.begin(), rows.end(), [](const InputRow& row) { return row.Problem(); });
-            if (bad != rows.end()) throw InputError(ProblemMessage(*bad->Problem(), inputName));
-            if (reader.HasHeader() && !begun_) {
-                Begin(reader.Header());
-                begun_ = true;
-            }
-        }
-        for (const InputRow& row : rows) {
-            if (const InputProblem* problem = row.Problem()) throw InputError(ProblemMessage(*problem, inputName));
-            RunWorld(*row.World());
         }
     }
 
@@ -191,6 +167,7 @@ private:
     }
 
     const RunPlan& plan_;
+    const InputWorlds* input_;  // with --input
     OutputBuffer& buffer_;
     std::unique_ptr<WorldWriter> writer_;
     std::unique_ptr<StatsWriter> stats_;  // with --stats
@@ -198,15 +175,12 @@ private:
     BatchRun run_;
     Progress progress_;
     std::uint64_t runs_ = 0;
-    bool begun_ = false;  // a table's header has been written
 };
 
 }  // namespace
 
 int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
     std::unique_ptr<InputFile> input;
-    InterruptGuard interruptGuard;
-    std::unique_ptr<AtomicFileWriter> file;
     try {
         if (plan.inputPath) input = std::make_unique<InputFile>(*plan.inputPath);
         // Checked before anything is read or written: the results must never
@@ -221,6 +195,15 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         PrintError(error.what());
         return kExitBadInput;
     }
+    // Every line or row is read and checked before anything is written.
+    std::optional<InputWorlds> worlds;
+    if (input) {
+        worlds = ReadInputWorlds(plan, *input);
+        if (!ReportProblems(*worlds, input->Name(), plan.keepGoing)) return kExitBadInput;
+    }
+
+    InterruptGuard interruptGuard;
+    std::unique_ptr<AtomicFileWriter> file;
     DescriptorSink standardOutput(STDOUT_FILENO, "standard output");
     try {
         if (plan.outputPath) {
@@ -233,26 +216,18 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
     OutputBuffer buffer(file ? static_cast<ByteSink&>(*file) : standardOutput);
 
     try {
-        Batch(plan, buffer, file != nullptr, separators).Run(input.get());
+        Batch(plan, worlds ? &*worlds : nullptr, buffer, file != nullptr, separators).Run();
         buffer.Flush();
         if (file) file->Commit();
-        return 0;
     } catch (const InputError& error) {
-        if (file) {
-            file.reset();  // removes the temporary file; an existing file stays as it was
-        } else {
-            // The worlds before a bad input line are finished: let them out.
-            try {
-                buffer.Flush();
-            } catch (const OutputError&) {
-            }
-        }
-        PrintError(ProblemMessage(error.Problem(), {}));
+        file.reset();  // removes the temporary file; an existing file stays as it was
+        PrintError(ProblemMessage(error.Problem(), input ? input->Name() : std::string()));
         return kExitBadInput;
     } catch (const OutputError& error) {
         PrintError(error.what());
         return kExitOutputFailed;
     }
+    return worlds && worlds->problems > 0 ? kExitRowsSkipped : 0;
 }
 
 }  // namespace kolvane

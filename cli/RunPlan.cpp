@@ -24,6 +24,13 @@ InputFormat ParseInputFormat(std::string_view name) {
     throw InputError("--input-format " + Quoted(name) + " is not one of lines, csv, tsv");
 }
 
+// ",", ";" or a tab ("tab", or the character itself).
+char ParseDelimiter(std::string_view text) {
+    if (text == "," || text == ";") return text.front();
+    if (text == "tab" || text == "\t") return '\t';
+    throw InputError("--delimiter " + Quoted(text) + " is not one of , ; tab");
+}
+
 bool GivesColumns(const ColumnNames& columns) {
     return !columns.name.empty() || !columns.profile.empty() || !columns.codes.empty() || !columns.starports.empty();
 }
@@ -41,6 +48,10 @@ void CheckCombinations(const CommandLine& line) {
             "with --input each line or row gives its own");
     }
     if (line.inputFormat && !line.input) throw InputError("--input-format tells how to read --input FILE");
+    if (line.delimiter && !line.input) throw InputError("--delimiter tells how to read the table of --input FILE");
+    if (line.keepGoing && !line.input) {
+        throw InputError("--keep-going rolls the good worlds of --input FILE when some lines or rows cannot be read");
+    }
     if (line.dice && line.seed) {
         throw InputError("--dice and --seed cannot be used together: --dice gives the dice, --seed draws them");
     }
@@ -72,13 +83,24 @@ RunPlan MakeRunPlan(const CommandLine& line) {
         plan.inputPath = *line.input;
         plan.inputFormat = line.inputFormat ? ParseInputFormat(*line.inputFormat) : InputFormatOfPath(*line.input);
     }
+    if (line.delimiter) {
+        const char delimiter = ParseDelimiter(*line.delimiter);
+        if (line.inputFormat && plan.inputFormat == InputFormat::Lines) {
+            throw InputError("--delimiter separates a table's cells; --input-format lines reads one world per line");
+        }
+        // A separator makes the input a table, whatever its name; a tab one read as TSV.
+        plan.inputFormat = delimiter == '\t' ? InputFormat::Tsv : InputFormat::Csv;
+        if (delimiter != '\t') plan.delimiter = delimiter;
+    }
+    plan.keepGoing = line.keepGoing;
     plan.columns = line.columns;
     if (GivesColumns(plan.columns) && plan.inputFormat == InputFormat::Lines) {
         throw InputError(
-            "the --*-column options name the columns of a CSV or TSV table; give --input a .csv or .tsv file, "
+            "the --*-column options name the columns of a CSV or TSV table; give --input a .csv, .tsv or .tab file, "
             "or --input-format csv or tsv");
     }
-    if (line.output) plan.outputPath = *line.output;
+    // "-" is standard output, as "--input -" is standard input.
+    if (line.output && *line.output != "-") plan.outputPath = *line.output;
     if (line.profile) {
         InputWorld world;
         world.world = World{Required(ParseProfile(*line.profile)), Required(ParseTradeCodes(line.codes.value_or(""))),

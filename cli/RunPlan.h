@@ -16,9 +16,11 @@ enum class OutputFormat { Report, Json, Csv, Explain };
 // The command line as typed: every value still text, each option's absent
 // when it was not given at all.
 struct CommandLine {
-    std::optional<std::string> profile, name, codes, starports, dice, seed, count, input, inputFormat, output, format;
+    std::optional<std::string> profile, name, codes, starports, dice, seed, count, input, inputFormat, delimiter,
+        output, format;
     ColumnNames columns;  // empty names for options not given
     bool stats = false;
+    bool keepGoing = false;
 };
 
 // What to do, every value checked.
@@ -26,13 +28,16 @@ struct RunPlan {
     std::optional<InputWorld> world;       // the PROFILE with --name, --codes and --starport
     std::optional<std::string> inputPath;  // "-" for standard input
     InputFormat inputFormat = InputFormat::Lines;
+    std::optional<char> delimiter;  // a CSV table's separator, when given
     ColumnNames columns;
-    std::optional<std::string> outputPath;
+    std::optional<std::string> outputPath;  // none for standard output
     OutputFormat format = OutputFormat::Report;
     std::uint64_t count = 1;
     std::optional<std::uint64_t> seed;
     std::optional<DiceResults> dice;
     bool stats = false;
+    // Roll the good lines and rows even when others cannot be read.
+    bool keepGoing = false;
 
     // More than one world or run: reports name their worlds, a terminal shows progress.
     bool IsBatch() const { return inputPath.has_value() || count > 1; }

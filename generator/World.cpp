@@ -4,6 +4,7 @@
 #include "generator/ProfileDigit.h"
 
 #include <cctype>
+#include <optional>
 #include <vector>
 
 namespace kolvane {
@@ -40,32 +41,39 @@ std::string JoinNames(const Set& set, const Names& names) {
     return text;
 }
 
-// Reads a comma list of names into a flag set. A name that is not known is
-// explained with the allowed names and, when only the case is wrong, the
-// name that was probably meant.
+// The names of a list, however a referee or a spreadsheet separated them:
+// commas, semicolons, blanks and tabs in any mix and number.
+std::vector<std::string_view> ListItems(std::string_view list) {
+    constexpr std::string_view kSeparators = ",; \t";
+    std::vector<std::string_view> items;
+    for (auto start = list.find_first_not_of(kSeparators); start != std::string_view::npos;) {
+        const auto end = list.find_first_of(kSeparators, start);
+        items.push_back(list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
+        start = end == std::string_view::npos ? end : list.find_first_not_of(kSeparators, end);
+    }
+    return items;
+}
+
+// Reads a list of names into a flag set, names in any letter case. A name
+// that is not known is named as it was written, with the allowed names.
 template <typename Set, typename Lookup, std::size_t Count>
-Parsed<Set> ParseNameList(std::string_view list, std::string_view what, std::string_view example,
+Parsed<Set> ParseNameList(std::string_view list, std::string_view what,
                           const std::array<std::string_view, Count>& names, Lookup lookup) {
     Set set;
-    if (list.empty() || list == "-") return set;
-    for (const auto item : SplitAt(list, ',')) {
-        if (item.empty()) {
-            return Parsed<Set>::Failure(std::string(what) + " list " + Quoted(list) +
-                                        " has an empty entry; separate the names by single commas, e.g. " +
-                                        std::string(example));
+    if (TrimBlanks(list) == "-") return set;
+    for (const auto item : ListItems(list)) {
+        std::optional<decltype(lookup(item))> found;
+        for (const auto name : names) {
+            if (EqualIgnoringCase(name, item)) found = lookup(name);
         }
-        const auto found = lookup(item);
-        if (!found) {
-            std::string message = "unknown " + std::string(what) + " " + Quoted(item);
-            for (const auto name : names) {
-                if (EqualIgnoringCase(name, item)) message += " (names are case-sensitive: " + std::string(name) + ")";
-            }
-            return Parsed<Set>::Failure(message + "; allowed: " + ListNames(names) + ", or - for none");
+        if (!found || !*found) {
+            return Parsed<Set>::Failure("unknown " + std::string(what) + " " + Quoted(item) + "; allowed: " +
+                                        ListNames(names) + ", or - for none");
         }
-        if (set.Has(*found)) {
+        if (set.Has(**found)) {
             return Parsed<Set>::Failure(std::string(what) + " " + Quoted(item) + " is given twice in " + Quoted(list));
         }
-        set.Set(*found);
+        set.Set(**found);
     }
     return set;
 }
@@ -128,11 +136,11 @@ std::string ProfileText(const ProfileValues& profile) {
 }
 
 Parsed<TradeCodeSet> ParseTradeCodes(std::string_view list) {
-    return ParseNameList<TradeCodeSet>(list, "trade code", "Ag,Ri", kTradeCodeNames, TradeCodeFromName);
+    return ParseNameList<TradeCodeSet>(list, "trade code", kTradeCodeNames, TradeCodeFromName);
 }
 
 Parsed<StarportSet> ParseStarports(std::string_view list) {
-    return ParseNameList<StarportSet>(list, "starport class", "A,C", kStarportTypeNames, StarportTypeFromName);
+    return ParseNameList<StarportSet>(list, "starport class", kStarportTypeNames, StarportTypeFromName);
 }
 
 std::string TradeCodesText(const TradeCodeSet& codes) {

@@ -26,9 +26,11 @@ struct World {
 Parsed<ProfileValues> ParseProfile(std::string_view text);
 std::string ProfileText(const ProfileValues& profile);
 
-// The code and class lists' text form: names in exact case, in check-box
-// order, separated by commas ("Ag,Ri", "A,C"). Reading also takes "-" or an
-// empty text for none and any order; writing gives an empty text for none.
+// The code and class lists' text form: names in check-box order, separated
+// by commas ("Ag,Ri", "A,C"). Reading also takes any order, any letter case,
+// and commas, semicolons and blanks in any mix between the names, as
+// referees and spreadsheets write them ("ni, PO", "Ag;Ri", "A C"), and "-"
+// or an empty text for none; writing gives an empty text for none.
 Parsed<TradeCodeSet> ParseTradeCodes(std::string_view list);
 Parsed<StarportSet> ParseStarports(std::string_view list);
 std::string TradeCodesText(const TradeCodeSet& codes);

@@ -54,6 +54,7 @@ void AppendWorldCells(std::string& out, const InputWorld& input, char separator)
 }
 
 void CsvWriter::Begin(std::string& out, TableHeader header) {
+    columns_ = header.empty() ? kWorldMembers.size() : header.size();
     if (header.empty()) {
         AppendWorldKeys(out, separator_);
     } else {
@@ -69,6 +70,24 @@ void CsvWriter::Begin(std::string& out, TableHeader header) {
         out += separator_;
         AppendCsvField(out, field.key, separator_);
     }
+    if (keepProblems_) {
+        out += separator_;
+        AppendCsvField(out, kProblemKey, separator_);
+    }
+    out += kCsvLineBreak;
+}
+
+void CsvWriter::WriteSkipped(std::string& out, const InputProblem& problem) {
+    if (!keepProblems_) return;
+    // The row's own cells in their columns; a row longer than the header
+    // keeps only as many (its problem says how many it had).
+    for (std::size_t i = 0; i < columns_; ++i) {
+        if (i > 0) out += separator_;
+        if (i < problem.cells.size()) AppendCsvField(out, problem.cells[i], separator_);
+    }
+    out.append(1 + kRecordFieldCount, separator_);  // the dice and the record, empty
+    out += separator_;
+    AppendCsvField(out, problem.reason, separator_);
     out += kCsvLineBreak;
 }
 
@@ -154,6 +173,7 @@ void CsvWriter::Write(std::string& out, const WorldResult& result) {
             }
         }
     }
+    if (keepProblems_) row.Put(separator_);  // no problem
     row.Put(kCsvLineBreak);
 }
 

@@ -20,20 +20,30 @@ namespace kolvane {
 // The separator is a comma, a semicolon (as spreadsheets write CSV where the
 // decimal separator is a comma) or a tab (TSV, which has no quoting: a tab or
 // line break inside a cell becomes a blank).
+//
+// With problems kept, a last column "problem" follows the record's fields:
+// a table row that was passed over keeps its place, its cells as read, its
+// economy's cells empty and its problem in that column, so the referee finds
+// it where it stands in the spreadsheet.
 class CsvWriter final : public WorldWriter {
 public:
-    explicit CsvWriter(char separator = ',') : separator_(separator) {}
+    explicit CsvWriter(char separator = ',', bool keepProblems = false)
+        : separator_(separator), keepProblems_(keepProblems) {}
     void Begin(std::string& out, TableHeader header) override;
     void StartWorld(const InputWorld& input) override;
     void Write(std::string& out, const WorldResult& result) override;
+    void WriteSkipped(std::string& out, const InputProblem& problem) override;
 
 private:
     char separator_;
+    bool keepProblems_;
+    std::size_t columns_ = 0;  // the table's own, before the economy's
     std::string worldColumns_;  // the columns of the current world before its dice
     std::array<CachedNumberText, kRecordFieldCount> numbers_;
 };
 
 inline constexpr std::string_view kCsvLineBreak = "\r\n";
+inline constexpr std::string_view kProblemKey = "problem";
 
 // One cell of a table with the given separator, quoted where it must be.
 void AppendCsvField(std::string& out, std::string_view text, char separator = ',');

@@ -13,16 +13,21 @@ namespace kolvane {
 // then for each world one row per numeric record field (scope "world",
 // worlds 1), and for an --input batch one row per total (scope "batch", no
 // name, profile, codes or starports, worlds the number of worlds). Numbers
-// are in the shortest form that reads back exactly, as in the runs' CSV.
+// are in the shortest form that reads back exactly, as in the runs' CSV. The
+// separator is a comma, or the semicolon of a table that has them.
 class StatsCsvWriter final : public StatsWriter {
 public:
+    explicit StatsCsvWriter(char separator = ',') : separator_(separator) {}
     void Begin(std::string& out, TableHeader header) override;
     void WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) override;
     void WriteBatch(std::string& out, const BatchTotal& total) override;
 
 private:
     // scope through runs, the same for each row of a block.
-    void WriteRow(std::string& out, std::string_view start, std::string_view figure, const FigureSummary& summary);
+    void WriteRow(std::string& out, std::string_view start, std::string_view figure,
+                  const FigureSummary& summary) const;
+
+    char separator_;
 };
 
 }  // namespace kolvane

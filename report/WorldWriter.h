@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/BatchRun.h"
+#include "batch/InputProblem.h"
 #include "batch/InputWorld.h"
 
 #include <string>
@@ -19,6 +20,8 @@ public:
     virtual void Begin(std::string& /*out*/, TableHeader /*header*/) {}
     virtual void StartWorld(const InputWorld& /*world*/) {}
     virtual void Write(std::string& out, const WorldResult& result) = 0;
+    // A table row that was passed over for its problem; most outputs leave it out.
+    virtual void WriteSkipped(std::string& /*out*/, const InputProblem& /*problem*/) {}
     virtual void End(std::string& /*out*/) {}
 };
 

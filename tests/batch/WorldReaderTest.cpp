@@ -115,16 +115,16 @@ TEST(WorldReader, ReadsLinesAcrossThePiecesTheyArriveIn) {
     EXPECT_EQ(ReadLines(bytes, 1).size(), expected.size());
 }
 
-TEST(WorldReader, TakesTheLongestLineAndStopsAtALongerOne) {
+TEST(WorldReader, TakesTheLongestLineAndRefusesALongerOneAlone) {
     const std::string longest = "766A500" + std::string(WorldReader::kLongestLine - 7, ' ');
     EXPECT_EQ(ReadLines("766A500\n" + longest + "\n8A7C934", 1000).size(), 3u);
-    for (const std::string& tail : {std::string("y\n"), std::string("y")}) {
-        try {
-            ReadLines("766A500\n" + longest + tail, 1000);
-            ADD_FAILURE() << "accepted an over-long line";
-        } catch (const InputError& error) {
-            EXPECT_EQ(std::string(error.what()), "'worlds.txt' line 2 is longer than 65536 bytes");
-        }
+    // A longer line is a problem of its own line; the lines after it are read.
+    for (const std::size_t piece : {std::size_t{1000}, std::size_t{200000}}) {
+        const auto rows = ReadLines("766A500\n" + longest + "y\n8A7C934\n" + longest + "yy", piece);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[1], "2: the line is longer than 65536 bytes, which no world needs");
+        EXPECT_EQ(rows[2], "3 8A7C934");
+        EXPECT_EQ(rows[3], "4: the line is longer than 65536 bytes, which no world needs");
     }
 }
 

@@ -147,15 +147,22 @@ TEST(WorldTableReader, GivesEveryRowsWorldOrProblemInTableOrder) {
 TEST(WorldTableReader, NamesTheRowAndTheReasonOfWhatItCannotRead) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"name,world\nRegina,Efate\n", "worlds.csv row 1: the header has two name columns, 'name' and 'world'"},
-        {"name,codes\nRegina,Ag\n", "worlds.csv row 1: the header has no profile column"},
+        {"name,codes\nRegina,Ag\n",
+         "worlds.csv row 1: the header has no profile column (its cells split at commas or at semicolons)"},
         {"profile\n766A500\n766A50\n", "worlds.csv row 3: profile '766A50' has 6 characters"},
-        {"profile,codes\n766A500,\"Ag Ri\"\n", "worlds.csv row 2: unknown trade code 'Ag Ri'"},
+        {"profile,codes\n766A500,\"Ag Rx\"\n", "worlds.csv row 2: unknown trade code 'Rx'"},
         {"profile,starport\n766A500,E\n", "worlds.csv row 2: unknown starport class 'E'"},
         {"profile,name\n766A500,\"a\nb\"\n", "worlds.csv row 2: name 'a?b' holds a control character"},
-        {"profile\n766A500,extra\n", "worlds.csv row 2: 2 cells, but the header has 1"},
+        {"profile\n766A500,extra\n",
+         "worlds.csv row 2: the row has 2 cells, but the header names 1 columns; a cell that holds ',' must be quoted"},
         {"profile,name\n766A500,\"Reg\xC2\x9Bina\"\n", "worlds.csv row 2: name 'Reg?ina' holds a control character"},
-        {"profile\n\"766A500\n", "is not well-formed CSV"},
-        {"profile,name\n766A500,\"Re\"gina\n", "is not well-formed CSV"},
+        {"profile\n\n766A500\n\"766A500\n",
+         "worlds.csv row 4: a quoted cell is never closed: the quote that opens it has no closing quote before the "
+         "end of the table"},
+        {"profile,name\r\n766A500,Re\"gina\r\n", "worlds.csv row 2: a stray quote inside a cell; a cell that holds a "
+                                                 "quote must be quoted whole, with its quotes doubled"},
+        {"profile,name\n766A500,\"Re\"gina\n", "worlds.csv row 2: text after the closing quote of a quoted cell; a "
+                                               "quoted cell ends with its quote, followed by ',' or the end of the row"},
     };
     for (const auto& [bytes, message] : cases) {
         const std::string got = Rejection(bytes);
@@ -163,6 +170,109 @@ TEST(WorldTableReader, NamesTheRowAndTheReasonOfWhatItCannotRead) {
     }
     EXPECT_NE(Rejection("Profile\n766A500\n", {"", "UPP", "", ""}).find("the header has no column 'UPP'"),
               std::string::npos);
+}
+
+// Rows are numbered as a spreadsheet shows them: the header's row is row 1
+// (after any blank rows above it), every blank row counts, a CR LF ends one
+// row and a line break inside a quoted cell none.
+TEST(WorldTableReader, NumbersRowsAsASpreadsheetShowsThem) {
+    const std::string csv =
+        "\r\n"
+        "Name,Profile\r\n"
+        "Regina,766A500\r\n"
+        "\r\n"
+        "\r\n"
+        "\"Two\r\nLines\",76\r\n"
+        ",,\r\n"
+        "Bolt,766A50\n"
+        "\n"
+        "Ruie,8A7C9\r";
+    for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, csv.size()}) {
+        const Table table = Read(csv, ',', {}, piece);
+        ASSERT_EQ(table.worlds.size(), 1u);
+        std::vector<std::uint64_t> rows;
+        for (const auto& problem : table.problems) rows.push_back(problem.number);
+        EXPECT_EQ(rows, (std::vector<std::uint64_t>{6, 8, 10})) << piece;
+    }
+    const Table tabs = Read("profile\n\n766A5X\r\n\n766A500\n7X\n", '\t');
+    std::vector<std::uint64_t> rows;
+    for (const auto& problem : tabs.problems) rows.push_back(problem.number);
+    EXPECT_EQ(rows, (std::vector<std::uint64_t>{3, 6}));
+}
+
+// Read with no separator given: the table finds its own.
+Table ReadFinding(const std::string& bytes, ColumnNames names = {}, char* found = nullptr) {
+    WorldTableReader reader(std::nullopt, std::move(names), "worlds.csv");
+    Table table;
+    for (std::size_t at = 0; at < bytes.size(); at += 5) reader.Feed(std::string_view(bytes).substr(at, 5));
+    reader.Finish();
+    for (auto& row : reader.TakeRows()) {
+        if (auto* world = std::get_if<InputWorld>(&row.content)) table.worlds.push_back(std::move(*world));
+    }
+    table.header = reader.Header();
+    if (found) *found = reader.Delimiter();
+    return table;
+}
+
+TEST(WorldTableReader, TakesTheSeparatorThatFindsTheProfileColumn) {
+    char found = 0;
+    const Table semicolons = ReadFinding("Name;Profile;Codes\r\nRegina, Prime;766A500;In,Ri\r\n", {}, &found);
+    EXPECT_EQ(found, ';');
+    ASSERT_EQ(semicolons.worlds.size(), 1u);
+    EXPECT_EQ(semicolons.worlds[0].name, "Regina, Prime");
+    EXPECT_EQ(TradeCodesText(semicolons.worlds[0].world.codes), "In,Ri");
+
+    // Commas win when both would do, as they always did.
+    ReadFinding("profile,\"a;profile\"\n766A500,x\n", {}, &found);
+    EXPECT_EQ(found, ',');
+    // A named profile column decides the same way.
+    EXPECT_EQ(ReadFinding("World;UPP\nRegina;766A500\n", {"", "upp", "", ""}, &found).worlds.size(), 1u);
+    EXPECT_EQ(found, ';');
+    // A header that has no row break yet waits for one, however the bytes come.
+    EXPECT_EQ(ReadFinding("Name;Profile", {}, &found).header, (std::vector<std::string>{"Name", "Profile"}));
+    EXPECT_EQ(found, ';');
+    // A separator given is taken as it is.
+    EXPECT_EQ(Read("Name;Profile\nRegina;766A500\n", ';').worlds.size(), 1u);
+}
+
+TEST(WorldTableReader, IgnoresBlanksAroundValuesAndKeepsTheCellsAsTheyWere) {
+    const Table table = Read("name,profile,codes,starports\n Regina , 766A500 ,\" ni, PO \", a c \n");
+    ASSERT_EQ(table.worlds.size(), 1u) << (table.problems.empty() ? "" : table.problems[0].reason);
+    const InputWorld& regina = table.worlds[0];
+    EXPECT_EQ(regina.name, "Regina");
+    EXPECT_EQ(ProfileText(regina.world.profile), "766A500");
+    EXPECT_EQ(TradeCodesText(regina.world.codes), "Ni,Po");
+    EXPECT_EQ(StarportsText(regina.world.starports), "A,C");
+    EXPECT_EQ(regina.cells, (std::vector<std::string>{" Regina ", " 766A500 ", " ni, PO ", " a c "}));
+}
+
+TEST(WorldTableReader, ReadsBackProfilesASpreadsheetMadeNumbersOfAndSaysSo) {
+    WorldTableReader reader(',', {}, "worlds.csv");
+    reader.Feed("Name,Profile\nVland,833833\nHaven,7.66E+202\nKaggushus,100\n");
+    reader.Finish();
+    const auto rows = reader.TakeRows();
+    ASSERT_EQ(rows.size(), 3u);
+    ASSERT_TRUE(rows[0].World());
+    EXPECT_EQ(ProfileText(rows[0].World()->world.profile), "0833833");
+    ASSERT_EQ(rows[0].notes.size(), 1u);
+    const InputProblem& note = rows[0].notes[0];
+    EXPECT_EQ(note.number, 2u);
+    EXPECT_EQ(note.column, "Profile");
+    EXPECT_EQ(note.value, "833833");
+    EXPECT_EQ(note.worldName, "Vland");
+    EXPECT_NE(note.reason.find("'833833' was read as the profile 0833833: a spreadsheet took the profile for a "
+                               "number and dropped its leading zeros; formatting the column as text keeps "
+                               "profiles as they are written"),
+              std::string::npos)
+        << note.reason;
+    ASSERT_TRUE(rows[1].World());
+    EXPECT_EQ(ProfileText(rows[1].World()->world.profile), "766E200");
+    EXPECT_NE(rows[1].notes.at(0).reason.find("wrote it with an exponent"), std::string::npos);
+    // 100 comes back from several profiles: a problem, which names them.
+    ASSERT_TRUE(rows[2].Problem());
+    EXPECT_NE(rows[2].Problem()->reason.find("could have been any of 0000100 001E002 010E001 100E000"),
+              std::string::npos)
+        << rows[2].Problem()->reason;
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ TEST(ParseArguments, AnswersHelpAndVersion) {
     EXPECT_EQ(help.arguments.exitStatus, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option : {"PROFILE", "--name", "--codes", "--starport", "--dice", "--seed", "--count", "--input",
-                               "--input-format", "--name-column", "--profile-column", "--codes-column",
+                               "--input-format", "--delimiter", "--keep-going", "--name-column", "--profile-column", "--codes-column",
                                "--starport-column", "--output", "--format", "--stats", "--version", "--help"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
@@ -125,9 +125,9 @@ TEST(ParseArguments, AnswersHelpAndVersion) {
     for (auto at = help.out.find("Example: "); at != std::string::npos; at = help.out.find("Example: ", at + 1)) {
         ++examples;
     }
-    EXPECT_EQ(examples, 16u);
+    EXPECT_EQ(examples, 18u);
     for (const char* section : {"\nOutput:\n", "\nNumbers in JSON and CSV:\n", "\nStatistics (--stats):\n",
-                                "\nTables:\n", "\nDice:\n", "\nExamples:\n", "\nExit status: "}) {
+                                "\nTables:\n", "\nProblems:\n", "\nDice:\n", "\nExamples:\n", "\nExit status: "}) {
         EXPECT_NE(help.out.find(section), std::string::npos) << section;
     }
 }

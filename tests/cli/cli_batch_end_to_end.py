@@ -107,12 +107,12 @@ class NothingLost(Folder):
         self.assertEqual(csv_rows(result.stdout)[0][:2], ["profile", "name"])
 
     def test_messages_count_and_show_characters(self):
-        self.assert_bad_input(run(["--input", self.write("wide.txt", "766\uff21500\n".encode())]),
-                              "wide.txt:1: profile '766\uff21500': tech level '\uff21' is not one of 0-F")
-        self.assert_bad_input(run(["--input", self.write("long.txt", "7\u00e966A500\n".encode())]),
-                              "profile '7\u00e966A500' has 8 characters")
-        self.assert_bad_input(run(["--input", self.write("latin1.txt", b"766A5\xe900\n")]),
-                              "profile '766A5?00' is not valid UTF-8 text")
+        for name, line, problem in [
+                ("wide.txt", "766\uff21500\n".encode(),
+                 "wide.txt:1: profile '766\uff21500': tech level '\uff21' is not one of 0-F"),
+                ("long.txt", "7\u00e966A500\n".encode(), "profile '7\u00e966A500' has 8 characters"),
+                ("latin1.txt", b"766A5\xe900\n", "profile '766A5?00' is not valid UTF-8 text")]:
+            self.assert_bad_rows(run(["--input", self.write(name, line)]), [problem], "1 of 1 lines")
 
 
 class NamedWorldsAndTables(Folder):
@@ -168,7 +168,8 @@ class NamedWorldsAndTables(Folder):
         table = b"name,profile\nRegina,8A7C934\nEfate,766A50\n"
         target = self.path("out.csv")
         result = run(["--input", self.write("t.csv", table), "--format", "csv", "--output", target])
-        self.assert_bad_input(result, "t.csv row 3: profile '766A50' has 6 characters")
+        self.assert_bad_rows(result, ["t.csv row 3: world 'Efate', column 'profile': profile '766A50' has 6 characters"],
+                             "1 of 2 rows of")
         self.assertFalse(os.path.exists(target))
         self.assert_bad_input(run(["--input", self.write("n.csv", b"name,codes\nRegina,Ag\n")]),
                               "the header has no profile column")

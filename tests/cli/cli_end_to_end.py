@@ -14,7 +14,6 @@ import signal
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 
 from cli_folder import Folder, read_terminal
@@ -162,17 +161,18 @@ class Input(Folder):
         from_stdin = run(["--input", "-", "--format", "json", "--seed", "3", "--count", "2"], stdin=WORLDS)
         self.assertEqual(from_stdin.stdout, from_file.stdout)
 
-    def test_a_bad_line_stops_the_run_and_writes_no_file(self):
+    def test_a_bad_line_stops_the_run_and_writes_nothing(self):
         source = self.write("worlds.txt", WORLDS + b"7E6A500 Ag\n766A500\n")
         target = self.write("out.csv", b"the earlier output")
         result = run(["--input", source, "--format", "csv", "--output", target])
-        self.assert_bad_input(result, source + ":6: profile '7E6A500': government 'E' is not one of 0-D")
+        self.assert_bad_rows(result, [source + ":6: profile '7E6A500': government 'E' is not one of 0-D"],
+                             "1 of 5 lines of " + source + " holds no world; nothing was written")
         self.assertEqual(self.read("out.csv"), b"the earlier output")
         self.assert_only_files("worlds.txt", "out.csv")
-        # On standard output the worlds before the bad line are already out.
+        # Nor on standard output: every line is checked before any is rolled.
         shown = run(["--input", "-", "--format", "csv"], stdin=WORLDS + b"7E6A500 Ag\n766A500\n")
-        self.assert_bad_input(shown, "standard input:6:")
-        self.assertEqual(shown.stdout.decode().count("\r\n"), 4)
+        self.assert_bad_rows(shown, ["standard input:6:"], "holds no world")
+        self.assertEqual(shown.stdout, b"")
 
     def test_a_missing_input_file(self):
         self.assert_bad_input(run(["--input", self.path("none.txt")]), "cannot read '" + self.path("none.txt"))
@@ -183,7 +183,7 @@ class BadInput(Folder):
         (["766A50"], "profile '766A50' has 6 characters"),
         (["7E6A500"], "government 'E' is not one of 0-D"),
         (["766A500", "--codes", "Xy"], "unknown trade code 'Xy'"),
-        (["766A500", "--codes", "Ag,"], "has an empty entry"),
+        (["766A500", "--codes", "Ag,Ag"], "is given twice"),
         (["766A500", "--starport", "E"], "unknown starport class 'E'"),
         (["766A500", "--codes", "Ba", "--dice", "1,0,4,8,7,1,7"],
          "the Infrastructure die '0' is not in its range 1-6 (with trade codes Ba)"),
@@ -247,18 +247,15 @@ class OutputFailure(Folder):
 
 
 class ProgressLine(unittest.TestCase):
-    """A batch read from a pipe that pauses, so the run outlasts the first
-    quarter second whatever the speed of the machine."""
+    """A batch of three million runs, which outlasts the first quarter second
+    on any machine."""
 
     def run_batch(self, stderr):
-        process = subprocess.Popen([CLI, "--input", "-", "--format", "csv"], stdin=subprocess.PIPE,
-                                   stdout=subprocess.DEVNULL, stderr=stderr, env=ENV)
-        process.stdin.write(b"766A500 - A\n" * 100)
-        process.stdin.flush()
-        time.sleep(0.6)
-        process.stdin.write(b"766A500 - A\n" * 100)
+        process = subprocess.Popen([CLI, "--input", "-", "--format", "csv", "--count", "1500000"],
+                                   stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=stderr, env=ENV)
+        process.stdin.write(b"Regina: 766A500 - A\nEfate: 8A7C934 In\n")
         process.stdin.close()
-        self.assertEqual(process.wait(timeout=60), 0)
+        self.assertEqual(process.wait(timeout=120), 0)
 
     def test_progress_on_a_terminal(self):
         master, slave = pty.openpty()

@@ -31,6 +31,18 @@ class Folder(unittest.TestCase):
         """No temporary file was left behind."""
         self.assertEqual(sorted(os.listdir(self.folder)), sorted(names))
 
+    def assert_bad_rows(self, result, problems, summary):
+        """Refused for its lines or rows: each problem on a line of its own
+        (in order), then the summary; nothing on standard output."""
+        self.assertEqual(result.returncode, 2, result.stderr)
+        lines = result.stderr.decode().splitlines()
+        self.assertTrue(all(line.startswith("kolvane-cli: ") for line in lines), lines)
+        self.assertEqual(len(lines), len(problems) + 1, lines)
+        for line, problem in zip(lines, problems):
+            self.assertIn(problem, line)
+        self.assertIn(summary, lines[-1])
+        self.assertEqual(result.stdout, b"")
+
     def assert_bad_input(self, result, fragment):
         self.assertEqual(result.returncode, 2, result.stderr)
         message = result.stderr.decode()

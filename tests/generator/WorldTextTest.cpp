@@ -84,6 +84,21 @@ TEST(ParseTradeCodes, ReadsExactNamesAndDashForNone) {
     for (std::size_t i = 0; i < kTradeCodeCount; ++i) EXPECT_TRUE(all.HasIndex(i)) << kTradeCodeNames[i];
 }
 
+// Lists as referees and spreadsheets write them, and the canonical text
+// each reads as.
+TEST(ParseTradeCodes, ReadsListsAsSpreadsheetsWriteThem) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"ni, PO", "Ni,Po"},  {"Ni Po", "Ni,Po"},   {"Ag;Ri", "Ag,Ri"},  {" Ag ,\tri ; In ", "Ag,In,Ri"},
+        {"Ag,,Ri", "Ag,Ri"},  {"AG", "Ag"},         {",Ag,", "Ag"},      {" - ", ""},
+        {"  ", ""},           {"wa;va,ri", "Ri,Va,Wa"},
+    };
+    for (const auto& [list, canonical] : cases) {
+        const auto codes = ParseTradeCodes(list);
+        ASSERT_TRUE(codes) << list << ": " << codes.Reason();
+        EXPECT_EQ(TradeCodesText(*codes), canonical) << list;
+    }
+}
+
 struct BadList {
     const char* list;
     const char* message;
@@ -91,15 +106,11 @@ struct BadList {
 
 TEST(ParseTradeCodes, RejectsWhatIsNotAListOfCodes) {
     const std::vector<BadList> cases = {
-        {"Ag,", "trade code list 'Ag,' has an empty entry"},
-        {",Ag", "has an empty entry"},
-        {"Ag,,Ri", "has an empty entry"},
-        {"ag", "unknown trade code 'ag' (names are case-sensitive: Ag)"},
-        {"AG", "unknown trade code 'AG' (names are case-sensitive: Ag)"},
         {"Xx", "unknown trade code 'Xx'; allowed: Ag As Ba De Fl Hi Ic In Lo Na Ni Po Ri Va Wa, or - for none"},
-        {"Ag Ri", "unknown trade code 'Ag Ri'"},
+        {"Ag Rix", "unknown trade code 'Rix'"},
+        {"ag-ri", "unknown trade code 'ag-ri'"},
         {"-,Ag", "unknown trade code '-'"},
-        {"Ag,Ri,Ag", "trade code 'Ag' is given twice"},
+        {"Ag,Ri,ag", "trade code 'ag' is given twice"},
     };
     for (const auto& [list, message] : cases) {
         EXPECT_NE(Reason(ParseTradeCodes(list)).find(message), std::string::npos) << list;
@@ -114,13 +125,13 @@ TEST(ParseStarports, ReadsClassesAndRejectsOthers) {
     EXPECT_TRUE(starports.Has(StarportType::C));
     EXPECT_FALSE(starports.Has(StarportType::D));
     EXPECT_TRUE(ParseStarports("-")->Empty());
+    EXPECT_EQ(StarportsText(*ParseStarports("c a")), "A,C");
+    EXPECT_EQ(StarportsText(*ParseStarports("b; D")), "B,D");
 
     const std::vector<BadList> cases = {
         {"E", "unknown starport class 'E'; allowed: A B C D, or - for none"},
-        {"a", "unknown starport class 'a' (names are case-sensitive: A)"},
         {"AB", "unknown starport class 'AB'"},
-        {"A,", "starport class list 'A,' has an empty entry"},
-        {"D,D", "starport class 'D' is given twice"},
+        {"D,d", "starport class 'd' is given twice"},
     };
     for (const auto& [list, message] : cases) {
         EXPECT_NE(Reason(ParseStarports(list)).find(message), std::string::npos) << list;
