@@ -108,9 +108,6 @@ std::optional<SpreadsheetNumber> AsSpreadsheetNumber(std::string_view cell) {
     const auto number = ReadNumber(cell);
     if (!number) return std::nullopt;
     SpreadsheetNumber result;
-    const bool plainDigits = cell.find_first_not_of("0123456789") == std::string_view::npos;
-    result.change =
-        plainDigits ? SpreadsheetNumber::Change::DroppedLeadingZeros : SpreadsheetNumber::Change::ScientificNotation;
     AddPlainProfile(*number, result.profiles);
     if (number->digits.empty()) {
         // Zero: "000E000" and its kin all read as 0, as does 0000000.
@@ -122,6 +119,12 @@ std::optional<SpreadsheetNumber> AsSpreadsheetNumber(std::string_view cell) {
         AddExponentProfiles(*number, result.profiles);
     }
     std::sort(result.profiles.begin(), result.profiles.end());
+    // What happened shows in the profile it was, where there is one; else
+    // in the number's own form (8.64E+13, or 86400000000000 for 864E011).
+    const bool exponent = result.profiles.size() == 1 ? result.profiles.front().find('E') != std::string::npos
+                                                      : cell.find_first_not_of("0123456789") != std::string_view::npos;
+    result.change =
+        exponent ? SpreadsheetNumber::Change::ScientificNotation : SpreadsheetNumber::Change::DroppedLeadingZeros;
     return result;
 }
 

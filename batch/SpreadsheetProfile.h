@@ -12,7 +12,8 @@ namespace kolvane {
 // A profile cell that a spreadsheet program took for a number and wrote back
 // as one: "0833833" loses its leading zero ("833833"), and a profile with
 // tech level E such as "766E200" is read as 766 x 10^200 and written in
-// scientific notation ("7.66E+202", "7,66E+202", "7.66e202").
+// scientific notation ("7.66E+202", "7,66E+202", "7.66e202") or in full
+// when it is short enough ("864E011" as "86400000000000").
 struct SpreadsheetNumber {
     // What the spreadsheet probably did to the profile.
     enum class Change { DroppedLeadingZeros, ScientificNotation };

@@ -17,8 +17,7 @@ InputFormat InputFormatOfPath(std::string_view path) {
     return InputFormat::Lines;
 }
 
-WorldReader::WorldReader(InputFormat format, ColumnNames columns, std::string inputName,
-                         std::optional<char> delimiter)
+WorldReader::WorldReader(InputFormat format, ColumnNames columns, std::string inputName, std::optional<char> delimiter)
     : inputName_(std::move(inputName)) {
     if (format == InputFormat::Tsv) delimiter = '\t';
     if (format != InputFormat::Lines) {

@@ -78,12 +78,10 @@ bool AllEmpty(const std::vector<std::string>& cells) {
     return std::all_of(cells.begin(), cells.end(), [](const std::string& cell) { return cell.empty(); });
 }
 
-
 // Whether a header, split at some separator, names a profile column.
 bool NamesProfileColumn(const std::vector<std::string>& header, const std::string& given) {
     const std::string wanted = given.empty() ? std::string("profile") : Lowered(given);
-    return std::any_of(header.begin(), header.end(),
-                       [&](const std::string& cell) { return Lowered(cell) == wanted; });
+    return std::any_of(header.begin(), header.end(), [&](const std::string& cell) { return Lowered(cell) == wanted; });
 }
 
 // The cells of the first row with any, split at the separator; nothing while
@@ -226,8 +224,9 @@ void WorldTableReader::EndTabSeparatedLine(std::string_view line) {
 void WorldTableReader::Malformed(std::string_view bytes, std::size_t parsed) {
     std::string reason;
     if (parsed < bytes.size() && bytes[parsed] == '"') {
-        reason = "a stray quote inside a cell; a cell that holds a quote must be quoted whole, with its quotes "
-                 "doubled (\"say \"\"hi\"\"\")";
+        reason =
+            "a stray quote inside a cell; a cell that holds a quote must be quoted whole, with its quotes "
+            "doubled (\"say \"\"hi\"\"\")";
     } else {
         const std::string separator(1, Delimiter());
         reason = "text after the closing quote of a quoted cell; a quoted cell ends with its quote, followed by '" +
@@ -260,7 +259,8 @@ ProfileValues WorldTableReader::ReadProfile(std::string_view cell, std::vector<I
     if (!number) RequiredIn(profile, column, cell);
     const bool zeros = number->change == SpreadsheetNumber::Change::DroppedLeadingZeros;
     const std::string what = zeros ? "a spreadsheet took the profile for a number and dropped its leading zeros"
-                                   : "a spreadsheet took the profile for a number and wrote it with an exponent";
+                                   : "a spreadsheet took the E of the profile for an exponent and wrote it back as "
+                                     "a number";
     const std::string mend = "formatting the column as text keeps profiles as they are written";
     if (number->profiles.size() == 1) {
         const std::string& restored = number->profiles.front();

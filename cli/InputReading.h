@@ -16,8 +16,8 @@ namespace kolvane {
 struct InputWorlds {
     bool isTable = false;
     char delimiter = ',';
-    std::vector<std::string> header;  // a table's
-    std::vector<InputRow> rows;       // every line or row that holds something
+    std::vector<std::string> header;   // a table's
+    std::vector<InputRow> rows;        // every line or row that holds something
     std::optional<InputProblem> stop;  // what kept the rest from being read
     std::size_t problems = 0;          // rows that hold no world, the stop aside
 

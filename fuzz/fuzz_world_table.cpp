@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ void CheckRows(const kolvane::WorldTableReader& reader, const std::vector<kolvan
     for (const auto& row : rows) {
         if (const auto* world = row.World()) {
             CheckWorld(*world, reader.Header().size());
+            for (const auto& note : row.notes) Check(note.number == row.number && !note.reason.empty());
         } else {
             const auto& problem = *row.Problem();
             Check(problem.place == kolvane::InputProblem::Place::Row && problem.number == row.number);
@@ -41,9 +43,11 @@ void CheckRows(const kolvane::WorldTableReader& reader, const std::vector<kolvan
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2) return 0;
-    // The first byte picks the separator and the size of the pieces.
-    const char delimiter = (data[0] & 1) ? '\t' : ',';
-    const std::size_t piece = 1 + (data[0] >> 1);
+    // The first byte picks the separator (found from the header, or given)
+    // and the size of the pieces.
+    constexpr std::optional<char> kDelimiters[] = {std::nullopt, ',', ';', '\t'};
+    const std::optional<char> delimiter = kDelimiters[data[0] & 3];
+    const std::size_t piece = 1 + (data[0] >> 2);
     const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
     kolvane::WorldTableReader reader(delimiter, {}, "fuzz.csv");
     try {
@@ -57,8 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto& problem = error.Problem();
         const std::string_view message = error.what();
         Check(message.find('\n') == std::string_view::npos);
-        Check(problem.place == kolvane::InputProblem::Place::Row ? problem.number >= 1
-                                                                 : message.starts_with("fuzz.csv row "));
+        // Only a row's quoting or the header stops a table, and it says which row.
+        Check(problem.place == kolvane::InputProblem::Place::Row && problem.number >= 1 && !problem.reason.empty());
     }
     return 0;
 }

@@ -67,8 +67,8 @@ Parsed<Set> ParseNameList(std::string_view list, std::string_view what,
             if (EqualIgnoringCase(name, item)) found = lookup(name);
         }
         if (!found || !*found) {
-            return Parsed<Set>::Failure("unknown " + std::string(what) + " " + Quoted(item) + "; allowed: " +
-                                        ListNames(names) + ", or - for none");
+            return Parsed<Set>::Failure("unknown " + std::string(what) + " " + Quoted(item) +
+                                        "; allowed: " + ListNames(names) + ", or - for none");
         }
         if (set.Has(**found)) {
             return Parsed<Set>::Failure(std::string(what) + " " + Quoted(item) + " is given twice in " + Quoted(list));

@@ -85,11 +85,20 @@ void AtomicFileWriter::OpenTemporary(bool exists, mode_t existingMode) {
             OpenInPlace(O_TRUNC);
             return;
         }
-        throw OutputError(display_, std::strerror(error));
+        throw OutputError(display_, NoTemporaryFile(error));
     }
     // mkostemp makes the file private; give it the mode the file had, or the
     // mode a newly created file gets.
     ::fchmod(fd_, exists ? (existingMode & 07777) : (0666 & ~CurrentUmask()));
+}
+
+// Why no temporary file could be made: it is the folder that refuses, not
+// the file the user named, which may well be writable.
+std::string AtomicFileWriter::NoTemporaryFile(int error) const {
+    const std::string folder = QuotedPath(FolderOf(target_).string());
+    if (error == ENOENT || error == ENOTDIR) return "its folder " + folder + " does not exist";
+    return "no new file can be made in its folder " + folder + " (" + std::strerror(error) +
+           "), where the output is written first so that an earlier file is only replaced by a complete one";
 }
 
 void AtomicFileWriter::OpenInPlace(int flags) {

@@ -67,6 +67,7 @@ private:
     void OpenTemporary(bool exists, mode_t existingMode);
     void OpenInPlace(int flags);
     void Discard();
+    std::string NoTemporaryFile(int error) const;
     [[noreturn]] void Fail(int error);
 
     AtomicWriteOptions options_;

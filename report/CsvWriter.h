@@ -37,7 +37,7 @@ public:
 private:
     char separator_;
     bool keepProblems_;
-    std::size_t columns_ = 0;  // the table's own, before the economy's
+    std::size_t columns_ = 0;   // the table's own, before the economy's
     std::string worldColumns_;  // the columns of the current world before its dice
     std::array<CachedNumberText, kRecordFieldCount> numbers_;
 };

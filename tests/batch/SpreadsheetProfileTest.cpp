@@ -28,6 +28,7 @@ TEST(AsSpreadsheetNumber, FindsEveryProfileThatGivesTheNumberBack) {
         {"7.66e202", Change::ScientificNotation, {"766E200"}},
         {"7.12E+102", Change::ScientificNotation, {"712E100"}},
         {"8.64E+13", Change::ScientificNotation, {"864E011"}},
+        {"86400000000000", Change::ScientificNotation, {"864E011"}},
         // Several profiles give these back.
         {"100", Change::DroppedLeadingZeros, {"0000100", "001E002", "010E001", "100E000"}},
         {"7E+102", Change::ScientificNotation, {"007E102", "070E101", "700E100"}},

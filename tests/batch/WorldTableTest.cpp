@@ -159,10 +159,12 @@ TEST(WorldTableReader, NamesTheRowAndTheReasonOfWhatItCannotRead) {
         {"profile\n\n766A500\n\"766A500\n",
          "worlds.csv row 4: a quoted cell is never closed: the quote that opens it has no closing quote before the "
          "end of the table"},
-        {"profile,name\r\n766A500,Re\"gina\r\n", "worlds.csv row 2: a stray quote inside a cell; a cell that holds a "
-                                                 "quote must be quoted whole, with its quotes doubled"},
-        {"profile,name\n766A500,\"Re\"gina\n", "worlds.csv row 2: text after the closing quote of a quoted cell; a "
-                                               "quoted cell ends with its quote, followed by ',' or the end of the row"},
+        {"profile,name\r\n766A500,Re\"gina\r\n",
+         "worlds.csv row 2: a stray quote inside a cell; a cell that holds a "
+         "quote must be quoted whole, with its quotes doubled"},
+        {"profile,name\n766A500,\"Re\"gina\n",
+         "worlds.csv row 2: text after the closing quote of a quoted cell; a "
+         "quoted cell ends with its quote, followed by ',' or the end of the row"},
     };
     for (const auto& [bytes, message] : cases) {
         const std::string got = Rejection(bytes);
@@ -267,7 +269,7 @@ TEST(WorldTableReader, ReadsBackProfilesASpreadsheetMadeNumbersOfAndSaysSo) {
         << note.reason;
     ASSERT_TRUE(rows[1].World());
     EXPECT_EQ(ProfileText(rows[1].World()->world.profile), "766E200");
-    EXPECT_NE(rows[1].notes.at(0).reason.find("wrote it with an exponent"), std::string::npos);
+    EXPECT_NE(rows[1].notes.at(0).reason.find("took the E of the profile for an exponent"), std::string::npos);
     // 100 comes back from several profiles: a problem, which names them.
     ASSERT_TRUE(rows[2].Problem());
     EXPECT_NE(rows[2].Problem()->reason.find("could have been any of 0000100 001E002 010E001 100E000"),

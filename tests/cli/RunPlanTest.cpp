@@ -115,9 +115,11 @@ TEST(ParseArguments, AnswersHelpAndVersion) {
     EXPECT_FALSE(help.arguments.line);
     EXPECT_EQ(help.arguments.exitStatus, 0);
     EXPECT_EQ(help.err, "");
-    for (const char* option : {"PROFILE", "--name", "--codes", "--starport", "--dice", "--seed", "--count", "--input",
-                               "--input-format", "--delimiter", "--keep-going", "--name-column", "--profile-column", "--codes-column",
-                               "--starport-column", "--output", "--format", "--stats", "--version", "--help"}) {
+    for (const char* option :
+         {"PROFILE",      "--name",        "--codes",          "--starport",     "--dice",
+          "--seed",       "--count",       "--input",          "--input-format", "--delimiter",
+          "--keep-going", "--name-column", "--profile-column", "--codes-column", "--starport-column",
+          "--output",     "--format",      "--stats",          "--version",      "--help"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // Every option but --help and --version shows an example.

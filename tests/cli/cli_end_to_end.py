@@ -228,8 +228,8 @@ class OutputFailure(Folder):
         missing = self.path("no folder/out.txt")
         result = run(["766A500", "--output", missing])
         self.assertEqual(result.returncode, 1)
-        self.assertEqual(result.stderr.decode(), "kolvane-cli: cannot write '%s': No such file or directory\n"
-                         % missing)
+        self.assertEqual(result.stderr.decode(), "kolvane-cli: cannot write '%s': its folder '%s' does not exist\n"
+                         % (missing, self.path("no folder")))
         result = run(["766A500", "--output", self.folder])
         self.assertEqual((result.returncode, result.stderr.decode()),
                          (1, "kolvane-cli: cannot write '%s': it is a folder\n" % self.folder))
@@ -239,6 +239,30 @@ class OutputFailure(Folder):
             result = subprocess.run([CLI, "766A500"], stdout=full, stderr=subprocess.PIPE, env=ENV, timeout=60)
         self.assertEqual((result.returncode, result.stderr),
                          (1, b"kolvane-cli: cannot write standard output: No space left on device\n"))
+
+    def test_a_folder_that_takes_no_new_file_is_named(self):
+        # A file the user may write, in a folder the user may not: the folder
+        # is what refuses the temporary file. Root may write anywhere, so as
+        # root the program runs as the user nobody.
+        folder = self.path("closed")
+        os.mkdir(folder)
+        target = os.path.join(folder, "out.txt")
+        with open(target, "wb") as file:
+            file.write(b"the earlier save")
+        os.chmod(target, 0o666)
+        os.chmod(folder, 0o555)
+        os.chmod(self.folder, 0o755)
+        command = [CLI, "766A500", "--output", target]
+        if os.geteuid() == 0:
+            command = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] + command
+        result = subprocess.run(command, capture_output=True, env=ENV, timeout=60)
+        os.chmod(folder, 0o755)
+        self.assertEqual(result.returncode, 1, result.stderr)
+        self.assertEqual(result.stderr.decode(),
+                         "kolvane-cli: cannot write '%s': no new file can be made in its folder '%s' "
+                         "(Permission denied), where the output is written first so that an earlier file is only "
+                         "replaced by a complete one\n" % (target, folder))
+        self.assertEqual(self.read("closed/out.txt"), b"the earlier save")
 
     def test_devices_are_written_in_place(self):
         result = run(["766A500", "--count", "3", "--output", "/dev/null"])

@@ -88,9 +88,11 @@ TEST(ParseTradeCodes, ReadsExactNamesAndDashForNone) {
 // each reads as.
 TEST(ParseTradeCodes, ReadsListsAsSpreadsheetsWriteThem) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"ni, PO", "Ni,Po"},  {"Ni Po", "Ni,Po"},   {"Ag;Ri", "Ag,Ri"},  {" Ag ,\tri ; In ", "Ag,In,Ri"},
-        {"Ag,,Ri", "Ag,Ri"},  {"AG", "Ag"},         {",Ag,", "Ag"},      {" - ", ""},
-        {"  ", ""},           {"wa;va,ri", "Ri,Va,Wa"},
+        {"ni, PO", "Ni,Po"}, {"Ni Po", "Ni,Po"},
+        {"Ag;Ri", "Ag,Ri"},  {" Ag ,\tri ; In ", "Ag,In,Ri"},
+        {"Ag,,Ri", "Ag,Ri"}, {"AG", "Ag"},
+        {",Ag,", "Ag"},      {" - ", ""},
+        {"  ", ""},          {"wa;va,ri", "Ri,Va,Wa"},
     };
     for (const auto& [list, canonical] : cases) {
         const auto codes = ParseTradeCodes(list);

@@ -92,8 +92,8 @@ TEST_F(AtomicFileWriterTest, NamesTheFileWhenItCannotBeWritten) {
         return "no error";
     };
     const fs::path missingFolder = folder_ / "no such folder" / "world.txt";
-    EXPECT_EQ(messageFor(missingFolder.string()),
-              "cannot write '" + missingFolder.string() + "': No such file or directory");
+    EXPECT_EQ(messageFor(missingFolder.string()), "cannot write '" + missingFolder.string() + "': its folder '" +
+                                                      missingFolder.parent_path().string() + "' does not exist");
     EXPECT_EQ(messageFor(folder_.string()), "cannot write '" + folder_.string() + "': it is a folder");
     EXPECT_TRUE(fs::is_directory(folder_));
 }

@@ -295,18 +295,17 @@ TEST(CsvWriter, KeepsATablesOwnSeparator) {
     ReplayedRun run(testing::MakeWorld("766A500", "Ag,Ri", "A"), kWorkedExampleDice, "Regina; Prime");
     run.world.cells = {"Regina; Prime", "766A500", "Ag,Ri", "A"};
     const std::vector<std::string> header = {"Name", "Profile", "Codes", "Port"};
-    for (const auto& [separator, start] :
-         {std::pair{';', "\"Regina; Prime\";766A500;Ag,Ri;A;10,10,4,8,7,1,7;12;C;"},
-          {'\t', "Regina; Prime\t766A500\tAg,Ri\tA\t10,10,4,8,7,1,7\t12\tC\t"}}) {
+    for (const auto& [separator, start] : {std::pair{';', "\"Regina; Prime\";766A500;Ag,Ri;A;10,10,4,8,7,1,7;12;C;"},
+                                           {'\t', "Regina; Prime\t766A500\tAg,Ri\tA\t10,10,4,8,7,1,7\t12\tC\t"}}) {
         CsvWriter writer(separator);
         std::string out;
         writer.Begin(out, header);
         writer.StartWorld(run.world);
         writer.Write(out, run.result);
         const std::string sep(1, separator);
-        EXPECT_EQ(out.rfind("Name" + sep + "Profile" + sep + "Codes" + sep + "Port" + sep + "dice" + sep + "resources",
-                            0),
-                  0u)
+        EXPECT_EQ(
+            out.rfind("Name" + sep + "Profile" + sep + "Codes" + sep + "Port" + sep + "dice" + sep + "resources", 0),
+            0u)
             << out;
         const std::string row = out.substr(out.find("\r\n") + 2);
         EXPECT_EQ(row.rfind(start, 0), 0u) << row;
