@@ -1,103 +1,128 @@
 #include "batch/FigureStatistics.h"
 
 #include <algorithm>
-#include <cmath>
+#include <bit>
+#include <cstring>
 
 namespace kolvane {
+namespace {
 
-void FigureStatistics::Add(double value) {
-    if (count_ == 0 || value < minimum_) minimum_ = value;
-    if (count_ == 0 || value > maximum_) maximum_ = value;
-    ++count_;
-    sum_.Add(value);
+constexpr std::size_t kFirstSlots = 64;
 
-    if (buffer_.capacity() == 0 && values_.size() < kFewValues) {
-        Insert(value);
-        return;
-    }
-    if (buffer_.capacity() == 0) buffer_.reserve(kBufferSize);
-    buffer_.push_back(value);
-    if (buffer_.size() == kBufferSize) MergeBuffer();
+// A value's bits, zero and negative zero alike: they are the same value, as
+// the comparisons of a sorted array took them.
+std::uint64_t KeyOf(double value) {
+    if (value == 0) value = 0.0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
 }
 
-void FigureStatistics::Insert(double value) {
-    const auto at = std::lower_bound(values_.begin(), values_.end(), value);
-    const auto index = static_cast<std::size_t>(at - values_.begin());
-    if (at != values_.end() && *at == value) {
-        ++occurrences_[index];
-        return;
-    }
-    values_.insert(at, value);
-    occurrences_.insert(occurrences_.begin() + static_cast<std::ptrdiff_t>(index), 1);
+double ValueOf(std::uint64_t bits) {
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
 }
 
-void FigureStatistics::MergeBuffer() {
-    if (buffer_.empty()) return;
-    std::sort(buffer_.begin(), buffer_.end());
+// The slot a key starts its search at, among 2^(64 - shift) slots: the top
+// bits of a multiplicative hash, which every bit of the key reaches, so
+// values that differ only in their exponent spread out too.
+std::size_t Home(std::uint64_t key, int shift) {
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> shift);
+}
 
-    // Collapse the buffer into distinct values with counts, in place: the
-    // counts go to a small side array of the same length at most.
-    std::vector<std::uint32_t> bufferCounts;
-    bufferCounts.reserve(buffer_.size());
-    std::size_t distinct = 0;
-    for (const double value : buffer_) {
-        if (distinct > 0 && buffer_[distinct - 1] == value) {
-            ++bufferCounts[distinct - 1];
-        } else {
-            buffer_[distinct++] = value;
-            bufferCounts.push_back(1);
-        }
-    }
+int ShiftFor(std::size_t slots) {
+    return 64 - std::countr_zero(slots);
+}
 
-    // Count the values the arrays do not hold yet, grow them once, and merge
-    // from the back so nothing needs a second copy of the arrays.
-    std::size_t fresh = 0;
-    for (std::size_t i = 0, j = 0; i < distinct;) {
-        if (j == values_.size() || buffer_[i] < values_[j]) {
-            ++fresh;
-            ++i;
-        } else if (values_[j] < buffer_[i]) {
-            ++j;
-        } else {
-            ++i;
-            ++j;
+}  // namespace
+
+void FigureStatistics::Count(double value) {
+    const std::uint64_t key = KeyOf(value);
+    if (key == kEmpty) {
+        ++emptyBitsCount_;
+        return;
+    }
+    if (keys_.empty()) Start();
+    const std::size_t mask = keys_.size() - 1;
+    for (std::size_t slot = Home(key, shift_);; slot = (slot + 1) & mask) {
+        if (keys_[slot] == key) {
+            ++counts_[slot];
+            return;
+        }
+        if (keys_[slot] == kEmpty) {
+            keys_[slot] = key;
+            counts_[slot] = 1;
+            // At most half full, so a search ends soon.
+            if (++distinct_ * 2 > keys_.size()) Grow();
+            return;
         }
     }
-    std::size_t oldSize = values_.size();
-    // Grow by a quarter rather than doubling: the arrays of the busiest
-    // figures are the bulk of the memory the statistics take.
-    if (oldSize + fresh > values_.capacity()) {
-        const std::size_t capacity = oldSize + fresh + (oldSize + fresh) / 4;
-        values_.reserve(capacity);
-        occurrences_.reserve(capacity);
-    }
-    values_.resize(oldSize + fresh);
-    occurrences_.resize(oldSize + fresh);
-    std::size_t write = values_.size();
-    std::size_t from = distinct;
-    while (from > 0) {
-        --write;
-        const double incoming = buffer_[from - 1];
-        if (oldSize > 0 && values_[oldSize - 1] > incoming) {
-            values_[write] = values_[oldSize - 1];
-            occurrences_[write] = occurrences_[oldSize - 1];
-            --oldSize;
-        } else if (oldSize > 0 && values_[oldSize - 1] == incoming) {
-            values_[write] = incoming;
-            occurrences_[write] = occurrences_[oldSize - 1] + bufferCounts[from - 1];
-            --oldSize;
-            --from;
-        } else {
-            values_[write] = incoming;
-            occurrences_[write] = bufferCounts[from - 1];
-            --from;
+}
+
+// The first table, holding what an earlier Finish sorted, if anything.
+void FigureStatistics::Start() {
+    std::size_t slots = kFirstSlots;
+    while (slots < values_.size() * 2 + 2) slots *= 2;
+    keys_.assign(slots, kEmpty);
+    counts_.assign(slots, 0);
+    shift_ = ShiftFor(slots);
+    const std::size_t mask = slots - 1;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        const std::uint64_t key = KeyOf(values_[i]);
+        if (key == kEmpty) {
+            emptyBitsCount_ = occurrences_[i];
+            continue;
         }
+        std::size_t slot = Home(key, shift_);
+        while (keys_[slot] != kEmpty) slot = (slot + 1) & mask;
+        keys_[slot] = key;
+        counts_[slot] = occurrences_[i];
+        ++distinct_;
     }
-    buffer_.clear();
+}
+
+void FigureStatistics::Grow() {
+    std::vector<std::uint64_t> keys(keys_.size() * 2, kEmpty);
+    std::vector<std::uint32_t> counts(counts_.size() * 2, 0);
+    const std::size_t mask = keys.size() - 1;
+    shift_ = ShiftFor(keys.size());
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] == kEmpty) continue;
+        std::size_t slot = Home(keys_[i], shift_);
+        while (keys[slot] != kEmpty) slot = (slot + 1) & mask;
+        keys[slot] = keys_[i];
+        counts[slot] = counts_[i];
+    }
+    keys_.swap(keys);
+    counts_.swap(counts);
 }
 
 void FigureStatistics::Finish() {
-    MergeBuffer();
+    std::vector<std::size_t> order;
+    order.reserve(distinct_);
+    for (std::size_t i = 0; i < keys_.size(); ++i) {
+        if (keys_[i] != kEmpty) order.push_back(i);
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return ValueOf(keys_[a]) < ValueOf(keys_[b]); });
+    values_.clear();
+    occurrences_.clear();
+    values_.reserve(order.size() + 1);
+    occurrences_.reserve(order.size() + 1);
+    for (const std::size_t slot : order) {
+        values_.push_back(ValueOf(keys_[slot]));
+        occurrences_.push_back(counts_[slot]);
+    }
+    // A NaN sorts nowhere; it goes last, as it would stand after a sort.
+    if (emptyBitsCount_ > 0) {
+        values_.push_back(ValueOf(kEmpty));
+        occurrences_.push_back(emptyBitsCount_);
+    }
+    std::vector<std::uint64_t>().swap(keys_);
+    std::vector<std::uint32_t>().swap(counts_);
+    distinct_ = 0;
+    emptyBitsCount_ = 0;
 }
 
 double FigureStatistics::ValueAt(std::uint64_t position) const {

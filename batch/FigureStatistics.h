@@ -32,18 +32,24 @@ inline double MiddleOf(double lower, double upper) {
 }
 
 // Minimum, mean, exact median and maximum of one figure over many runs,
-// without keeping a value per run: it keeps each distinct value once, with
-// how often it came up. Most figures take a few dozen distinct values (a die
-// has at most twelve faces, the tables a few dozen cells); the products of
-// several dice (final product, budget, expenses) take hundreds of thousands
-// over a million runs, so the distinct values live in two flat sorted arrays
-// (12 bytes each) rather than in tree nodes, and new ones are gathered in a
-// buffer and merged in batches.
+// without keeping a value per run: each distinct value is kept once, with how
+// often it came up, in a hash table that Add reaches in a few steps however
+// many values it holds; Finish sorts the distinct values once. Most figures
+// take a few dozen distinct values (a die has at most twelve faces, the
+// tables a few dozen cells); the products of several dice (final product,
+// budget, expenses) take more, but never more than the dice can make, so the
+// memory grows with the distinct values and never with the number of runs.
 class FigureStatistics {
 public:
-    void Add(double value);
-    // Merges what Add has gathered; call after the last Add and before
-    // asking for the median or the distinct values.
+    void Add(double value) {
+        if (count_ == 0 || value < minimum_) minimum_ = value;
+        if (count_ == 0 || value > maximum_) maximum_ = value;
+        ++count_;
+        sum_.Add(value);
+        Count(value);
+    }
+    // Sorts the distinct values; call after the last Add and before asking
+    // for the median or the distinct values.
     void Finish();
 
     std::uint64_t Count() const { return count_; }
@@ -62,19 +68,25 @@ public:
     static constexpr std::uint64_t kMostRuns = UINT32_MAX;
 
 private:
-    // Up to this many distinct values each Add searches and inserts in place;
-    // beyond it, values are buffered and merged kBufferSize at a time.
-    static constexpr std::size_t kFewValues = 1024;
-    static constexpr std::size_t kBufferSize = 16384;
+    // A slot no value takes: the bits of one particular NaN, which a figure
+    // that comes up with it counts aside.
+    static constexpr std::uint64_t kEmpty = ~std::uint64_t{0};
 
-    void Insert(double value);
-    void MergeBuffer();
+    void Count(double value);
+    void Start();
+    void Grow();
     // The value at a 0-based position in sorted order.
     double ValueAt(std::uint64_t position) const;
 
+    // The hash table: each slot a value's bits and its count so far.
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> counts_;
+    int shift_ = 64;  // 64 less the bits of a slot's number
+    std::size_t distinct_ = 0;
+    std::uint32_t emptyBitsCount_ = 0;
+
     std::vector<double> values_;
     std::vector<std::uint32_t> occurrences_;
-    std::vector<double> buffer_;
     std::uint64_t count_ = 0;
     double minimum_ = 0;
     double maximum_ = 0;

@@ -86,12 +86,6 @@ std::vector<EconomyRecord> Records(const std::vector<double>& products, const st
     return records;
 }
 
-StatsAccumulator Accumulated(const std::vector<EconomyRecord>& records) {
-    StatsAccumulator stats;
-    for (const auto& record : records) stats.Add(record);
-    stats.Finish();
-    return stats;
-}
 
 TEST(BatchTotal, SumsEachRunOverTheWorldsBeforeItsStatistics) {
     // Run k of the batch adds up run k of each world: the totals are 11, 2,
