@@ -206,19 +206,38 @@ std::vector<InputRow> WorldTableReader::TakeRows() {
             }
             continue;
         }
-        try {
-            if (auto world = ReadRow(cells)) taken.push_back({row, std::move(*world)});
-        } catch (const InputError& error) {
-            InputProblem problem = error.Problem();
-            problem.place = InputProblem::Place::Row;
-            problem.number = row;
-            problem.worldName = UsableName(cells);
-            problem.cells = std::move(cells);
-            taken.push_back({row, std::move(problem)});
-        }
+        if (auto read = ReadCells(row, std::move(cells))) taken.push_back(std::move(*read));
     }
     rows_.clear();
     return taken;
+}
+
+std::optional<InputRow> WorldTableReader::ReadCells(std::uint64_t number, std::vector<std::string> cells) const {
+    try {
+        if (auto world = ReadRow(cells)) return InputRow{number, std::move(*world)};
+        return std::nullopt;
+    } catch (const InputError& error) {
+        InputProblem problem = error.Problem();
+        problem.place = InputProblem::Place::Row;
+        problem.number = number;
+        problem.worldName = UsableName(cells);
+        problem.cells = std::move(cells);
+        return InputRow{number, std::move(problem)};
+    }
+}
+
+std::optional<std::size_t> WorldTableReader::ColumnOf(ColumnRole role) const {
+    switch (role) {
+        case ColumnRole::Name:
+            return nameColumn_;
+        case ColumnRole::Profile:
+            return profileColumn_;
+        case ColumnRole::Codes:
+            return codesColumn_;
+        case ColumnRole::Starports:
+            return starportsColumn_;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kolvane

@@ -157,4 +157,14 @@ void CsvWriter::Write(std::string& out, const WorldResult& result) {
     row.Put(kCsvLineBreak);
 }
 
+void CsvWriter::WriteCellsAlone(std::string& out, const std::vector<std::string>& cells) const {
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) out += separator_;
+        AppendCsvField(out, cells[i], separator_);
+    }
+    // The dice's column and the record's.
+    out.append(1 + kRecordFieldCount, separator_);
+    out += kCsvLineBreak;
+}
+
 }  // namespace kolvane

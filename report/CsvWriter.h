@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvane {
 
@@ -26,6 +27,9 @@ public:
     void Begin(std::string& out, TableHeader header) override;
     void StartWorld(const InputWorld& input) override;
     void Write(std::string& out, const WorldResult& result) override;
+    // A table row that holds no world, its cells as they were and the
+    // economy's columns empty, so a table saved with its bad rows keeps them.
+    void WriteCellsAlone(std::string& out, const std::vector<std::string>& cells) const;
 
 private:
     char separator_;

@@ -295,18 +295,17 @@ TEST(CsvWriter, KeepsATablesOwnSeparator) {
     ReplayedRun run(testing::MakeWorld("766A500", "Ag,Ri", "A"), kWorkedExampleDice, "Regina; Prime");
     run.world.cells = {"Regina; Prime", "766A500", "Ag,Ri", "A"};
     const std::vector<std::string> header = {"Name", "Profile", "Codes", "Port"};
-    for (const auto& [separator, start] :
-         {std::pair{';', "\"Regina; Prime\";766A500;Ag,Ri;A;10,10,4,8,7,1,7;12;C;"},
-          {'\t', "Regina; Prime\t766A500\tAg,Ri\tA\t10,10,4,8,7,1,7\t12\tC\t"}}) {
+    for (const auto& [separator, start] : {std::pair{';', "\"Regina; Prime\";766A500;Ag,Ri;A;10,10,4,8,7,1,7;12;C;"},
+                                           {'\t', "Regina; Prime\t766A500\tAg,Ri\tA\t10,10,4,8,7,1,7\t12\tC\t"}}) {
         CsvWriter writer(separator);
         std::string out;
         writer.Begin(out, header);
         writer.StartWorld(run.world);
         writer.Write(out, run.result);
         const std::string sep(1, separator);
-        EXPECT_EQ(out.rfind("Name" + sep + "Profile" + sep + "Codes" + sep + "Port" + sep + "dice" + sep + "resources",
-                            0),
-                  0u)
+        EXPECT_EQ(
+            out.rfind("Name" + sep + "Profile" + sep + "Codes" + sep + "Port" + sep + "dice" + sep + "resources", 0),
+            0u)
             << out;
         const std::string row = out.substr(out.find("\r\n") + 2);
         EXPECT_EQ(row.rfind(start, 0), 0u) << row;
@@ -315,6 +314,19 @@ TEST(CsvWriter, KeepsATablesOwnSeparator) {
         EXPECT_EQ(static_cast<std::size_t>(std::count(row.begin(), row.end(), separator)),
                   4 + kRecordFieldCount + inName)
             << row;
+    }
+}
+
+// A bad row keeps its place and its cells; its economy's columns are empty,
+// as many as a rolled row has.
+TEST(CsvWriter, KeepsARowWithoutAWorldWithItsCells) {
+    for (const char separator : {',', '\t'}) {
+        CsvWriter writer(separator);
+        std::string out;
+        writer.WriteCellsAlone(out, {"0102", "Efate, old", "76XA500"});
+        const std::string sep(1, separator);
+        const std::string cells = separator == ',' ? "0102,\"Efate, old\",76XA500" : "0102\tEfate, old\t76XA500";
+        EXPECT_EQ(out, cells + std::string(1 + kRecordFieldCount, separator) + "\r\n");
     }
 }
 
