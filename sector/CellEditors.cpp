@@ -78,8 +78,9 @@ QString OfferedValues(ColumnRole role) {
     };
     switch (role) {
         case ColumnRole::Profile:
-            return QStringLiteral("Seven digits: population 0-A, government 0-D, law level 0-A, tech level 0-F, "
-                                  "population multiplier 0-9, planetoid belts 0-3, gas giants 0-5");
+            return QStringLiteral(
+                "Seven digits: population 0-A, government 0-D, law level 0-A, tech level 0-F, "
+                "population multiplier 0-9, planetoid belts 0-3, gas giants 0-5");
         case ColumnRole::Codes:
             return QStringLiteral("Trade codes separated by commas, from: ") + join(kTradeCodeNames);
         case ColumnRole::Starports:

@@ -164,7 +164,8 @@ std::vector<SectorModel::FigureChange> SectorModel::ChangesOf(int row) const {
 QString SectorModel::ChangeToolTip(int row, std::size_t field) const {
     const RecordField& shown = kRecordFields[field];
     const RunOutcome& before = before_.at(row);
-    if (!shown.IsNumber()) return QStringLiteral("Before the edit: %1").arg(FromUtf8(std::string(FieldText(shown, before.record))));
+    if (!shown.IsNumber())
+        return QStringLiteral("Before the edit: %1").arg(FromUtf8(std::string(FieldText(shown, before.record))));
     const double was = before.record.*shown.number;
     const double now = economies_.outcomes[static_cast<std::size_t>(row)]->record.*shown.number;
     const NumberForm form = ReportFormOf(shown.number);
@@ -261,7 +262,8 @@ QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int r
         if (EditableRole(section)) return QStringLiteral("From the file; press F2 to change it and roll again");
         if (section < SourceColumnCount()) return QStringLiteral("From the file");
         if (section == DiceColumn()) return QStringLiteral("The seven dice of the world's economy");
-        return QStringLiteral("The economy's %1").arg(QString::fromLatin1(kRecordFields[*FieldOfColumn(section)].name.data()));
+        return QStringLiteral("The economy's %1")
+            .arg(QString::fromLatin1(kRecordFields[*FieldOfColumn(section)].name.data()));
     }
     return {};
 }

@@ -51,9 +51,8 @@ std::vector<std::string> MemberKeys() {
 }  // namespace
 
 std::size_t SectorTable::WorldCount() const {
-    return static_cast<std::size_t>(std::count_if(rows.begin(), rows.end(), [](const InputRow& row) {
-        return row.World() != nullptr;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(rows.begin(), rows.end(), [](const InputRow& row) { return row.World() != nullptr; }));
 }
 
 SectorTable ReadSectorTable(const std::string& path, const JobProgress& progress) {

@@ -78,9 +78,8 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
 
     connect(&job_, &QFutureWatcher<TableJobResult>::finished, this, &SectorWindow::JobFinished);
     connect(&job_, &QFutureWatcher<TableJobResult>::progressValueChanged, progress_, &QProgressBar::setValue);
-    connect(&job_, &QFutureWatcher<TableJobResult>::progressTextChanged, progress_, [this](const QString& text) {
-        progress_->setFormat(text + QStringLiteral(" %p%"));
-    });
+    connect(&job_, &QFutureWatcher<TableJobResult>::progressTextChanged, progress_,
+            [this](const QString& text) { progress_->setFormat(text + QStringLiteral(" %p%")); });
     connect(model_, &SectorModel::RowChanged, this, [this](int row) {
         ShowCurrentWorld();
         // The totals follow from every world: rolled again off the GUI thread.
@@ -101,6 +100,10 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
 SectorWindow::~SectorWindow() {
     job_.cancel();
     job_.waitForFinished();
+    // An editor still open commits as the widgets go: the rest of the window
+    // must not hear of it any more.
+    disconnect(model_, nullptr, this, nullptr);
+    model_->SetUndoStack(nullptr);
 }
 
 QAction& SectorWindow::Action(const QString& objectName) {
@@ -212,7 +215,7 @@ void SectorWindow::BuildMenus() {
     view->addAction(&Action(QStringLiteral("moveColumnRight")));
     view->addSeparator();
     for (const QString& pane : {QStringLiteral("Table"), QStringLiteral("Report"), QStringLiteral("Explanation"),
-                               QStringLiteral("Histogram"), QStringLiteral("Problems")}) {
+                                QStringLiteral("Histogram"), QStringLiteral("Problems")}) {
         view->addAction(&Action(QStringLiteral("goTo") + pane));
     }
     view->addSeparator();
@@ -235,7 +238,8 @@ QWidget* SectorWindow::BuildCentre() {
     seedEdit_->setAccessibleName(QStringLiteral("Seed"));
     seedEdit_->setAccessibleDescription(
         QStringLiteral("The dice of every world follow from this number and the world, as kolvane-cli --seed"));
-    seedEdit_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), seedEdit_));
+    seedEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), seedEdit_));
     seedEdit_->setText(QString::number(seed_));
     seedEdit_->setMaximumWidth(seedEdit_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 22);
     seedLabel->setBuddy(seedEdit_);
@@ -460,6 +464,7 @@ void SectorWindow::JobFinished() {
         statusBar()->showMessage(bad == 0 ? QStringLiteral("%1 worlds").arg(worlds)
                                           : QStringLiteral("%1 worlds, %2 rows with problems").arg(worlds).arg(bad));
         if (proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
+        table_->setFocus(Qt::OtherFocusReason);
     } else if (result.economies) {
         model_->SetEconomies(std::move(*result.economies), jobKeepsChanges_);
     }
@@ -544,21 +549,25 @@ void SectorWindow::ShowCurrentWorld() {
     for (const auto& change : model_->ChangesOf(row)) {
         const NumberForm form = ReportFormOf(kRecordFields[change.field].number);
         changes << QStringLiteral("%1 %2 → %3 (%4)")
-                       .arg(FieldName(change.field), QString::fromStdString(FormatInForm(change.before, form, separators_)),
+                       .arg(FieldName(change.field),
+                            QString::fromStdString(FormatInForm(change.before, form, separators_)),
                             QString::fromStdString(FormatInForm(change.after, form, separators_)),
                             QString::fromStdString(FormatChange(change.after - change.before, form, separators_)));
     }
-    const QString changed = changes.isEmpty() ? QString() : QStringLiteral("The last edit changed: ") + changes.join(QStringLiteral("; "));
+    const QString changed =
+        changes.isEmpty() ? QString() : QStringLiteral("The last edit changed: ") + changes.join(QStringLiteral("; "));
     details_->ShowWorld(*input.World(), *outcome, model_->Economies().seed, changed);
 }
 
 void SectorWindow::RebuildColumnMenu() {
     columnMenu_->clear();
     for (int column = 0; column < model_->columnCount(); ++column) {
-        QAction* action = columnMenu_->addAction(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        QAction* action =
+            columnMenu_->addAction(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
         action->setCheckable(true);
         action->setChecked(!table_->isColumnHidden(column));
-        connect(action, &QAction::toggled, this, [this, column](bool shown) { table_->setColumnHidden(column, !shown); });
+        connect(action, &QAction::toggled, this,
+                [this, column](bool shown) { table_->setColumnHidden(column, !shown); });
     }
 }
 
@@ -626,9 +635,10 @@ void SectorWindow::CheckFileOnDisk() {
         Reload();
         return;
     }
-    reloadText_->setText(undo_->isClean()
-                             ? QStringLiteral("%1 has changed on disk.").arg(info.fileName())
-                             : QStringLiteral("%1 has changed on disk. Reloading it drops your edits.").arg(info.fileName()));
+    reloadText_->setText(
+        undo_->isClean()
+            ? QStringLiteral("%1 has changed on disk.").arg(info.fileName())
+            : QStringLiteral("%1 has changed on disk. Reloading it drops your edits.").arg(info.fileName()));
     reloadBar_->show();
 }
 
@@ -639,8 +649,8 @@ void SectorWindow::SaveAs() {
         return;
     }
     const QFileInfo shown(shownPath_);
-    const QString suggested = shown.absolutePath() + QLatin1Char('/') + shown.completeBaseName() +
-                              QStringLiteral("-economy.csv");
+    const QString suggested =
+        shown.absolutePath() + QLatin1Char('/') + shown.completeBaseName() + QStringLiteral("-economy.csv");
     const auto chosen = chooser_->ChooseSaveAs(suggested);
     if (!chosen) return;
     const QByteArray bytes = TableBytes(model_->Table(), model_->Economies(), chosen->second);

@@ -122,8 +122,8 @@ private:
     QAction* copyPicture_ = nullptr;
     QAction* savePicture_ = nullptr;
 
-    QString path_;        // the table shown, or being opened
-    QString shownPath_;   // the table whose rows the model holds
+    QString path_;       // the table shown, or being opened
+    QString shownPath_;  // the table whose rows the model holds
     std::uint64_t seed_ = 0;
     int runs_ = 1;
     bool reloadOnChange_ = false;

@@ -42,8 +42,9 @@ std::unique_ptr<WorldWriter> WriterFor(TableFormat format) {
 }  // namespace
 
 QString OpenFilters() {
-    return QStringLiteral("Tables of worlds (*.csv *.tsv *.tab *.txt);;CSV tables (*.csv);;TSV tables (*.tsv *.tab);;"
-                          "World lists (*.txt);;All files (*)");
+    return QStringLiteral(
+        "Tables of worlds (*.csv *.tsv *.tab *.txt);;CSV tables (*.csv);;TSV tables (*.tsv *.tab);;"
+        "World lists (*.txt);;All files (*)");
 }
 
 QString SaveFilters() {
@@ -58,9 +59,10 @@ TableFormat FormatOfFilter(const QString& filter) {
 
 QString WithExtension(const QString& path, TableFormat format) {
     const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool fits = (format == TableFormat::Csv && suffix == QStringLiteral("csv")) ||
-                      (format == TableFormat::Tsv && (suffix == QStringLiteral("tsv") || suffix == QStringLiteral("tab"))) ||
-                      (format == TableFormat::JsonLines && (suffix == QStringLiteral("jsonl") || suffix == QStringLiteral("json")));
+    const bool fits =
+        (format == TableFormat::Csv && suffix == QStringLiteral("csv")) ||
+        (format == TableFormat::Tsv && (suffix == QStringLiteral("tsv") || suffix == QStringLiteral("tab"))) ||
+        (format == TableFormat::JsonLines && (suffix == QStringLiteral("jsonl") || suffix == QStringLiteral("json")));
     return fits ? path : path + QLatin1Char('.') + Extension(format);
 }
 

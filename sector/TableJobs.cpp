@@ -79,9 +79,9 @@ QFuture<TableJobResult> StartLoad(const QString& path, std::uint64_t seed, std::
         Settle(promise, [&](TableJobResult& result) {
             SectorTable table = ReadSectorTable(
                 path.toStdString(), PromiseProgress(promise, 0, kSteps / 2, QStringLiteral("Reading the table")));
-            result.economies = RollEconomies(table.rows, seed, runs,
-                                             PromiseProgress(promise, kSteps / 2, kSteps,
-                                                             QStringLiteral("Rolling the economies")));
+            result.economies =
+                RollEconomies(table.rows, seed, runs,
+                              PromiseProgress(promise, kSteps / 2, kSteps, QStringLiteral("Rolling the economies")));
             result.table = std::move(table);
         });
     });
@@ -90,8 +90,8 @@ QFuture<TableJobResult> StartLoad(const QString& path, std::uint64_t seed, std::
 QFuture<TableJobResult> StartRoll(std::vector<InputRow> rows, std::uint64_t seed, std::uint64_t runs) {
     return QtConcurrent::run([rows = std::move(rows), seed, runs](QPromise<TableJobResult>& promise) {
         Settle(promise, [&](TableJobResult& result) {
-            result.economies =
-                RollEconomies(rows, seed, runs, PromiseProgress(promise, 0, kSteps, QStringLiteral("Rolling the economies")));
+            result.economies = RollEconomies(
+                rows, seed, runs, PromiseProgress(promise, 0, kSteps, QStringLiteral("Rolling the economies")));
         });
     });
 }

@@ -144,8 +144,8 @@ void WorldDetails::RollHistogram() {
     if (!world_) return;
     histogramJob_.cancel();
     const auto runs = static_cast<std::uint64_t>(histogramRuns_->value());
-    histogramJob_.setFuture(QtConcurrent::run(
-        [world = *world_, seed = seed_, runs] { return kolvane::RollHistogram(world, seed, runs); }));
+    histogramJob_.setFuture(
+        QtConcurrent::run([world = *world_, seed = seed_, runs] { return kolvane::RollHistogram(world, seed, runs); }));
 }
 
 void WorldDetails::HistogramRolled() {

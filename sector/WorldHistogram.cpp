@@ -20,10 +20,9 @@ std::size_t WorldHistogram::OwnBin() const {
 std::string WorldHistogram::Summary(const NumberSeparators& separators) const {
     std::string text = "Final gross world product over " + FormatCount(runs, separators) +
                        (runs == 1 ? " run" : " runs") + ", from " + FormatMoney(lowest, separators) + " to " +
-                       FormatMoney(highest, separators) + " RU; this world's economy, " +
-                       FormatMoney(own, separators) + " RU, is in range " + std::to_string(OwnBin() + 1) + " of " +
-                       std::to_string(kHistogramBins) + " with " + FormatCount(counts[OwnBin()], separators) +
-                       " runs.";
+                       FormatMoney(highest, separators) + " RU; this world's economy, " + FormatMoney(own, separators) +
+                       " RU, is in range " + std::to_string(OwnBin() + 1) + " of " + std::to_string(kHistogramBins) +
+                       " with " + FormatCount(counts[OwnBin()], separators) + " runs.";
     return text;
 }
 
@@ -63,8 +62,8 @@ void PaintHistogram(QPainter& painter, const QRectF& area, const WorldHistogram&
     painter.drawText(QRectF(area.left() + margin, area.top() + margin / 2, area.width() - 2 * margin, line),
                      Qt::AlignLeft | Qt::AlignVCenter, title);
 
-    const std::uint64_t largest = std::max<std::uint64_t>(1, *std::max_element(histogram.counts.begin(),
-                                                                               histogram.counts.end()));
+    const std::uint64_t largest =
+        std::max<std::uint64_t>(1, *std::max_element(histogram.counts.begin(), histogram.counts.end()));
     const QString largestText = QString::fromStdString(FormatCount(largest, separators));
     const double axisLeft = area.left() + margin + metrics.horizontalAdvance(largestText) + line / 2;
     const QRectF plot(axisLeft, area.top() + margin / 2 + 1.5 * line, area.right() - margin - axisLeft,
@@ -74,12 +73,12 @@ void PaintHistogram(QPainter& painter, const QRectF& area, const WorldHistogram&
         return;
     }
     // The count axis: its top and zero.
-    painter.drawText(QRectF(area.left() + margin, plot.top() - line / 2, axisLeft - area.left() - margin - line / 4,
-                            line),
-                     Qt::AlignRight | Qt::AlignVCenter, largestText);
-    painter.drawText(QRectF(area.left() + margin, plot.bottom() - line / 2,
-                            axisLeft - area.left() - margin - line / 4, line),
-                     Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
+    painter.drawText(
+        QRectF(area.left() + margin, plot.top() - line / 2, axisLeft - area.left() - margin - line / 4, line),
+        Qt::AlignRight | Qt::AlignVCenter, largestText);
+    painter.drawText(
+        QRectF(area.left() + margin, plot.bottom() - line / 2, axisLeft - area.left() - margin - line / 4, line),
+        Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("0"));
 
     const double barWidth = plot.width() / kHistogramBins;
     const QColor bar = palette.color(QPalette::Mid);
