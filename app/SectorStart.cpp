@@ -57,6 +57,8 @@ SectorRequest ReadSectorRequest(const QStringList& arguments) {
 }
 
 void OpenSectorWindows(const SectorRequest& request, const NumberSeparators& separators) {
+    // Ties the windows to the sector window's own desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.kolvane.sector"));
     const bool timing = std::getenv("KOLVANE_SECTOR_TIMING") != nullptr;
     const QStringList files = request.files.isEmpty() ? QStringList{QString()} : request.files;
     bool first = true;
