@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -59,7 +60,8 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, QAction* copyPict
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("detailTabs"));
-    tabs_->setAccessibleName(QStringLiteral("World details"));
+    // The tab bar is what a screen reader reaches: it carries the name.
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("World details"));
     report_ = MakeTextPane(QStringLiteral("report"), QStringLiteral("World report"), tabs_);
     explanation_ = MakeTextPane(QStringLiteral("explanation"), QStringLiteral("Explanation of every figure"), tabs_);
     explanation_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
