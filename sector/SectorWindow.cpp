@@ -330,7 +330,7 @@ QWidget* SectorWindow::BuildCentre() {
     table_->setTabKeyNavigation(false);  // Tab leaves the table, arrows move in it
     table_->horizontalHeader()->setSectionsMovable(true);
     table_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    table_->horizontalHeader()->setResizeContentsPrecision(200);
+    table_->horizontalHeader()->setResizeContentsPrecision(40);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(table_->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { columnMenu_->popup(table_->horizontalHeader()->mapToGlobal(at)); });
