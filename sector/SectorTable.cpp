@@ -44,6 +44,7 @@ std::string FileName(const std::string& path) {
 
 std::vector<std::string> MemberKeys() {
     std::vector<std::string> keys;
+    keys.reserve(kWorldMembers.size());
     for (const auto& member : kWorldMembers) keys.emplace_back(member.key);
     return keys;
 }

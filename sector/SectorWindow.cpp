@@ -575,7 +575,7 @@ void SectorWindow::RebuildRecentMenu() {
     recentMenu_->clear();
     const QStringList recent = RecentFiles::List();
     for (int i = 0; i < recent.size(); ++i) {
-        const QString path = recent[i];
+        const QString& path = recent[i];
         QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         action->setToolTip(path);
         connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
