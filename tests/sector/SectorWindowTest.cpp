@@ -392,11 +392,11 @@ private slots:
         QVERIFY(details.Report().toPlainText().contains(QStringLiteral("law level 'X'")));
     }
 
-    // The table follows the user's number settings.
+    // The table follows the user's number settings: those of the environment
+    // (the suite runs this again under real German and French locales).
     void writesNumbersInTheLocaleForm() {
-        auto chooser = std::make_unique<ScriptedChooser>();
-        const NumberSeparators german{.decimal = ',', .thousands = '.'};
-        SectorWindow window(german, std::move(chooser));
+        const NumberSeparators& separators = NumberSeparators::FromEnvironment();
+        SectorWindow window(separators, std::make_unique<ScriptedChooser>());
         testing::WriteFile(Path(QStringLiteral("big.csv")), "Name,Profile\nBig,AAAF900\n");
         QSignalSpy shown(&window, &SectorWindow::EconomiesShown);
         window.SetSeed(kSeed);
@@ -404,8 +404,13 @@ private slots:
         QVERIFY(WaitShown(window, shown));
         const int gwp = window.Model().ColumnOfField(23);
         const double value = window.Model().Economies().outcomes[0]->record.FinalGrossWorldProduct;
-        QCOMPARE(window.Model().index(0, gwp).data().toString(), QString::fromStdString(FormatMoney(value, german)));
-        QVERIFY(window.Model().index(0, gwp).data().toString().contains(QLatin1Char(',')));
+        const QString cell = window.Model().index(0, gwp).data().toString();
+        QCOMPARE(cell, QString::fromStdString(FormatMoney(value, separators)));
+        // Money always has decimals: the locale's decimal separator is there.
+        QVERIFY2(cell.contains(QLatin1Char(separators.decimal)), qPrintable(cell));
+        const QByteArray locale = qgetenv("LC_ALL");
+        if (locale.startsWith("de_DE") || locale.startsWith("fr_FR")) QCOMPARE(separators.decimal, ',');
+        QVERIFY(window.Totals().text().contains(QString::fromStdString(FormatMoney(value, separators))));
     }
 };
 
