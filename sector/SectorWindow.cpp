@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QSplitter>
@@ -94,7 +95,9 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
     connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &SectorWindow::FileChangedOnDisk);
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SectorWindow::FileChangedOnDisk);
     UpdateTitle();
-    resize(1100, 700);
+    // Room for the table and the panes, within the screen at any scale.
+    const QSize room = screen()->availableGeometry().size() * 9 / 10;
+    resize(QSize(1100, 700).boundedTo(room));
 }
 
 SectorWindow::~SectorWindow() {
