@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/SectorStart.h"
 #include "window/Form1.h"
 #include "window/RawPicture.h"
 
@@ -21,6 +22,13 @@ int main(int argc, char* argv[]) {
     const QImage icon =
         kolvane::RawPicture(QStringLiteral(":/icons/window-icon.argb32"), QSize(48, 48), kolvane::kRawIconFormat);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
+    QApplication::setOrganizationName(QStringLiteral("kolvane"));
+    // "kolvane FILE..." and "kolvane --sector" open the sector window instead.
+    const auto sector = kolvane::ReadSectorRequest(QApplication::arguments());
+    if (sector.open) {
+        kolvane::OpenSectorWindows(sector, kolvane::NumberSeparators::FromEnvironment());
+        return QApplication::exec();
+    }
     // The report's numbers follow the user's number settings, read once here.
     kolvane::Form1 window(std::make_unique<kolvane::ClockRandomSource>(), kolvane::NumberSeparators::FromEnvironment());
     window.show();

@@ -3,6 +3,7 @@
 #include "batch/WorldLine.h"
 
 #include <cctype>
+#include <stdexcept>
 #include <utility>
 
 namespace kolvane {
@@ -88,6 +89,15 @@ std::vector<InputRow> WorldReader::TakeRows() {
         throw InputError(inputName_ + " holds no table: its first row should name the columns");
     }
     return rows;
+}
+
+std::optional<std::size_t> WorldReader::ColumnOf(ColumnRole role) const {
+    return table_ ? table_->ColumnOf(role) : std::nullopt;
+}
+
+std::optional<InputRow> WorldReader::ReadCells(std::uint64_t number, std::vector<std::string> cells) const {
+    if (!table_) throw std::logic_error("only a table's rows are read from cells");
+    return table_->ReadCells(number, std::move(cells));
 }
 
 }  // namespace kolvane

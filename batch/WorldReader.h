@@ -51,6 +51,13 @@ public:
     // and, once the input is finished, for a table without a header.
     std::vector<InputRow> TakeRows();
 
+    // For a table: the column a role's values are read from (see
+    // WorldTableReader::ColumnOf); none for a line file.
+    std::optional<std::size_t> ColumnOf(ColumnRole role) const;
+    // For a table: a row read again from changed cells, as it would have
+    // been read from the input (see WorldTableReader::ReadCells).
+    std::optional<InputRow> ReadCells(std::uint64_t number, std::vector<std::string> cells) const;
+
 private:
     void EndLine(std::string_view line);
 

@@ -335,27 +335,45 @@ std::vector<InputRow> WorldTableReader::TakeRows() {
             }
             continue;
         }
-        std::vector<InputProblem> notes;
-        try {
-            if (auto world = ReadRow(cells, notes)) {
-                for (auto& note : notes) {
-                    note.place = InputProblem::Place::Row;
-                    note.number = row;
-                    note.worldName = world->name;
-                }
-                taken.push_back({row, std::move(*world), std::move(notes)});
-            }
-        } catch (const InputError& error) {
-            InputProblem problem = error.Problem();
-            problem.place = InputProblem::Place::Row;
-            problem.number = row;
-            problem.worldName = UsableName(cells);
-            problem.cells = std::move(cells);
-            taken.push_back({row, std::move(problem)});
-        }
+        if (auto read = ReadCells(row, std::move(cells))) taken.push_back(std::move(*read));
     }
     rows_.clear();
     return taken;
+}
+
+std::optional<InputRow> WorldTableReader::ReadCells(std::uint64_t number, std::vector<std::string> cells) const {
+    std::vector<InputProblem> notes;
+    try {
+        auto world = ReadRow(cells, notes);
+        if (!world) return std::nullopt;
+        for (auto& note : notes) {
+            note.place = InputProblem::Place::Row;
+            note.number = number;
+            note.worldName = world->name;
+        }
+        return InputRow{number, std::move(*world), std::move(notes)};
+    } catch (const InputError& error) {
+        InputProblem problem = error.Problem();
+        problem.place = InputProblem::Place::Row;
+        problem.number = number;
+        problem.worldName = UsableName(cells);
+        problem.cells = std::move(cells);
+        return InputRow{number, std::move(problem)};
+    }
+}
+
+std::optional<std::size_t> WorldTableReader::ColumnOf(ColumnRole role) const {
+    switch (role) {
+        case ColumnRole::Name:
+            return nameColumn_;
+        case ColumnRole::Profile:
+            return profileColumn_;
+        case ColumnRole::Codes:
+            return codesColumn_;
+        case ColumnRole::Starports:
+            return starportsColumn_;
+    }
+    return std::nullopt;
 }
 
 }  // namespace kolvane

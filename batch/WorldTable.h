@@ -76,6 +76,14 @@ public:
     // Throws InputError for a header no world can be read under.
     std::vector<InputRow> TakeRows();
 
+    // The column a role's values are read from, once the header has been
+    // read; none when the table has no such column.
+    std::optional<std::size_t> ColumnOf(ColumnRole role) const;
+    // A row read from its cells as TakeRows reads the table's rows, for a
+    // front end that lets the referee change a cell: its world, or its
+    // problem; nothing for a row whose cells are all empty. Needs the header.
+    std::optional<InputRow> ReadCells(std::uint64_t number, std::vector<std::string> cells) const;
+
 private:
     struct PendingRow {
         std::uint64_t number;

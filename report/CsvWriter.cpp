@@ -177,4 +177,5 @@ void CsvWriter::Write(std::string& out, const WorldResult& result) {
     row.Put(kCsvLineBreak);
 }
 
+
 }  // namespace kolvane

@@ -27,6 +27,7 @@ expect_file() { [ -f "$prefix/$1" ] || fail "missing $1 in the install tree"; }
 expect_file bin/kolvane
 expect_file bin/kolvane-cli
 expect_file "share/applications/$app_id.desktop"
+expect_file "share/applications/$app_id.sector.desktop"
 expect_file "share/metainfo/$app_id.metainfo.xml"
 expect_file "share/icons/hicolor/scalable/apps/$app_id.svg"
 for size in 48 128 256; do expect_file "share/icons/hicolor/${size}x$size/apps/$app_id.png"; done
@@ -36,8 +37,10 @@ report="$("$prefix/bin/kolvane-cli" 766A500 --starport A --dice 10,10,4,8,7,1,7)
 grep -qx "Civilian Expenses: 0.22 RU" <<<"$report" || fail "installed kolvane-cli gave an unexpected report"
 
 # Both validators speak only when something is amiss, hints included.
-remarks="$(desktop-file-validate "$prefix/share/applications/$app_id.desktop" 2>&1)" \
-    && [ -z "$remarks" ] || fail "desktop-file-validate: $remarks"
+for entry in "$app_id.desktop" "$app_id.sector.desktop"; do
+    remarks="$(desktop-file-validate "$prefix/share/applications/$entry" 2>&1)" \
+        && [ -z "$remarks" ] || fail "desktop-file-validate $entry: $remarks"
+done
 remarks="$(appstreamcli validate --pedantic --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" 2>&1)" \
     || fail "appstreamcli: $remarks"
 ! grep -E '^[EWIP]: ' <<<"$remarks" || fail "appstreamcli has remarks on the metadata"

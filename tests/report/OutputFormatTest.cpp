@@ -317,6 +317,30 @@ TEST(CsvWriter, KeepsATablesOwnSeparator) {
     }
 }
 
+// A skipped row keeps its place and its cells; its economy's columns are
+// empty, as many as a rolled row has, and its problem is in the last one.
+TEST(CsvWriter, KeepsASkippedRowWithItsCellsAndItsProblem) {
+    const std::vector<std::string> header = {"Hex", "Name", "Profile"};
+    InputProblem problem;
+    problem.cells = {"0102", "Efate, old", "76XA500"};
+    problem.reason = "profile '76XA500': law level 'X' is not one of 0-A";
+    for (const char separator : {',', '\t'}) {
+        CsvWriter writer(separator, true);
+        std::string out;
+        writer.Begin(out, header);
+        EXPECT_TRUE(out.ends_with(std::string(1, separator) + "civilianExpenses" + separator + "problem\r\n")) << out;
+        out.clear();
+        writer.WriteSkipped(out, problem);
+        const std::string cells = separator == ',' ? "0102,\"Efate, old\",76XA500" : "0102\tEfate, old\t76XA500";
+        EXPECT_EQ(out, cells + std::string(2 + kRecordFieldCount, separator) + problem.reason + "\r\n");
+    }
+    // Without problems kept, a skipped row is left out.
+    CsvWriter plain;
+    std::string out;
+    plain.WriteSkipped(out, problem);
+    EXPECT_EQ(out, "");
+}
+
 TEST(AppendNumber, WritesTheShortestExactFormOfEachKind) {
     struct Case {
         double value;

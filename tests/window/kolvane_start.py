@@ -35,9 +35,9 @@ def check_answer(name, arguments, wanted_in_stdout):
     return name, problems
 
 
-def check_no_display(name, environment, wanted_in_line):
+def check_no_display(name, environment, wanted_in_line, arguments=()):
     """One line on stderr naming what is missing and kolvane-cli; status 1."""
-    result = run([], environment)
+    result = run(list(arguments), environment)
     lines = result.stderr.decode().splitlines()
     problems = []
     if result.returncode != 1:
@@ -67,6 +67,8 @@ def main():
         check_no_display("no display set", without_display(), "DISPLAY"),
         check_no_display("a display that cannot be reached", without_display(DISPLAY=":987"), '":987"'),
         check_no_display("a platform that cannot start", without_display(QT_QPA_PLATFORM="nonesuch"), '"nonesuch"'),
+        check_no_display("a table to open, no display", without_display(), "DISPLAY", [MANUAL]),
+        check_no_display("the sector window, no display", without_display(), "DISPLAY", ["--sector"]),
         check_manual(),
     ]
     failed = 0

@@ -1,0 +1,75 @@
+#include "app/SectorStart.h"
+
+#include "sector/SectorModel.h"
+#include "sector/SectorWindow.h"
+#include "sector/StallWatch.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace kolvane {
+namespace {
+
+// The speed script's measurement: from here to every economy shown.
+void ReportTiming(SectorWindow& window, bool hasFile) {
+    auto* watch = new StallWatch(&window);
+    auto* clock = new QElapsedTimer;
+    clock->start();
+    const auto finish = [watch, clock, &window] {
+        // Let the table paint what it shows before the measurement ends.
+        QTimer::singleShot(0, &window, [watch, clock, &window] {
+            window.repaint();
+            std::fprintf(stderr, "kolvane: %d rows shown after %lld ms; longest stall %lld ms\n",
+                         window.Model().rowCount(), static_cast<long long>(clock->elapsed()),
+                         static_cast<long long>(watch->LongestStallMs()));
+            delete clock;
+            QApplication::quit();
+        });
+    };
+    if (hasFile) {
+        QObject::connect(&window, &SectorWindow::EconomiesShown, &window, finish);
+    } else {
+        finish();
+    }
+}
+
+}  // namespace
+
+SectorRequest ReadSectorRequest(const QStringList& arguments) {
+    SectorRequest request;
+    bool options = true;
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (options && argument == QStringLiteral("--")) {
+            options = false;
+        } else if (options && argument == QStringLiteral("--sector")) {
+            request.open = true;
+        } else if (!options || !argument.startsWith(QLatin1Char('-'))) {
+            request.files << argument;
+            request.open = true;
+        }
+    }
+    return request;
+}
+
+void OpenSectorWindows(const SectorRequest& request, const NumberSeparators& separators) {
+    // Ties the windows to the sector window's own desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.kolvane.sector"));
+    const bool timing = std::getenv("KOLVANE_SECTOR_TIMING") != nullptr;
+    const QStringList files = request.files.isEmpty() ? QStringList{QString()} : request.files;
+    bool first = true;
+    for (const QString& file : files) {
+        auto* window = new SectorWindow(separators);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        if (timing && first) ReportTiming(*window, !file.isEmpty());
+        first = false;
+        window->show();
+        if (!file.isEmpty()) window->OpenFile(file);
+    }
+}
+
+}  // namespace kolvane

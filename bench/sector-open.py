@@ -1,0 +1,104 @@
+#!/usr/bin/python3
+"""Opening a large table in the sector window, beside kolvane-cli.
+
+Writes a table of WORLDS worlds (10,000 by default), then, each ROUNDS times
+and alternately under a private Xvfb display:
+  - kolvane --sector with KOLVANE_SECTOR_TIMING set: the window's start-up alone;
+  - kolvane FILE with KOLVANE_SECTOR_TIMING set: start-up, reading and rolling
+    to every economy shown, and the longest time the window did not answer;
+  - kolvane-cli --input FILE --seed 1 --format csv --output OUT.
+Prints the medians, the ratio (window time less its start-up, over the CLI's;
+the goal is at most 2) and the peak memory of each.
+
+Usage: bench/sector-open.py [WORLDS] [ROUNDS]   (from the source folder, after a build)"""
+import os
+import re
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
+from private_display import start_xvfb  # noqa: E402
+
+BUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build")
+KOLVANE = os.path.join(BUILD, "app", "kolvane")
+CLI = os.path.join(BUILD, "cli", "kolvane-cli")
+DIGITS = "0123456789ABCDEF"
+
+
+def write_table(path, worlds):
+    """A table as a referee keeps one: hex, name, profile, codes, starport, remarks."""
+    limits = [10, 13, 10, 15, 9, 3, 5]
+    codes = ["Ag", "In,Ri", "", "Po", "Hi,In", "Ni"]
+    with open(path, "w", encoding="utf-8") as table:
+        table.write("Hex,Name,Profile,Codes,Starport,Remarks\n")
+        for n in range(worlds):
+            profile = "".join(DIGITS[(n * (7 + i) + i) % (limit + 1)] for i, limit in enumerate(limits))
+            table.write(f"{n % 3200:04d},World {n},{profile},\"{codes[n % len(codes)]}\",{'ABCD'[n % 4]},note {n}\n")
+
+
+def timed(command, environment):
+    """Wall time, peak memory (KiB) and standard error of one run."""
+    before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    start = time.monotonic()
+    result = subprocess.run(command, env=environment, capture_output=True, text=True, timeout=600, check=False)
+    elapsed = time.monotonic() - start
+    peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+    if result.returncode != 0:
+        sys.exit(f"{command[0]} failed: {result.stderr}")
+    # ru_maxrss of the children is the largest of them so far: each program is measured in a fresh process below.
+    return elapsed, max(peak, before), result.stderr
+
+
+def peak_of(command, environment):
+    """The peak memory of one run alone, from /proc via a wrapper process."""
+    script = ("import resource,subprocess,sys;subprocess.run(sys.argv[1:],check=True,capture_output=True);"
+              "print(resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss)")
+    out = subprocess.run([sys.executable, "-c", script, *command], env=environment, capture_output=True, text=True,
+                         check=True, timeout=600)
+    return int(out.stdout.strip())
+
+
+def main():
+    worlds = int(sys.argv[1]) if len(sys.argv) > 1 else 10000
+    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    folder = tempfile.mkdtemp()
+    table, output = os.path.join(folder, "sector.csv"), os.path.join(folder, "out.csv")
+    write_table(table, worlds)
+    server, display = start_xvfb(1280, 800)
+    window_env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", KOLVANE_SECTOR_TIMING="1",
+                      XDG_CONFIG_HOME=folder)
+    cli_command = [CLI, "--input", table, "--seed", "1", "--format", "csv", "--output", output]
+    starts, opens, clis, stalls = [], [], [], []
+    try:
+        for _ in range(rounds):
+            starts.append(timed([KOLVANE, "--sector"], window_env)[0])
+            elapsed, _, said = timed([KOLVANE, table], window_env)
+            opens.append(elapsed)
+            found = re.search(r"(\d+) rows shown after (\d+) ms; longest stall (\d+) ms", said)
+            if not found or int(found.group(1)) != worlds:
+                sys.exit(f"the window did not show the table: {said!r}")
+            stalls.append(int(found.group(3)))
+            clis.append(timed(cli_command, os.environ)[0])
+        window_peak = peak_of([KOLVANE, table], window_env)
+        start_peak = peak_of([KOLVANE, "--sector"], window_env)
+        cli_peak = peak_of(cli_command, os.environ)
+    finally:
+        server.terminate()
+        server.wait()
+    start, opened, cli = statistics.median(starts), statistics.median(opens), statistics.median(clis)
+    print(f"{worlds} worlds, median of {rounds} rounds")
+    print(f"window start-up (empty sector window): {start * 1000:.0f} ms")
+    print(f"window, start to every economy shown:  {opened * 1000:.0f} ms")
+    print(f"kolvane-cli to CSV:                    {cli * 1000:.0f} ms")
+    print(f"ratio (window less start-up) / CLI:    {(opened - start) / cli:.2f} (goal at most 2)")
+    print(f"longest time the window did not answer: {max(stalls)} ms (median {statistics.median(stalls):.0f} ms)")
+    print(f"peak memory: window {window_peak / 1024:.1f} MiB (empty window {start_peak / 1024:.1f} MiB), "
+          f"kolvane-cli {cli_peak / 1024:.1f} MiB")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,294 @@
+#include "sector/SectorModel.h"
+
+#include "generator/RecordFields.h"
+#include "report/FigureForm.h"
+#include "sector/EditCellCommand.h"
+#include "sector/TableJobs.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QIcon>
+#include <QStyle>
+#include <QUndoStack>
+
+#include <cmath>
+
+namespace kolvane {
+namespace {
+
+// The members of a line file's world in the order of its columns.
+constexpr std::array<std::optional<ColumnRole>, kWorldMembers.size()> kLineRoles = {
+    std::nullopt, ColumnRole::Profile, ColumnRole::Codes, ColumnRole::Starports};
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString DiceText(const DiceResults& dice) {
+    QString text;
+    for (std::size_t i = 0; i < dice.size(); ++i) {
+        if (i > 0) text += QLatin1Char(',');
+        text += QString::number(dice[i]);
+    }
+    return text;
+}
+
+// The cells a row holds, good or bad.
+const std::vector<std::string>& CellsOf(const InputRow& row) {
+    return row.World() ? row.World()->cells : row.Problem()->cells;
+}
+
+// A line file's world with one member changed; the value was checked by the editor.
+InputWorld WithMember(InputWorld world, ColumnRole role, const std::string& text) {
+    switch (role) {
+        case ColumnRole::Profile:
+            world.world.profile = Required(ParseProfile(text));
+            break;
+        case ColumnRole::Codes:
+            world.world.codes = Required(ParseTradeCodes(text));
+            break;
+        case ColumnRole::Starports:
+            world.world.starports = Required(ParseStarports(text));
+            break;
+        case ColumnRole::Name:
+            break;
+    }
+    return world;
+}
+
+}  // namespace
+
+SectorModel::SectorModel(const NumberSeparators& separators, QObject* parent)
+    : QAbstractTableModel(parent), separators_(separators) {}
+
+void SectorModel::SetTable(SectorTable table, SectorEconomies economies) {
+    beginResetModel();
+    table_ = std::move(table);
+    economies_ = std::move(economies);
+    before_.clear();
+    endResetModel();
+}
+
+void SectorModel::SetEconomies(SectorEconomies economies, bool keepChanges) {
+    if (economies.outcomes.size() != table_.rows.size()) return;  // for rows that are gone
+    economies_ = std::move(economies);
+    if (!keepChanges) before_.clear();
+    if (rowCount() > 0) emit dataChanged(index(0, DiceColumn()), index(rowCount() - 1, columnCount() - 1));
+}
+
+std::optional<std::size_t> SectorModel::FieldOfColumn(int column) const {
+    const int field = column - DiceColumn() - 1;
+    if (field < 0 || field >= static_cast<int>(kRecordFieldCount)) return std::nullopt;
+    return static_cast<std::size_t>(field);
+}
+
+std::optional<ColumnRole> SectorModel::EditableRole(int column) const {
+    if (column < 0 || column >= SourceColumnCount()) return std::nullopt;
+    if (!table_.IsTable()) return kLineRoles[static_cast<std::size_t>(column)];
+    for (const ColumnRole role : {ColumnRole::Profile, ColumnRole::Codes, ColumnRole::Starports}) {
+        if (table_.reader->ColumnOf(role) == static_cast<std::size_t>(column)) return role;
+    }
+    return std::nullopt;
+}
+
+QString SectorModel::SourceCellText(int row, int column) const {
+    const InputRow& input = table_.rows[static_cast<std::size_t>(row)];
+    const auto at = static_cast<std::size_t>(column);
+    if (table_.IsTable()) {
+        const auto& cells = CellsOf(input);
+        return at < cells.size() ? FromUtf8(cells[at]) : QString();
+    }
+    if (const InputWorld* world = input.World()) return FromUtf8(kWorldMembers[at].text(*world));
+    // A bad line cannot be split into members: it is shown whole in the first column.
+    return at == 0 && !input.Problem()->cells.empty() ? FromUtf8(input.Problem()->cells.front()) : QString();
+}
+
+void SectorModel::SetSourceCell(int row, int column, const QString& text) {
+    const auto at = static_cast<std::size_t>(row);
+    const InputRow& input = table_.rows[at];
+    const std::string value = text.toStdString();
+    if (table_.IsTable()) {
+        std::vector<std::string> cells = CellsOf(input);
+        if (cells.size() <= static_cast<std::size_t>(column)) cells.resize(static_cast<std::size_t>(column) + 1);
+        cells[static_cast<std::size_t>(column)] = value;
+        auto read = table_.reader->ReadCells(input.number, std::move(cells));
+        if (read) ReplaceRow(row, std::move(*read));
+        return;
+    }
+    const auto role = EditableRole(column);
+    if (!role || !input.World()) return;
+    ReplaceRow(row, InputRow{input.number, WithMember(*input.World(), *role, value)});
+}
+
+void SectorModel::ReplaceRow(int row, InputRow replacement) {
+    const auto at = static_cast<std::size_t>(row);
+    auto& outcome = economies_.outcomes[at];
+    if (outcome) {
+        before_[row] = *outcome;
+    } else {
+        before_.erase(row);
+    }
+    table_.rows[at] = std::move(replacement);
+    if (const InputWorld* world = table_.rows[at].World()) {
+        outcome = RollOneWorld(*world, economies_.seed);
+    } else {
+        outcome.reset();
+    }
+    emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, row, row);
+    emit RowChanged(row);
+}
+
+bool SectorModel::HasChanged(int row, std::size_t field) const {
+    const auto found = before_.find(row);
+    const auto& outcome = economies_.outcomes[static_cast<std::size_t>(row)];
+    if (found == before_.end() || !outcome) return false;
+    const RecordField& shown = kRecordFields[field];
+    if (shown.IsNumber()) return found->second.record.*shown.number != outcome->record.*shown.number;
+    return FieldText(shown, found->second.record) != FieldText(shown, outcome->record);
+}
+
+std::vector<SectorModel::FigureChange> SectorModel::ChangesOf(int row) const {
+    std::vector<FigureChange> changes;
+    const auto found = before_.find(row);
+    const auto& outcome = economies_.outcomes[static_cast<std::size_t>(row)];
+    if (found == before_.end() || !outcome) return changes;
+    for (std::size_t field = 0; field < kRecordFieldCount; ++field) {
+        const RecordField& shown = kRecordFields[field];
+        if (!shown.IsNumber() || !HasChanged(row, field)) continue;
+        changes.push_back({field, found->second.record.*shown.number, outcome->record.*shown.number});
+    }
+    return changes;
+}
+
+QString SectorModel::ChangeToolTip(int row, std::size_t field) const {
+    const RecordField& shown = kRecordFields[field];
+    const RunOutcome& before = before_.at(row);
+    if (!shown.IsNumber())
+        return QStringLiteral("Before the edit: %1").arg(FromUtf8(std::string(FieldText(shown, before.record))));
+    const double was = before.record.*shown.number;
+    const double now = economies_.outcomes[static_cast<std::size_t>(row)]->record.*shown.number;
+    const NumberForm form = ReportFormOf(shown.number);
+    return QStringLiteral("Before the edit: %1 (change %2)")
+        .arg(FromUtf8(FormatInForm(was, form, separators_)), FromUtf8(FormatChange(now - was, form, separators_)));
+}
+
+int SectorModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(table_.rows.size());
+}
+
+int SectorModel::columnCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !HasTable()) return 0;
+    return SourceColumnCount() + 1 + static_cast<int>(kRecordFieldCount);
+}
+
+QString SectorModel::CellText(int row, int column) const {
+    if (column < SourceColumnCount()) return SourceCellText(row, column);
+    const auto& outcome = economies_.outcomes[static_cast<std::size_t>(row)];
+    if (!outcome) return {};
+    if (column == DiceColumn()) return DiceText(outcome->dice);
+    const RecordField& field = kRecordFields[*FieldOfColumn(column)];
+    if (!field.IsNumber()) return FromUtf8(std::string(FieldText(field, outcome->record)));
+    return FromUtf8(FormatInForm(outcome->record.*field.number, ReportFormOf(field.number), separators_));
+}
+
+QVariant SectorModel::SortKey(int row, int column) const {
+    const auto field = FieldOfColumn(column);
+    const auto& outcome = economies_.outcomes[static_cast<std::size_t>(row)];
+    if (field && outcome && kRecordFields[*field].IsNumber()) return outcome->record.*kRecordFields[*field].number;
+    return CellText(row, column);
+}
+
+QVariant SectorModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const int row = index.row();
+    const int column = index.column();
+    const InputRow& input = table_.rows[static_cast<std::size_t>(row)];
+    const auto field = FieldOfColumn(column);
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return CellText(row, column);
+        case Qt::ToolTipRole:
+            if (const InputProblem* problem = input.Problem()) return ProblemText(*problem);
+            if (field && HasChanged(row, *field)) return ChangeToolTip(row, *field);
+            return {};
+        case Qt::BackgroundRole:
+            if (input.Problem()) return QColor(255, 222, 222);
+            if (field && HasChanged(row, *field)) return QColor(255, 240, 170);
+            return {};
+        case Qt::ForegroundRole:
+            // Dark text on the marked rows and cells, whatever the theme.
+            if (input.Problem() || (field && HasChanged(row, *field))) return QColor(Qt::black);
+            return {};
+        case Qt::TextAlignmentRole:
+            if (field && kRecordFields[*field].IsNumber()) return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+            return {};
+        case SortRole:
+            return SortKey(row, column);
+        case ProblemRole:
+            return input.Problem() ? ProblemText(*input.Problem()) : QString();
+        default:
+            return {};
+    }
+}
+
+QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation == Qt::Vertical) {
+        if (section < 0 || section >= rowCount()) return {};
+        const InputRow& input = table_.rows[static_cast<std::size_t>(section)];
+        switch (role) {
+            case Qt::DisplayRole:
+                return QString::number(input.number);
+            case Qt::DecorationRole:
+                if (input.Problem()) return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+                return {};
+            case Qt::ToolTipRole:
+                if (input.Problem()) return ProblemText(*input.Problem());
+                return table_.IsTable() ? QStringLiteral("Row %1 of the file").arg(input.number)
+                                        : QStringLiteral("Line %1 of the file").arg(input.number);
+            default:
+                return {};
+        }
+    }
+    if (section < 0 || section >= columnCount()) return {};
+    if (role == Qt::DisplayRole) {
+        if (section < SourceColumnCount()) return FromUtf8(table_.sourceColumns[static_cast<std::size_t>(section)]);
+        if (section == DiceColumn()) return QString::fromLatin1(kDiceKey.data(), kDiceKey.size());
+        const auto key = kRecordFields[*FieldOfColumn(section)].key;
+        return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+    }
+    if (role == Qt::ToolTipRole) {
+        if (EditableRole(section)) return QStringLiteral("From the file; press F2 to change it and roll again");
+        if (section < SourceColumnCount()) return QStringLiteral("From the file");
+        if (section == DiceColumn()) return QStringLiteral("The seven dice of the world's economy");
+        return QStringLiteral("The economy's %1")
+            .arg(QString::fromLatin1(kRecordFields[*FieldOfColumn(section)].name.data()));
+    }
+    return {};
+}
+
+Qt::ItemFlags SectorModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (!index.isValid()) return flags;
+    const InputRow& input = table_.rows[static_cast<std::size_t>(index.row())];
+    // A bad line of a line file has no members to change; a bad table row can be put right.
+    if (EditableRole(index.column()) && (table_.IsTable() || input.World())) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool SectorModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+    const QString before = SourceCellText(index.row(), index.column());
+    const QString after = value.toString();
+    if (before == after) return false;
+    auto command = std::make_unique<EditCellCommand>(*this, index.row(), index.column(), before, after);
+    if (undo_ != nullptr) {
+        undo_->push(command.release());  // the stack owns it, and runs it
+    } else {
+        command->redo();
+    }
+    return true;
+}
+
+}  // namespace kolvane

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "report/NumberFormat.h"
+#include "sector/SectorTable.h"
+
+#include <QAbstractTableModel>
+
+#include <optional>
+#include <unordered_map>
+
+class QUndoStack;
+
+namespace kolvane {
+
+// The table of the sector window: one row per line or row of the referee's
+// file, the file's own columns first, then the economy (its dice and every
+// record field) in the report's number forms. It only translates the core's
+// data for the views: reading, rolling and writing are the core's.
+class SectorModel final : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    // What the views ask for besides the usual roles.
+    enum Role {
+        SortRole = Qt::UserRole + 1,  // a number as a double, anything else as its text
+        ProblemRole,                  // a bad row's problem, in words; empty for a good row
+    };
+
+    explicit SectorModel(const NumberSeparators& separators, QObject* parent = nullptr);
+
+    // Edits go through this stack, so they can be taken back.
+    void SetUndoStack(QUndoStack* stack) { undo_ = stack; }
+
+    // A table just read, with its economies.
+    void SetTable(SectorTable table, SectorEconomies economies);
+    // New economies for the same rows (another seed, other runs, or the
+    // totals after an edit); marks of changed figures go unless kept.
+    void SetEconomies(SectorEconomies economies, bool keepChanges);
+
+    const SectorTable& Table() const { return table_; }
+    const SectorEconomies& Economies() const { return economies_; }
+    bool HasTable() const { return !table_.path.empty(); }
+    int SourceColumnCount() const { return static_cast<int>(table_.sourceColumns.size()); }
+    int DiceColumn() const { return SourceColumnCount(); }
+    // The record field a column shows, or nothing for the file's own columns and the dice.
+    std::optional<std::size_t> FieldOfColumn(int column) const;
+    // The column that shows a record field.
+    int ColumnOfField(std::size_t field) const { return DiceColumn() + 1 + static_cast<int>(field); }
+
+    // The world a column of the file holds, when the referee may edit it.
+    std::optional<ColumnRole> EditableRole(int column) const;
+    QString SourceCellText(int row, int column) const;
+    // Puts text into a cell of the file's columns: the row is read again as
+    // the file's rows are, and its world rolled again with the same dice.
+    // The economy before the change is kept to show what changed.
+    void SetSourceCell(int row, int column, const QString& text);
+
+    // The figures of a row that changed at its last edit: field, before, after.
+    struct FigureChange {
+        std::size_t field;
+        double before;
+        double after;
+    };
+    std::vector<FigureChange> ChangesOf(int row) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // An edit of a cell becomes a command on the undo stack.
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    // A row was read and rolled again after an edit.
+    void RowChanged(int row);
+
+private:
+    QString CellText(int row, int column) const;
+    QVariant SortKey(int row, int column) const;
+    QString ChangeToolTip(int row, std::size_t field) const;
+    bool HasChanged(int row, std::size_t field) const;
+    void ReplaceRow(int row, InputRow replacement);
+
+    NumberSeparators separators_;
+    SectorTable table_;
+    SectorEconomies economies_;
+    // Each edited row's economy before its last edit.
+    std::unordered_map<int, RunOutcome> before_;
+    QUndoStack* undo_ = nullptr;
+};
+
+}  // namespace kolvane

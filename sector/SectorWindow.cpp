@@ -1,0 +1,725 @@
+#include "sector/SectorWindow.h"
+
+#include "delivery/SaveEconomy.h"
+#include "generator/RecordFields.h"
+#include "report/FigureForm.h"
+#include "sector/CellEditors.h"
+#include "sector/HistogramView.h"
+#include "sector/RecentFiles.h"
+#include "sector/SectorModel.h"
+#include "sector/SortProxy.h"
+#include "sector/WorldDetails.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+#include <QSettings>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace kolvane {
+namespace {
+
+const QString kReloadSetting = QStringLiteral("sector/reloadOnChange");
+// Seeds "New dice" picks are short enough to note down and type back.
+constexpr quint32 kNewSeedBound = 1000000000;
+
+QString Money(double value, const NumberSeparators& separators) {
+    return QString::fromStdString(FormatMoney(value, separators));
+}
+
+QString FieldName(std::size_t field) {
+    const auto key = kRecordFields[field].key;
+    return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+}  // namespace
+
+SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<FileChooser> chooser, QWidget* parent)
+    : QMainWindow(parent),
+      separators_(separators),
+      chooser_(chooser ? std::move(chooser) : std::make_unique<DialogFileChooser>(this)),
+      model_(new SectorModel(separators, this)),
+      proxy_(new SortProxy(this)),
+      problemsProxy_(new ProblemsProxy(this)),
+      undo_(new QUndoStack(this)) {
+    setObjectName(QStringLiteral("sectorWindow"));
+    setAcceptDrops(true);
+    model_->SetUndoStack(undo_);
+    proxy_->setSourceModel(model_);
+    problemsProxy_->setSourceModel(model_);
+    seed_ = QRandomGenerator::system()->bounded(kNewSeedBound);
+    reloadOnChange_ = QSettings().value(kReloadSetting, false).toBool();
+
+    BuildActions();
+    BuildMenus();
+    setCentralWidget(BuildCentre());
+    BuildStatusBar();
+
+    connect(&job_, &QFutureWatcher<TableJobResult>::finished, this, &SectorWindow::JobFinished);
+    connect(&job_, &QFutureWatcher<TableJobResult>::progressValueChanged, progress_, &QProgressBar::setValue);
+    connect(&job_, &QFutureWatcher<TableJobResult>::progressTextChanged, progress_,
+            [this](const QString& text) { progress_->setFormat(text + QStringLiteral(" %p%")); });
+    connect(model_, &SectorModel::RowChanged, this, [this](int row) {
+        ShowCurrentWorld();
+        // The totals follow from every world: rolled again off the GUI thread.
+        RollAgain(true);
+        Q_UNUSED(row);
+    });
+    connect(model_, &QAbstractItemModel::modelReset, this, &SectorWindow::RebuildColumnMenu);
+    connect(undo_, &QUndoStack::cleanChanged, this, &SectorWindow::UpdateTitle);
+    changeSettle_.setSingleShot(true);
+    changeSettle_.setInterval(400);
+    connect(&changeSettle_, &QTimer::timeout, this, &SectorWindow::CheckFileOnDisk);
+    connect(&watcher_, &QFileSystemWatcher::fileChanged, this, &SectorWindow::FileChangedOnDisk);
+    connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, &SectorWindow::FileChangedOnDisk);
+    UpdateTitle();
+    // Room for the table and the panes, within the screen at any scale.
+    const QSize room = screen()->availableGeometry().size() * 9 / 10;
+    resize(QSize(1100, 700).boundedTo(room));
+}
+
+SectorWindow::~SectorWindow() {
+    job_.cancel();
+    job_.waitForFinished();
+    // An editor still open commits as the widgets go: the rest of the window
+    // must not hear of it any more.
+    disconnect(model_, nullptr, this, nullptr);
+    model_->SetUndoStack(nullptr);
+}
+
+QAction& SectorWindow::Action(const QString& objectName) {
+    auto* action = findChild<QAction*>(objectName);
+    Q_ASSERT(action != nullptr);
+    return *action;
+}
+
+void SectorWindow::BuildActions() {
+    const auto make = [this](const QString& name, const QString& text, const QKeySequence& keys, auto slot) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(name);
+        action->setShortcut(keys);
+        connect(action, &QAction::triggered, this, slot);
+        addAction(action);
+        return action;
+    };
+    make(QStringLiteral("open"), QStringLiteral("&Open…"), QKeySequence::Open, [this] {
+        const QString folder = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+        if (const auto chosen = chooser_->ChooseTable(folder)) OpenFile(*chosen);
+    });
+    make(QStringLiteral("reload"), QStringLiteral("&Reload"), QKeySequence(Qt::Key_F5), [this] { Reload(); });
+    make(QStringLiteral("saveAs"), QStringLiteral("Save &As…"), QKeySequence::SaveAs, [this] { SaveAs(); });
+    make(QStringLiteral("close"), QStringLiteral("&Close Window"), QKeySequence::Close, [this] { close(); });
+    make(QStringLiteral("newDice"), QStringLiteral("&New Dice"), QKeySequence(Qt::CTRL | Qt::Key_D),
+         [this] { NewDice(); });
+    make(QStringLiteral("editSeed"), QStringLiteral("Type the &Seed"), QKeySequence(Qt::CTRL | Qt::Key_L), [this] {
+        seedEdit_->setFocus(Qt::ShortcutFocusReason);
+        seedEdit_->selectAll();
+    });
+    make(QStringLiteral("editRuns"), QStringLiteral("R&uns per World"), QKeySequence(Qt::CTRL | Qt::Key_U), [this] {
+        runsSpin_->setFocus(Qt::ShortcutFocusReason);
+        runsSpin_->selectAll();
+    });
+    make(QStringLiteral("cancel"), QStringLiteral("&Cancel"), QKeySequence(Qt::Key_Escape), [this] { CancelJob(); });
+    QAction* undo = undo_->createUndoAction(this, QStringLiteral("&Undo"));
+    undo->setObjectName(QStringLiteral("undo"));
+    undo->setShortcut(QKeySequence::Undo);
+    addAction(undo);
+    QAction* redo = undo_->createRedoAction(this, QStringLiteral("&Redo"));
+    redo->setObjectName(QStringLiteral("redo"));
+    redo->setShortcuts({QKeySequence::Redo, QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    addAction(redo);
+    make(QStringLiteral("editCell"), QStringLiteral("&Edit Cell"), QKeySequence(Qt::Key_F2), [this] {
+        table_->setFocus(Qt::ShortcutFocusReason);
+        if (table_->currentIndex().isValid()) table_->edit(table_->currentIndex());
+    });
+    make(QStringLiteral("moveColumnLeft"), QStringLiteral("Move Column &Left"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Left), [this] { MoveCurrentColumn(-1); });
+    make(QStringLiteral("moveColumnRight"), QStringLiteral("Move Column &Right"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Right), [this] { MoveCurrentColumn(1); });
+    make(QStringLiteral("hideColumn"), QStringLiteral("&Hide Column"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_H),
+         [this] {
+             const QModelIndex current = table_->currentIndex();
+             if (current.isValid()) table_->setColumnHidden(current.column(), true);
+             RebuildColumnMenu();
+         });
+    make(QStringLiteral("showAllColumns"), QStringLiteral("&Show All Columns"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] {
+             for (int column = 0; column < proxy_->columnCount(); ++column) table_->setColumnHidden(column, false);
+             RebuildColumnMenu();
+         });
+    QAction* reloadOnChange = make(QStringLiteral("reloadOnChange"), QStringLiteral("Reload &When the File Changes"),
+                                   QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [] {});
+    reloadOnChange->setCheckable(true);
+    reloadOnChange->setChecked(reloadOnChange_);
+    connect(reloadOnChange, &QAction::toggled, this, &SectorWindow::SetReloadOnChange);
+    const QString paneNames[] = {QStringLiteral("Table"), QStringLiteral("Report"), QStringLiteral("Explanation"),
+                                 QStringLiteral("Histogram"), QStringLiteral("Problems")};
+    for (int pane = 0; pane < 5; ++pane) {
+        make(QStringLiteral("goTo%1").arg(paneNames[pane]), QStringLiteral("Go to the &%1").arg(paneNames[pane]),
+             QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + pane)), [this, pane] { FocusPane(pane); });
+    }
+    copyPicture_ = make(QStringLiteral("copyPicture"), QStringLiteral("&Copy Picture"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyPicture(); });
+    savePicture_ = make(QStringLiteral("savePicture"), QStringLiteral("Save &Picture…"),
+                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { SavePicture(); });
+}
+
+void SectorWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(&Action(QStringLiteral("open")));
+    recentMenu_ = file->addMenu(QStringLiteral("Open &Recent"));
+    recentMenu_->setObjectName(QStringLiteral("recentMenu"));
+    connect(recentMenu_, &QMenu::aboutToShow, this, &SectorWindow::RebuildRecentMenu);
+    RebuildRecentMenu();
+    file->addAction(&Action(QStringLiteral("reload")));
+    file->addAction(&Action(QStringLiteral("saveAs")));
+    file->addSeparator();
+    file->addAction(&Action(QStringLiteral("close")));
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->addAction(&Action(QStringLiteral("undo")));
+    edit->addAction(&Action(QStringLiteral("redo")));
+    edit->addAction(&Action(QStringLiteral("editCell")));
+
+    QMenu* dice = menuBar()->addMenu(QStringLiteral("&Dice"));
+    dice->addAction(&Action(QStringLiteral("newDice")));
+    dice->addAction(&Action(QStringLiteral("editSeed")));
+    dice->addAction(&Action(QStringLiteral("editRuns")));
+    dice->addAction(&Action(QStringLiteral("cancel")));
+
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    columnMenu_ = view->addMenu(QStringLiteral("&Columns"));
+    columnMenu_->setObjectName(QStringLiteral("columnMenu"));
+    view->addAction(&Action(QStringLiteral("hideColumn")));
+    view->addAction(&Action(QStringLiteral("showAllColumns")));
+    view->addAction(&Action(QStringLiteral("moveColumnLeft")));
+    view->addAction(&Action(QStringLiteral("moveColumnRight")));
+    view->addSeparator();
+    for (const QString& pane : {QStringLiteral("Table"), QStringLiteral("Report"), QStringLiteral("Explanation"),
+                                QStringLiteral("Histogram"), QStringLiteral("Problems")}) {
+        view->addAction(&Action(QStringLiteral("goTo") + pane));
+    }
+    view->addSeparator();
+    view->addAction(&Action(QStringLiteral("reloadOnChange")));
+
+    QMenu* picture = menuBar()->addMenu(QStringLiteral("&Histogram"));
+    picture->addAction(copyPicture_);
+    picture->addAction(savePicture_);
+}
+
+QWidget* SectorWindow::BuildCentre() {
+    auto* centre = new QWidget(this);
+    auto* layout = new QVBoxLayout(centre);
+
+    // The dice the referee controls.
+    auto* diceRow = new QHBoxLayout;
+    auto* seedLabel = new QLabel(QStringLiteral("S&eed:"), centre);
+    seedEdit_ = new QLineEdit(centre);
+    seedEdit_->setObjectName(QStringLiteral("seed"));
+    seedEdit_->setAccessibleName(QStringLiteral("Seed"));
+    seedEdit_->setAccessibleDescription(
+        QStringLiteral("The dice of every world follow from this number and the world, as kolvane-cli --seed"));
+    seedEdit_->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), seedEdit_));
+    seedEdit_->setText(QString::number(seed_));
+    seedEdit_->setMaximumWidth(seedEdit_->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 22);
+    seedLabel->setBuddy(seedEdit_);
+    connect(seedEdit_, &QLineEdit::editingFinished, this, [this] {
+        bool ok = false;
+        const std::uint64_t seed = seedEdit_->text().toULongLong(&ok);
+        if (!ok) {
+            seedEdit_->setText(QString::number(seed_));
+            ShowMessage(QStringLiteral("A seed is a whole number from 0 to 18446744073709551615."));
+            return;
+        }
+        if (seed != seed_) SetSeed(seed);
+    });
+    auto* newDice = new QPushButton(QStringLiteral("New Dice"), centre);
+    newDice->setObjectName(QStringLiteral("newDiceButton"));
+    newDice->setToolTip(QStringLiteral("Pick a new seed (Ctrl+D)"));
+    connect(newDice, &QPushButton::clicked, this, &SectorWindow::NewDice);
+    auto* runsLabel = new QLabel(QStringLiteral("&Runs per world:"), centre);
+    runsSpin_ = new QSpinBox(centre);
+    runsSpin_->setObjectName(QStringLiteral("runsPerWorld"));
+    runsSpin_->setAccessibleName(QStringLiteral("Runs per world"));
+    runsSpin_->setAccessibleDescription(
+        QStringLiteral("With more than one run, the batch total gives the minimum, mean, median and maximum"));
+    runsSpin_->setRange(1, 100000);
+    runsSpin_->setGroupSeparatorShown(true);
+    runsSpin_->setKeyboardTracking(false);
+    runsLabel->setBuddy(runsSpin_);
+    connect(runsSpin_, &QSpinBox::valueChanged, this, &SectorWindow::SetRunsPerWorld);
+    diceRow->addWidget(seedLabel);
+    diceRow->addWidget(seedEdit_);
+    diceRow->addWidget(newDice);
+    diceRow->addSpacing(12);
+    diceRow->addWidget(runsLabel);
+    diceRow->addWidget(runsSpin_);
+    diceRow->addStretch();
+    layout->addLayout(diceRow);
+
+    message_ = new QLabel(centre);
+    message_->setObjectName(QStringLiteral("message"));
+    message_->setAccessibleName(QStringLiteral("Message"));
+    message_->setWordWrap(true);
+    message_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    message_->setVisible(false);
+    layout->addWidget(message_);
+
+    reloadBar_ = new QWidget(centre);
+    reloadBar_->setObjectName(QStringLiteral("reloadBar"));
+    reloadBar_->setAccessibleName(QStringLiteral("The file changed on disk"));
+    auto* barLayout = new QHBoxLayout(reloadBar_);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    reloadText_ = new QLabel(reloadBar_);
+    reloadText_->setWordWrap(true);
+    auto* reloadButton = new QPushButton(QStringLiteral("Reload (F5)"), reloadBar_);
+    reloadButton->setObjectName(QStringLiteral("reloadButton"));
+    connect(reloadButton, &QPushButton::clicked, this, &SectorWindow::Reload);
+    auto* keepButton = new QPushButton(QStringLiteral("Keep Showing This"), reloadBar_);
+    connect(keepButton, &QPushButton::clicked, reloadBar_, &QWidget::hide);
+    barLayout->addWidget(reloadText_, 1);
+    barLayout->addWidget(reloadButton);
+    barLayout->addWidget(keepButton);
+    reloadBar_->setVisible(false);
+    layout->addWidget(reloadBar_);
+
+    auto* splitter = new QSplitter(Qt::Horizontal, centre);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    auto* left = new QWidget(splitter);
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    emptyHint_ = new QLabel(
+        QStringLiteral("Open a table of worlds (Ctrl+O), or drop a .csv, .tsv or .txt file on this window."), left);
+    emptyHint_->setObjectName(QStringLiteral("emptyHint"));
+    emptyHint_->setWordWrap(true);
+    leftLayout->addWidget(emptyHint_);
+
+    table_ = new QTableView(left);
+    table_->setObjectName(QStringLiteral("worldTable"));
+    table_->setAccessibleName(QStringLiteral("Worlds"));
+    table_->setAccessibleDescription(
+        QStringLiteral("One row per world of the file: its own columns, then its dice and economy"));
+    table_->setModel(proxy_);
+    table_->setSortingEnabled(true);
+    table_->sortByColumn(-1, Qt::AscendingOrder);  // the file's order until the referee sorts
+    table_->setItemDelegate(new CellEditorDelegate(table_));
+    table_->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                            QAbstractItemView::AnyKeyPressed);
+    table_->setTabKeyNavigation(false);  // Tab leaves the table, arrows move in it
+    table_->horizontalHeader()->setSectionsMovable(true);
+    table_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    table_->horizontalHeader()->setResizeContentsPrecision(40);
+    table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    connect(table_->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { columnMenu_->popup(table_->horizontalHeader()->mapToGlobal(at)); });
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SectorWindow::ShowCurrentWorld);
+    leftLayout->addWidget(table_, 1);
+
+    totals_ = new QLabel(left);
+    totals_->setObjectName(QStringLiteral("totals"));
+    totals_->setAccessibleName(QStringLiteral("Batch total"));
+    totals_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    totals_->setWordWrap(true);
+    leftLayout->addWidget(totals_);
+
+    auto* problemsLabel = new QLabel(QStringLiteral("Problems:"), left);
+    problems_ = new QListView(left);
+    problems_->setObjectName(QStringLiteral("problems"));
+    problems_->setAccessibleName(QStringLiteral("Problems"));
+    problems_->setModel(problemsProxy_);
+    problems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    problems_->setMaximumHeight(problems_->fontMetrics().height() * 6);
+    problemsLabel->setBuddy(problems_);
+    // Choosing a problem goes to its row in the table.
+    connect(problems_, &QListView::activated, this, [this](const QModelIndex& index) {
+        const QModelIndex row = proxy_->mapFromSource(problemsProxy_->mapToSource(index));
+        table_->setCurrentIndex(row);
+        table_->scrollTo(row);
+        table_->setFocus(Qt::OtherFocusReason);
+    });
+    leftLayout->addWidget(problemsLabel);
+    leftLayout->addWidget(problems_);
+
+    details_ = new WorldDetails(separators_, copyPicture_, savePicture_, splitter);
+    splitter->addWidget(left);
+    splitter->addWidget(details_);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    layout->addWidget(splitter, 1);
+    ShowTotals();
+    return centre;
+}
+
+void SectorWindow::BuildStatusBar() {
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("progress"));
+    progress_->setAccessibleName(QStringLiteral("Progress"));
+    progress_->setRange(0, 1000);
+    progress_->setVisible(false);
+    cancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cancel_->setObjectName(QStringLiteral("cancelButton"));
+    cancel_->setToolTip(QStringLiteral("Stop reading or rolling (Esc)"));
+    cancel_->setVisible(false);
+    connect(cancel_, &QPushButton::clicked, this, &SectorWindow::CancelJob);
+    statusBar()->addPermanentWidget(progress_, 1);
+    statusBar()->addPermanentWidget(cancel_);
+}
+
+bool SectorWindow::IsBusy() const {
+    return job_.isRunning();
+}
+
+void SectorWindow::OpenFile(const QString& path) {
+    path_ = QFileInfo(path).absoluteFilePath();
+    reloadBar_->hide();
+    ShowMessage({});
+    StartJob(StartLoad(path_, seed_, static_cast<std::uint64_t>(runs_)), true, false);
+}
+
+void SectorWindow::Reload() {
+    if (path_.isEmpty()) return;
+    OpenFile(path_);
+}
+
+void SectorWindow::StartJob(QFuture<TableJobResult> future, bool isLoad, bool keepChanges) {
+    // A newer job replaces an older one: a roll never replaces a load, though.
+    if (job_.isRunning()) {
+        if (jobIsLoad_ && !isLoad) {
+            job_.cancel();
+            job_.waitForFinished();
+            future.cancel();
+            StartJob(StartLoad(path_, seed_, static_cast<std::uint64_t>(runs_)), true, false);
+            return;
+        }
+        job_.cancel();
+    }
+    jobIsLoad_ = isLoad;
+    jobKeepsChanges_ = keepChanges;
+    progress_->setValue(0);
+    progress_->setFormat(QStringLiteral("%p%"));
+    progress_->setVisible(true);
+    cancel_->setVisible(true);
+    Action(QStringLiteral("cancel")).setEnabled(true);
+    job_.setFuture(future);
+}
+
+void SectorWindow::CancelJob() {
+    if (job_.isRunning()) job_.cancel();
+}
+
+void SectorWindow::JobFinished() {
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    Action(QStringLiteral("cancel")).setEnabled(false);
+    if (job_.isCanceled() || job_.future().resultCount() == 0) {
+        if (jobIsLoad_) {
+            ShowMessage(QStringLiteral("Opening was cancelled; nothing changed."));
+            path_ = shownPath_;
+        }
+        return;
+    }
+    TableJobResult result = job_.result();
+    if (result.cancelled) return;
+    if (!result.error.isEmpty()) {
+        ShowMessage(QStringLiteral("Could not open %1: %2").arg(QFileInfo(path_).fileName(), result.error));
+        path_ = shownPath_;
+        return;
+    }
+    if (result.table) {
+        const bool sameFile = shownPath_ == path_;
+        model_->SetTable(std::move(*result.table), std::move(*result.economies));
+        shownPath_ = path_;
+        undo_->clear();
+        RecentFiles::Add(path_);
+        WatchFile();
+        emptyHint_->setVisible(false);
+        if (!sameFile) {
+            table_->horizontalHeader()->reset();
+            table_->resizeColumnsToContents();
+        }
+        const auto worlds = model_->Table().WorldCount();
+        const auto bad = model_->Table().rows.size() - worlds;
+        statusBar()->showMessage(bad == 0 ? QStringLiteral("%1 worlds").arg(worlds)
+                                          : QStringLiteral("%1 worlds, %2 rows with problems").arg(worlds).arg(bad));
+        if (proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
+        table_->setFocus(Qt::OtherFocusReason);
+    } else if (result.economies) {
+        model_->SetEconomies(std::move(*result.economies), jobKeepsChanges_);
+    }
+    UpdateTitle();
+    ShowTotals();
+    ShowCurrentWorld();
+    emit EconomiesShown();
+}
+
+void SectorWindow::RollAgain(bool keepChanges) {
+    if (!model_->HasTable()) return;
+    StartJob(StartRoll(model_->Table().rows, seed_, static_cast<std::uint64_t>(runs_)), false, keepChanges);
+}
+
+void SectorWindow::SetSeed(std::uint64_t seed) {
+    seed_ = seed;
+    seedEdit_->setText(QString::number(seed));
+    RollAgain(false);
+}
+
+void SectorWindow::NewDice() {
+    std::uint64_t seed = seed_;
+    while (seed == seed_) seed = QRandomGenerator::system()->bounded(kNewSeedBound);
+    SetSeed(seed);
+}
+
+void SectorWindow::SetRunsPerWorld(int runs) {
+    if (runs == runs_) return;
+    runs_ = runs;
+    if (runsSpin_->value() != runs) runsSpin_->setValue(runs);
+    RollAgain(true);
+}
+
+void SectorWindow::SetReloadOnChange(bool on) {
+    reloadOnChange_ = on;
+    QSettings().setValue(kReloadSetting, on);
+    Action(QStringLiteral("reloadOnChange")).setChecked(on);
+}
+
+void SectorWindow::ShowMessage(const QString& text) {
+    message_->setText(text);
+    message_->setVisible(!text.isEmpty());
+}
+
+void SectorWindow::ShowTotals() {
+    if (!model_->HasTable()) {
+        totals_->setText(QStringLiteral("Batch total: no table open."));
+        return;
+    }
+    const TotalsSummary& totals = model_->Economies().totals;
+    const QString names[] = {QStringLiteral("final gross world product"), QStringLiteral("government budget")};
+    QString text = QStringLiteral("Batch total of %1 worlds").arg(totals.worlds);
+    if (totals.runs <= 1) {
+        text += QStringLiteral(": %1 %2 RU; %3 %4 RU.")
+                    .arg(names[0], Money(totals.figures[0][0], separators_), names[1],
+                         Money(totals.figures[1][0], separators_));
+    } else {
+        text += QStringLiteral(" over %1 runs each (minimum, mean, median, maximum):").arg(totals.runs);
+        for (std::size_t member = 0; member < totals.figures.size(); ++member) {
+            QStringList values;
+            for (const double value : totals.figures[member]) values << Money(value, separators_);
+            text += QStringLiteral("\n%1: %2 RU").arg(names[member], values.join(QStringLiteral("; ")));
+        }
+    }
+    totals_->setText(text);
+}
+
+void SectorWindow::ShowCurrentWorld() {
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid() || !model_->HasTable()) {
+        details_->Clear();
+        return;
+    }
+    const int row = proxy_->mapToSource(current).row();
+    const InputRow& input = model_->Table().rows[static_cast<std::size_t>(row)];
+    const auto& outcome = model_->Economies().outcomes[static_cast<std::size_t>(row)];
+    if (input.Problem() || !outcome) {
+        details_->ShowProblem(input.Problem() ? ProblemText(*input.Problem()) : QString());
+        return;
+    }
+    QStringList changes;
+    for (const auto& change : model_->ChangesOf(row)) {
+        const NumberForm form = ReportFormOf(kRecordFields[change.field].number);
+        changes << QStringLiteral("%1 %2 → %3 (%4)")
+                       .arg(FieldName(change.field),
+                            QString::fromStdString(FormatInForm(change.before, form, separators_)),
+                            QString::fromStdString(FormatInForm(change.after, form, separators_)),
+                            QString::fromStdString(FormatChange(change.after - change.before, form, separators_)));
+    }
+    const QString changed =
+        changes.isEmpty() ? QString() : QStringLiteral("The last edit changed: ") + changes.join(QStringLiteral("; "));
+    details_->ShowWorld(*input.World(), *outcome, model_->Economies().seed, changed);
+}
+
+void SectorWindow::RebuildColumnMenu() {
+    columnMenu_->clear();
+    for (int column = 0; column < model_->columnCount(); ++column) {
+        QAction* action =
+            columnMenu_->addAction(model_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        action->setCheckable(true);
+        action->setChecked(!table_->isColumnHidden(column));
+        connect(action, &QAction::toggled, this,
+                [this, column](bool shown) { table_->setColumnHidden(column, !shown); });
+    }
+}
+
+void SectorWindow::RebuildRecentMenu() {
+    recentMenu_->clear();
+    const QStringList recent = RecentFiles::List();
+    for (int i = 0; i < recent.size(); ++i) {
+        const QString& path = recent[i];
+        QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        action->setToolTip(path);
+        connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
+    }
+    if (recent.isEmpty()) recentMenu_->addAction(QStringLiteral("No recent tables"))->setEnabled(false);
+    recentMenu_->addSeparator();
+    QAction* clear = recentMenu_->addAction(QStringLiteral("&Clear the List"));
+    clear->setEnabled(!recent.isEmpty());
+    connect(clear, &QAction::triggered, this, [] { RecentFiles::Clear(); });
+}
+
+void SectorWindow::MoveCurrentColumn(int step) {
+    const QModelIndex current = table_->currentIndex();
+    if (!current.isValid()) return;
+    QHeaderView* header = table_->horizontalHeader();
+    const int from = header->visualIndex(current.column());
+    const int to = from + step;
+    if (to < 0 || to >= header->count()) return;
+    header->moveSection(from, to);
+    table_->scrollTo(current);
+}
+
+void SectorWindow::FocusPane(int pane) {
+    if (pane == 0) {
+        table_->setFocus(Qt::ShortcutFocusReason);
+        if (!table_->currentIndex().isValid() && proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
+    } else if (pane == 4) {
+        problems_->setFocus(Qt::ShortcutFocusReason);
+    } else {
+        details_->ShowPage(pane - 1);
+    }
+}
+
+void SectorWindow::WatchFile() {
+    if (!watcher_.files().isEmpty()) watcher_.removePaths(watcher_.files());
+    if (!watcher_.directories().isEmpty()) watcher_.removePaths(watcher_.directories());
+    const QFileInfo info(shownPath_);
+    loadedModified_ = info.lastModified();
+    loadedSize_ = info.size();
+    watcher_.addPath(shownPath_);
+    // A spreadsheet saves by writing a new file and renaming it over the old:
+    // the folder sees that when the file's own watch has gone with the old file.
+    watcher_.addPath(info.absolutePath());
+}
+
+void SectorWindow::FileChangedOnDisk() {
+    changeSettle_.start();
+}
+
+void SectorWindow::CheckFileOnDisk() {
+    if (shownPath_.isEmpty()) return;
+    const QFileInfo info(shownPath_);
+    if (!info.exists()) return;  // in the middle of a save: the folder's next change tells
+    if (!watcher_.files().contains(shownPath_)) watcher_.addPath(shownPath_);
+    if (info.lastModified() == loadedModified_ && info.size() == loadedSize_) return;
+    if (reloadOnChange_ && undo_->isClean()) {
+        Reload();
+        return;
+    }
+    reloadText_->setText(
+        undo_->isClean()
+            ? QStringLiteral("%1 has changed on disk.").arg(info.fileName())
+            : QStringLiteral("%1 has changed on disk. Reloading it drops your edits.").arg(info.fileName()));
+    reloadBar_->show();
+}
+
+void SectorWindow::SaveAs() {
+    if (!model_->HasTable() || IsBusy()) {
+        ShowMessage(model_->HasTable() ? QStringLiteral("Wait until the economies are rolled, then save.")
+                                       : QStringLiteral("Open a table first."));
+        return;
+    }
+    const QFileInfo shown(shownPath_);
+    const QString suggested =
+        shown.absolutePath() + QLatin1Char('/') + shown.completeBaseName() + QStringLiteral("-economy.csv");
+    const auto chosen = chooser_->ChooseSaveAs(suggested);
+    if (!chosen) return;
+    const QByteArray bytes = TableBytes(model_->Table(), model_->Economies(), chosen->second);
+    const SaveResult result = SaveFile(chosen->first, bytes, QStringLiteral("the table"));
+    if (result.status == SaveResult::Status::Failed) {
+        ShowMessage(result.message);
+        return;
+    }
+    ShowMessage({});
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(chosen->first));
+    undo_->setClean();
+}
+
+void SectorWindow::CopyPicture() {
+    HistogramView& view = details_->Histogram();
+    if (!view.HasPicture()) return;
+    QApplication::clipboard()->setImage(view.Picture(QSize(640, 400), 2));
+    statusBar()->showMessage(QStringLiteral("The histogram is on the clipboard"));
+}
+
+void SectorWindow::SavePicture() {
+    HistogramView& view = details_->Histogram();
+    if (!view.HasPicture()) return;
+    const QString base = shownPath_.isEmpty() ? QStringLiteral("histogram") : QFileInfo(shownPath_).completeBaseName();
+    const auto chosen = chooser_->ChoosePicture(QFileInfo(shownPath_).absolutePath() + QLatin1Char('/') + base +
+                                                QStringLiteral("-histogram.png"));
+    if (!chosen) return;
+    const bool svg = chosen->endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
+    const SaveResult result = SaveFile(*chosen, svg ? view.Svg() : view.Png(), QStringLiteral("the histogram"));
+    if (result.status == SaveResult::Status::Failed) {
+        ShowMessage(result.message);
+        return;
+    }
+    statusBar()->showMessage(QStringLiteral("Saved %1").arg(*chosen));
+}
+
+void SectorWindow::UpdateTitle() {
+    const QString name = shownPath_.isEmpty() ? QString() : QFileInfo(shownPath_).fileName();
+    setWindowTitle(name.isEmpty() ? QStringLiteral("Kolvane Sector")
+                                  : QStringLiteral("%1[*] — Kolvane Sector").arg(name));
+    setWindowModified(!undo_->isClean());
+}
+
+void SectorWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const auto urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) event->acceptProposedAction();
+}
+
+void SectorWindow::dropEvent(QDropEvent* event) {
+    const auto urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.front().isLocalFile()) return;
+    event->acceptProposedAction();
+    OpenFile(urls.front().toLocalFile());
+    // Further files each get a window of their own.
+    for (qsizetype i = 1; i < urls.size(); ++i) {
+        if (!urls[i].isLocalFile()) continue;
+        auto* window = new SectorWindow(separators_);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->OpenFile(urls[i].toLocalFile());
+    }
+}
+
+void SectorWindow::closeEvent(QCloseEvent* event) {
+    job_.cancel();
+    QMainWindow::closeEvent(event);
+}
+
+}  // namespace kolvane

@@ -1,0 +1,51 @@
+#include "sector/SortProxy.h"
+
+#include "sector/SectorModel.h"
+
+namespace kolvane {
+namespace {
+
+bool IsEmpty(const QVariant& key) {
+    return key.typeId() == QMetaType::QString && key.toString().isEmpty();
+}
+
+}  // namespace
+
+SortProxy::SortProxy(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(SectorModel::SortRole);
+    collator_.setNumericMode(true);
+    collator_.setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+bool SortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    // Empty cells (bad rows' figures, blank cells) go last in ascending order
+    // and first in descending, as spreadsheets put them.
+    if (IsEmpty(a) || IsEmpty(b)) return !IsEmpty(a) && IsEmpty(b);
+    const bool numberA = a.typeId() == QMetaType::Double;
+    const bool numberB = b.typeId() == QMetaType::Double;
+    if (numberA && numberB) return a.toDouble() < b.toDouble();
+    if (numberA != numberB) return numberA;  // numbers before texts
+    return collator_.compare(a.toString(), b.toString()) < 0;
+}
+
+ProblemsProxy::ProblemsProxy(QObject* parent) : QSortFilterProxyModel(parent) {}
+
+bool ProblemsProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    return !sourceModel()->index(sourceRow, 0, sourceParent).data(SectorModel::ProblemRole).toString().isEmpty();
+}
+
+bool ProblemsProxy::filterAcceptsColumn(int sourceColumn, const QModelIndex&) const {
+    return sourceColumn == 0;
+}
+
+QVariant ProblemsProxy::data(const QModelIndex& index, int role) const {
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) {
+        return mapToSource(index).data(SectorModel::ProblemRole);
+    }
+    if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) return {};
+    return QSortFilterProxyModel::data(index, role);
+}
+
+}  // namespace kolvane

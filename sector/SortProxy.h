@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QCollator>
+#include <QSortFilterProxyModel>
+
+namespace kolvane {
+
+// Sorts the sector table by any column: figures as numbers, the file's own
+// cells as a person reads them (digits in a text by their value, "9" before
+// "10", without regard to case), empty cells last in either order.
+class SortProxy final : public QSortFilterProxyModel {
+public:
+    explicit SortProxy(QObject* parent = nullptr);
+
+protected:
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
+
+private:
+    QCollator collator_;
+};
+
+// The bad rows of the sector table alone, each as one line: where it is and
+// what is wrong, for the problems list.
+class ProblemsProxy final : public QSortFilterProxyModel {
+public:
+    explicit ProblemsProxy(QObject* parent = nullptr);
+    QVariant data(const QModelIndex& index, int role) const override;
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+    bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
+};
+
+}  // namespace kolvane

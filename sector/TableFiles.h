@@ -1,0 +1,59 @@
+#pragma once
+
+#include "sector/SectorTable.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace kolvane {
+
+// What the sector window saves a table as.
+enum class TableFormat { Csv, Tsv, JsonLines };
+
+// The file types the open dialog offers, and those of Save As, in its order.
+QString OpenFilters();
+QString SaveFilters();
+// The save format of a filter Save As offers, and the file name with that
+// format's extension when it has none of its own.
+TableFormat FormatOfFilter(const QString& filter);
+QString WithExtension(const QString& path, TableFormat format);
+// The picture types the histogram is saved as.
+QString PictureFilters();
+
+// The table with its economies as file bytes, written by the core's writers
+// as kolvane-cli --format csv|json writes them: a table's own columns and
+// cells first, as they were read; a bad row of a table keeps its cells in
+// CSV and TSV, with its economy empty, and is left out of JSON Lines, which
+// has no place for a row without a world.
+QByteArray TableBytes(const SectorTable& table, const SectorEconomies& economies, TableFormat format);
+
+// The questions the sector window asks about files. The window asks real file
+// dialogs, the tests a scripted chooser.
+class FileChooser {
+public:
+    virtual ~FileChooser() = default;
+    // A table to open; nothing when the user cancelled.
+    virtual std::optional<QString> ChooseTable(const QString& folder) = 0;
+    // Where to save the table, and in which format.
+    virtual std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString& suggested) = 0;
+    // Where to save the histogram picture (.png or .svg).
+    virtual std::optional<QString> ChoosePicture(const QString& suggested) = 0;
+};
+
+// The chooser of real file dialogs.
+class DialogFileChooser final : public FileChooser {
+public:
+    explicit DialogFileChooser(QWidget* parent) : parent_(parent) {}
+    std::optional<QString> ChooseTable(const QString& folder) override;
+    std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString& suggested) override;
+    std::optional<QString> ChoosePicture(const QString& suggested) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace kolvane

@@ -1,0 +1,99 @@
+#include "sector/TableJobs.h"
+
+#include "batch/InputProblem.h"
+
+#include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <new>
+
+namespace kolvane {
+namespace {
+
+constexpr int kSteps = 1000;
+
+// How a progress callback drives a promise: a part of the bar from `from` to
+// `to` thousandths, and a stop once the promise is cancelled.
+JobProgress PromiseProgress(QPromise<TableJobResult>& promise, int from, int to, const QString& doing) {
+    return [&promise, from, to, doing](std::uint64_t done, std::uint64_t total) {
+        const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+        promise.setProgressValueAndText(from + static_cast<int>(share * (to - from)), doing);
+        return !promise.isCanceled();
+    };
+}
+
+// Runs a job's work, turning what it throws into the result's error.
+template <typename Work>
+void Settle(QPromise<TableJobResult>& promise, Work&& work) {
+    promise.setProgressRange(0, kSteps);
+    TableJobResult result;
+    try {
+        work(result);
+    } catch (const JobCancelled&) {
+        result = TableJobResult{};
+        result.cancelled = true;
+    } catch (const InputError& error) {
+        result = TableJobResult{};
+        result.error = ProblemText(error.Problem());
+    } catch (const std::bad_alloc&) {
+        result = TableJobResult{};
+        result.error = QStringLiteral("There is not enough memory for this table.");
+    }
+    promise.addResult(std::move(result));
+}
+
+QString HintText(const InputProblem& problem) {
+    switch (problem.hint) {
+        case ProblemHint::ChooseColumn:
+            return QStringLiteral("; rename one of them in the table");
+        case ProblemHint::NameProfileColumn:
+        case ProblemHint::ColumnNotFound:
+        case ProblemHint::None:
+        case ProblemHint::CarryCellsAsIs:
+            return {};
+        case ProblemHint::FewerRuns:
+            return QStringLiteral("; choose fewer runs per world");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString ProblemText(const InputProblem& problem) {
+    QString place;
+    switch (problem.place) {
+        case InputProblem::Place::Input:
+            break;
+        case InputProblem::Place::Line:
+            place = QStringLiteral("Line %1: ").arg(problem.number);
+            break;
+        case InputProblem::Place::Row:
+            place = QStringLiteral("Row %1: ").arg(problem.number);
+            break;
+    }
+    return place + QString::fromStdString(problem.reason) + HintText(problem);
+}
+
+QFuture<TableJobResult> StartLoad(const QString& path, std::uint64_t seed, std::uint64_t runs) {
+    return QtConcurrent::run([path, seed, runs](QPromise<TableJobResult>& promise) {
+        Settle(promise, [&](TableJobResult& result) {
+            SectorTable table = ReadSectorTable(
+                path.toStdString(), PromiseProgress(promise, 0, kSteps / 2, QStringLiteral("Reading the table")));
+            result.economies =
+                RollEconomies(table.rows, seed, runs,
+                              PromiseProgress(promise, kSteps / 2, kSteps, QStringLiteral("Rolling the economies")));
+            result.table = std::move(table);
+        });
+    });
+}
+
+QFuture<TableJobResult> StartRoll(std::vector<InputRow> rows, std::uint64_t seed, std::uint64_t runs) {
+    return QtConcurrent::run([rows = std::move(rows), seed, runs](QPromise<TableJobResult>& promise) {
+        Settle(promise, [&](TableJobResult& result) {
+            result.economies = RollEconomies(
+                rows, seed, runs, PromiseProgress(promise, 0, kSteps, QStringLiteral("Rolling the economies")));
+        });
+    });
+}
+
+}  // namespace kolvane

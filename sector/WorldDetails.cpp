@@ -1,0 +1,158 @@
+#include "sector/WorldDetails.h"
+
+#include "batch/BatchRun.h"
+#include "report/ExplainWriter.h"
+#include "report/FormatReport.h"
+#include "sector/HistogramView.h"
+#include "window/ReportBoxText.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace kolvane {
+namespace {
+
+QPlainTextEdit* MakeTextPane(const QString& objectName, const QString& accessibleName, QWidget* parent) {
+    auto* pane = new QPlainTextEdit(parent);
+    pane->setObjectName(objectName);
+    pane->setAccessibleName(accessibleName);
+    pane->setReadOnly(true);
+    // Tab leaves the pane, as in every other control of the window.
+    pane->setTabChangesFocus(true);
+    pane->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    return pane;
+}
+
+// The steps of a world's economy, as kolvane-cli --format explain gives them:
+// the run again with the same dice, keeping its steps.
+std::string ExplanationOf(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
+    BatchRun batch(DiceChoice{.seed = seed, .replay = std::nullopt}, true);
+    ExplainWriter writer(separators);
+    std::string text;
+    batch.RollWorld(world, 1, [&](const WorldResult& result) { writer.Write(text, result); });
+    return text;
+}
+
+}  // namespace
+
+WorldDetails::WorldDetails(const NumberSeparators& separators, QAction* copyPicture, QAction* savePicture,
+                           QWidget* parent)
+    : QWidget(parent), separators_(separators) {
+    setObjectName(QStringLiteral("worldDetails"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    changes_ = new QLabel(this);
+    changes_->setObjectName(QStringLiteral("changes"));
+    changes_->setAccessibleName(QStringLiteral("What the last edit changed"));
+    changes_->setWordWrap(true);
+    changes_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    changes_->setVisible(false);
+    layout->addWidget(changes_);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("detailTabs"));
+    // The tab bar is what a screen reader reaches: it carries the name.
+    tabs_->tabBar()->setAccessibleName(QStringLiteral("World details"));
+    report_ = MakeTextPane(QStringLiteral("report"), QStringLiteral("World report"), tabs_);
+    explanation_ = MakeTextPane(QStringLiteral("explanation"), QStringLiteral("Explanation of every figure"), tabs_);
+    explanation_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    explanation_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    tabs_->addTab(report_, QStringLiteral("&Report"));
+    tabs_->addTab(explanation_, QStringLiteral("E&xplanation"));
+
+    auto* histogramPage = new QWidget(tabs_);
+    auto* pageLayout = new QVBoxLayout(histogramPage);
+    auto* controls = new QHBoxLayout;
+    auto* runsLabel = new QLabel(QStringLiteral("R&uns:"), histogramPage);
+    histogramRuns_ = new QSpinBox(histogramPage);
+    histogramRuns_->setObjectName(QStringLiteral("histogramRuns"));
+    histogramRuns_->setAccessibleName(QStringLiteral("Runs in the histogram"));
+    histogramRuns_->setRange(10, 1000000);
+    histogramRuns_->setValue(1000);
+    histogramRuns_->setGroupSeparatorShown(true);
+    histogramRuns_->setKeyboardTracking(false);
+    runsLabel->setBuddy(histogramRuns_);
+    controls->addWidget(runsLabel);
+    controls->addWidget(histogramRuns_);
+    controls->addStretch();
+    for (QAction* action : {copyPicture, savePicture}) {
+        auto* button = new QToolButton(histogramPage);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        controls->addWidget(button);
+    }
+    pageLayout->addLayout(controls);
+    histogram_ = new HistogramView(separators_, histogramPage);
+    pageLayout->addWidget(histogram_, 1);
+    tabs_->addTab(histogramPage, QStringLiteral("&Histogram"));
+    layout->addWidget(tabs_, 1);
+
+    connect(histogramRuns_, &QSpinBox::valueChanged, this, &WorldDetails::RollHistogram);
+    connect(&histogramJob_, &QFutureWatcher<WorldHistogram>::finished, this, &WorldDetails::HistogramRolled);
+    Clear();
+}
+
+WorldDetails::~WorldDetails() {
+    histogramJob_.cancel();
+    histogramJob_.waitForFinished();
+}
+
+void WorldDetails::ShowPage(int page) {
+    tabs_->setCurrentIndex(page);
+    tabs_->currentWidget()->setFocus(Qt::ShortcutFocusReason);
+    if (page == 2) histogram_->setFocus(Qt::ShortcutFocusReason);
+}
+
+void WorldDetails::ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed,
+                             const QString& changes) {
+    report_->setPlainText(ReportToBoxText(FormatReport(outcome.record, separators_)));
+    explanation_->setPlainText(QString::fromStdString(ExplanationOf(world, seed, separators_)));
+    changes_->setText(changes);
+    changes_->setVisible(!changes.isEmpty());
+    world_ = world;
+    seed_ = seed;
+    RollHistogram();
+}
+
+void WorldDetails::ShowProblem(const QString& problem) {
+    world_.reset();
+    histogramJob_.cancel();
+    report_->setPlainText(QStringLiteral("This row holds no world.\n\n") + problem);
+    explanation_->setPlainText(problem);
+    changes_->setVisible(false);
+    histogram_->Clear(problem);
+}
+
+void WorldDetails::Clear() {
+    world_.reset();
+    histogramJob_.cancel();
+    const QString none = QStringLiteral("Select a world in the table to see its report.");
+    report_->setPlainText(none);
+    explanation_->setPlainText(QStringLiteral("Select a world in the table to see how each figure was made."));
+    changes_->setVisible(false);
+    histogram_->Clear(QStringLiteral("Select a world to see the spread of its economy."));
+}
+
+void WorldDetails::RollHistogram() {
+    if (!world_) return;
+    histogramJob_.cancel();
+    const auto runs = static_cast<std::uint64_t>(histogramRuns_->value());
+    histogramJob_.setFuture(
+        QtConcurrent::run([world = *world_, seed = seed_, runs] { return kolvane::RollHistogram(world, seed, runs); }));
+}
+
+void WorldDetails::HistogramRolled() {
+    if (histogramJob_.isCanceled() || !world_ || histogramJob_.future().resultCount() == 0) return;
+    histogram_->Show(histogramJob_.result(), QString::fromStdString(world_->Title()));
+}
+
+}  // namespace kolvane

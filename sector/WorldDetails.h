@@ -1,0 +1,61 @@
+#pragma once
+
+#include "batch/InputWorld.h"
+#include "generator/RunEconomy.h"
+#include "report/NumberFormat.h"
+#include "sector/WorldHistogram.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QSpinBox;
+class QTabWidget;
+
+namespace kolvane {
+
+class HistogramView;
+
+// Beside the table, the selected world up close: what its last edit changed,
+// its report as the guided-input window shows it, the explanation of every
+// figure, and the histogram of its final gross world product over a chosen
+// number of runs (rolled off the GUI thread).
+class WorldDetails final : public QWidget {
+    Q_OBJECT
+
+public:
+    // copyPicture and savePicture are the window's actions for the histogram.
+    WorldDetails(const NumberSeparators& separators, QAction* copyPicture, QAction* savePicture, QWidget* parent);
+    ~WorldDetails() override;
+
+    void ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed, const QString& changes);
+    void ShowProblem(const QString& problem);
+    void Clear();
+
+    HistogramView& Histogram() { return *histogram_; }
+    QPlainTextEdit& Report() { return *report_; }
+    QPlainTextEdit& Explanation() { return *explanation_; }
+    QSpinBox& HistogramRuns() { return *histogramRuns_; }
+    // Shows a page: 0 the report, 1 the explanation, 2 the histogram.
+    void ShowPage(int page);
+
+private:
+    void RollHistogram();
+    void HistogramRolled();
+
+    NumberSeparators separators_;
+    QLabel* changes_;
+    QTabWidget* tabs_;
+    QPlainTextEdit* report_;
+    QPlainTextEdit* explanation_;
+    HistogramView* histogram_;
+    QSpinBox* histogramRuns_;
+    // The world shown, for rolling its histogram again with other runs.
+    std::optional<InputWorld> world_;
+    std::uint64_t seed_ = 0;
+    QFutureWatcher<WorldHistogram> histogramJob_;
+};
+
+}  // namespace kolvane

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "sector/SectorWindow.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QSignalSpy>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <deque>
+
+namespace kolvane::testing {
+
+// Answers the window's file questions from a script.
+class ScriptedChooser final : public FileChooser {
+public:
+    std::deque<QString> tables;
+    std::deque<std::pair<QString, TableFormat>> saves;
+    std::deque<QString> pictures;
+
+    std::optional<QString> ChooseTable(const QString&) override { return Next(tables); }
+    std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString&) override { return Next(saves); }
+    std::optional<QString> ChoosePicture(const QString&) override { return Next(pictures); }
+
+private:
+    template <typename T>
+    static std::optional<T> Next(std::deque<T>& answers) {
+        if (answers.empty()) return std::nullopt;
+        T answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+// Writes a file whole, as a spreadsheet program saves it (a new file renamed over the old).
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    QVERIFY(file.commit());
+}
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return file.readAll();
+}
+
+// Waits until every economy of the window is shown.
+inline bool WaitShown(SectorWindow& window, QSignalSpy& shown, int count = 1) {
+    for (int i = 0; i < 200 && shown.count() < count; ++i) shown.wait(100);
+    return shown.count() >= count && !window.IsBusy();
+}
+
+// Four worlds and two bad rows, with quoted cells, blanks and a non-ASCII name.
+inline const QByteArray kSubsector =
+    "Hex,Name,Profile,Codes,Starport,Remarks\r\n"
+    "0101,Regina,766A500,\"Ag,Ri\",A,capital\r\n"
+    "0102,Efate,76XA500,,B,bad digit\r\n"
+    "0910,Boughene,8A7C934,In,\"A,B\",notes\r\n"
+    "0104,Ålborg,5435322,Po,C,\"quoted, \"\"cell\"\"\"\r\n"
+    "0105,Mora,5435862,Po,C,\r\n"
+    "010,Jewell,A000000,,D,last\r\n";
+
+}  // namespace kolvane::testing

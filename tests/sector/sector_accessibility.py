@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+"""The sector window as an assistive technology sees it over the real
+accessibility bus (AT-SPI): the table of worlds, the detail panes and the
+histogram named, with their roles, and the histogram's page opened through
+its tab's action, as a screen reader user opens it.
+
+Run inside a private session bus:  dbus-run-session -- sector_accessibility.py KOLVANE"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from private_display import start_xvfb  # noqa: E402
+
+KOLVANE = sys.argv[1]
+TIME_LIMIT = 30.0
+TABLE = "Name,Profile,Codes\r\nRegina,766A500,\"Ag,Ri\"\r\nEfate,76XA500,\r\n"
+
+
+def wait_for(what, find):
+    deadline = time.monotonic() + TIME_LIMIT
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise RuntimeError(f"gave up waiting for {what}")
+
+
+def descendants(accessible):
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+def main():
+    folder = tempfile.mkdtemp()
+    path = os.path.join(folder, "subsector.csv")
+    with open(path, "w", encoding="utf-8") as table:
+        table.write(TABLE)
+    server, display = start_xvfb(1280, 800)
+    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                       QT_ACCESSIBILITY="1")
+    os.environ["DISPLAY"] = display
+    program = subprocess.Popen([KOLVANE, path], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    failures, passed = [], 0
+
+    def expect(condition, what):
+        nonlocal passed
+        if condition:
+            passed += 1
+        else:
+            failures.append(what)
+
+    try:
+        import pyatspi
+
+        def application():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for index in range(desktop.childCount):
+                app = desktop.getChildAtIndex(index)
+                if app is not None and app.name == "kolvane":
+                    return app
+            return None
+
+        app = wait_for("kolvane on the accessibility bus", application)
+        window = wait_for("the sector window", lambda: next(
+            (child for child in descendants(app)
+             if child.getRoleName() == "frame" and child.name == "subsector.csv — Kolvane Sector"), None))
+
+        def named(role, name):
+            return [a for a in descendants(window) if a.name == name and (role is None or a.getRoleName() == role)]
+
+        table = wait_for("the table of worlds", lambda: named("table", "Worlds"))[0]
+        expect(table.getRoleName() == "table", "the table of worlds is no table")
+        # Two rows and their columns: the file's three, the dice, thirty figures.
+        cells = table.queryTable()
+        expect(cells.nRows == 2, f"the table has {cells.nRows} rows")
+        expect(cells.nColumns == 3 + 1 + 30, f"the table has {cells.nColumns} columns")
+        expect(cells.getColumnDescription(1) == "Profile" or table.queryTable().getColumnHeader(1).name == "Profile",
+               "the second column is not headed Profile")
+        for role, name in [("text", "World report"), ("text", "Seed"),
+                           ("spin button", "Runs per world"), ("list", "Problems"), ("label", "Batch total")]:
+            expect(len(named(role, name)) == 1, f"no single {role} named {name!r}")
+        report = named("text", "World report")
+        if report:
+            text = report[0].queryText().getText(0, -1)
+            expect(text.startswith("ECONOMIC EXTENSIONS"), f"the report pane holds {text[:40]!r}")
+        # The other panes are pages of the tab list: opened by their tabs' actions.
+        for tab_name, role, pane in [("Explanation", "text", "Explanation of every figure"),
+                                     ("Histogram", None, "Final gross world product histogram")]:
+            tabs = named("page tab", tab_name)
+            expect(len(tabs) == 1, f"no single tab {tab_name!r}")
+            if not tabs:
+                continue
+            actions = tabs[0].queryAction()
+            press = [i for i in range(actions.nActions) if actions.getName(i).lower() in ("press", "click", "switch")]
+            expect(bool(press), f"the tab {tab_name!r} offers no press action")
+            if press:
+                actions.doAction(press[0])
+            found = wait_for(f"the pane {pane!r}", lambda: named(role, pane))
+            expect(len(found) == 1, f"no single pane named {pane!r}")
+            if pane.endswith("histogram"):
+                description = wait_for("the histogram's description",
+                                       lambda: found[0].description.startswith("Final gross world product over")
+                                       and found[0].description)
+                expect("this world's economy" in description, f"the histogram is described as {description!r}")
+        unnamed = [a.getRoleName() for a in descendants(window)
+                   if not a.name and a.getRoleName() in ("table", "text", "push button", "spin button", "list",
+                                                         "page tab")]
+        expect(not unnamed, f"controls without a name: {unnamed}")
+    finally:
+        program.terminate()
+        program.wait()
+        server.terminate()
+        server.wait()
+    for failure in failures:
+        print(failure)
+    print(f"{passed} passed, {len(failures)} failed")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
