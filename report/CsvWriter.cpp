@@ -107,17 +107,14 @@ namespace {
 class RowBuilder {
 public:
     explicit RowBuilder(std::string& out) : out_(out) {}
-    ~RowBuilder() { out_.append(row_.data(), next_); }
+    ~RowBuilder() { Pass(); }
     RowBuilder(const RowBuilder&) = delete;
     RowBuilder& operator=(const RowBuilder&) = delete;
 
     // Makes sure the next `bytes` bytes fit, passing on what is built so far
     // when they would not.
     char* Room(std::size_t bytes) {
-        if (static_cast<std::size_t>(row_.data() + row_.size() - next_) < bytes) {
-            out_.append(row_.data(), next_);
-            next_ = row_.data();
-        }
+        if (static_cast<std::size_t>(row_.data() + row_.size() - next_) < bytes) Pass();
         return next_;
     }
     void Advance(char* to) { next_ = to; }
@@ -136,6 +133,13 @@ public:
     }
 
 private:
+    // Hands on what is built so far (by pointer and length: the cheapest
+    // way a string appends).
+    void Pass() {
+        out_.append(row_.data(), static_cast<std::size_t>(next_ - row_.data()));
+        next_ = row_.data();
+    }
+
     std::string& out_;
     std::array<char, 4096> row_;
     char* next_ = row_.data();
@@ -143,39 +147,68 @@ private:
 
 }  // namespace
 
+// One field of the record after its separator. The field is known when the
+// program is built, so each row is a straight run of writes with no test of
+// a field's kind. Digits and the balance's words never hold a separator, a
+// quote or a line break.
+template <std::size_t Field>
+char* CsvWriter::WriteRecordCell(char* at, const EconomyRecord& record, char separator) {
+    constexpr const RecordField& field = kRecordFields[Field];
+    *at++ = separator;
+    if constexpr (field.kind == FieldKind::Whole) {
+        return WriteWholeFigure(at, record.*field.number,
+                                [this](char* to, double value) { return numbers_[Field].Write(to, value); });
+    } else if constexpr (field.IsNumber()) {
+        return numbers_[Field].Write(at, record.*field.number);
+    } else if constexpr (field.kind == FieldKind::Digit) {
+        const std::string_view digit = (record.*field.digit).View();
+        *at = digit.empty() ? '\0' : digit.front();
+        return at + digit.size();
+    } else {
+        // The balance's label without the blank the report puts before it.
+        const std::string& label = record.*field.text;
+        const std::size_t skipped = !label.empty() && label.front() == ' ' ? 1 : 0;
+        std::memcpy(at, label.data() + skipped, label.size() - skipped);
+        return at + (label.size() - skipped);
+    }
+}
+
+template <std::size_t... Fields>
+char* CsvWriter::WriteRecordCells(char* at, const EconomyRecord& record, std::index_sequence<Fields...>) {
+    const char separator = separator_;
+    ((at = WriteRecordCell<Fields>(at, record, separator)), ...);
+    return at;
+}
+
+// A die's result, 0 to 13.
+static char* WriteDie(char* at, int die) {
+    return WriteSmallWhole(at, static_cast<unsigned>(die));
+}
+
 void CsvWriter::Write(std::string& out, const WorldResult& result) {
     RowBuilder row(out);
     row.Put(worldColumns_);
-    row.Put(separator_);
+    // Everything after the table's own cells fits a room known in advance:
+    // the seven dice, and each field its separator and at most kRoom
+    // characters; so it is written with plain pointer steps.
+    constexpr std::size_t kEconomyRoom = 4 + kDrawCount * 3 + kRecordFieldCount * (1 + CachedNumberText::kRoom) + 3;
+    char* at = row.Room(kEconomyRoom);
+    *at++ = separator_;
     // The dice are joined by commas: quoted where the comma separates cells.
     const bool quoted = separator_ == ',';
-    if (quoted) row.Put('"');
+    if (quoted) *at++ = '"';
     const auto& dice = result.outcome.dice;
-    for (std::size_t i = 0; i < dice.size(); ++i) {
-        if (i > 0) row.Put(',');
-        char* at = row.Room(12);
-        row.Advance(std::to_chars(at, at + 12, dice[i]).ptr);
+    at = WriteDie(at, dice[0]);
+    for (std::size_t i = 1; i < dice.size(); ++i) {
+        *at++ = ',';
+        at = WriteDie(at, dice[i]);
     }
-    if (quoted) row.Put('"');
-    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
-        const RecordField& field = kRecordFields[i];
-        row.Put(separator_);
-        if (field.IsNumber()) {
-            row.Advance(numbers_[i].Write(row.Room(CachedNumberText::kRoom), result.outcome.record.*field.number));
-        } else {
-            const std::string_view text = FieldText(field, result.outcome.record);
-            if (NeedsQuotes(text, separator_)) {
-                std::string cell;
-                AppendCsvField(cell, text, separator_);
-                row.Put(cell);
-            } else {
-                row.Put(text);
-            }
-        }
-    }
-    if (keepProblems_) row.Put(separator_);  // no problem
-    row.Put(kCsvLineBreak);
+    if (quoted) *at++ = '"';
+    at = WriteRecordCells(at, result.outcome.record, std::make_index_sequence<kRecordFieldCount>());
+    if (keepProblems_) *at++ = separator_;  // no problem
+    *at++ = '\r';
+    *at++ = '\n';
+    row.Advance(at);
 }
-
 
 }  // namespace kolvane
