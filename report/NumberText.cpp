@@ -224,7 +224,12 @@ void AppendRealNumber(std::string& out, double value) {
 }
 
 void CachedNumberText::Fill(Entry& entry, std::uint64_t bits, double value) const {
-    entry.length = static_cast<std::uint8_t>(WriteNumber(entry.text, value, form_) - entry.text);
+    if (nonFiniteAsNull_ && !std::isfinite(value)) {
+        std::memcpy(entry.text, "null", 4);
+        entry.length = 4;
+    } else {
+        entry.length = static_cast<std::uint8_t>(WriteNumber(entry.text, value, form_) - entry.text);
+    }
     entry.bits = bits;
 }
 

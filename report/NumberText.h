@@ -69,7 +69,9 @@ public:
     // Room Write needs at its destination; it may fill all of it.
     static constexpr std::size_t kRoom = 32;
 
-    explicit CachedNumberText(NumberForm form = NumberForm::Exact) : form_(form) {}
+    // nonFiniteAsNull: infinity and NaN come out as null, as JSON needs.
+    explicit CachedNumberText(NumberForm form = NumberForm::Exact, bool nonFiniteAsNull = false)
+        : form_(form), nonFiniteAsNull_(nonFiniteAsNull) {}
 
     void Append(std::string& out, double value) {
         std::size_t length = 0;
@@ -109,6 +111,7 @@ private:
     static constexpr int kIndexBits = 10;
     static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;
     NumberForm form_;
+    bool nonFiniteAsNull_;
     std::array<Entry, kEntries> entries_{};
 };
 
