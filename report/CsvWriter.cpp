@@ -15,13 +15,19 @@ constexpr char kTab = '\t';
 
 bool NeedsQuotes(std::string_view text, char separator) {
     if (separator == kTab) return false;
-    const char special[] = {separator, '"', '\r', '\n'};
-    return text.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos;
+    for (const char c : text) {
+        if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
+    }
+    return false;
 }
 
 // A TSV cell cannot hold a tab or a line break.
 void AppendTabSeparatedCell(std::string& out, std::string_view text) {
-    for (const char c : text) out += (c == kTab || c == '\r' || c == '\n') ? ' ' : c;
+    const std::size_t start = out.size();
+    out.append(text);
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == kTab || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+    }
 }
 
 }  // namespace
@@ -29,14 +35,18 @@ void AppendTabSeparatedCell(std::string& out, std::string_view text) {
 void AppendCsvField(std::string& out, std::string_view text, char separator) {
     if (separator == kTab) return AppendTabSeparatedCell(out, text);
     if (!NeedsQuotes(text, separator)) {
-        out += text;
+        out.append(text);
         return;
     }
+    // Quoted whole, each quote inside doubled: the text goes in pieces that
+    // end at its quotes.
     out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
+    for (auto quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"')) {
+        out.append(text.substr(0, quote + 1));
+        out += '"';
+        text.remove_prefix(quote + 1);
     }
+    out.append(text);
     out += '"';
 }
 
@@ -95,6 +105,9 @@ void CsvWriter::WriteSkipped(std::string& out, const InputProblem& problem) {
 void CsvWriter::StartWorld(const InputWorld& input) {
     worldColumns_.clear();
     if (input.cells.empty()) return AppendWorldCells(worldColumns_, input, separator_);
+    std::size_t size = input.cells.size();
+    for (const auto& cell : input.cells) size += cell.size() + 2;
+    worldColumns_.reserve(size);
     for (std::size_t i = 0; i < input.cells.size(); ++i) {
         if (i > 0) worldColumns_ += separator_;
         AppendCsvField(worldColumns_, input.cells[i], separator_);
