@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
@@ -40,6 +41,16 @@
 
 namespace kolvane {
 namespace {
+
+// "3 worlds, 1 row with problems", counts in the user's own digits.
+QString LoadedCountText(std::size_t worlds, std::size_t badRows) {
+    const QLocale locale;
+    QString text = locale.toString(static_cast<qulonglong>(worlds)) + (worlds == 1 ? QStringLiteral(" world")
+                                                                                    : QStringLiteral(" worlds"));
+    if (badRows == 0) return text;
+    return text + QStringLiteral(", ") + locale.toString(static_cast<qulonglong>(badRows)) +
+           (badRows == 1 ? QStringLiteral(" row with problems") : QStringLiteral(" rows with problems"));
+}
 
 const QString kReloadSetting = QStringLiteral("sector/reloadOnChange");
 // Seeds "New dice" picks are short enough to note down and type back.
@@ -126,6 +137,7 @@ void SectorWindow::BuildActions() {
     };
     make(QStringLiteral("open"), QStringLiteral("&Open…"), QKeySequence::Open, [this] {
         const QString folder = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+        if (!MayDropEdits()) return;
         if (const auto chosen = chooser_->ChooseTable(folder)) OpenFile(*chosen);
     });
     make(QStringLiteral("reload"), QStringLiteral("&Reload"), QKeySequence(Qt::Key_F5), [this] { Reload(); });
@@ -464,8 +476,7 @@ void SectorWindow::JobFinished() {
         }
         const auto worlds = model_->Table().WorldCount();
         const auto bad = model_->Table().rows.size() - worlds;
-        statusBar()->showMessage(bad == 0 ? QStringLiteral("%1 worlds").arg(worlds)
-                                          : QStringLiteral("%1 worlds, %2 rows with problems").arg(worlds).arg(bad));
+        statusBar()->showMessage(LoadedCountText(worlds, bad));
         if (proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
         table_->setFocus(Qt::OtherFocusReason);
     } else if (result.economies) {
@@ -581,7 +592,9 @@ void SectorWindow::RebuildRecentMenu() {
         const QString& path = recent[i];
         QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         action->setToolTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (MayDropEdits()) OpenFile(path);
+        });
     }
     if (recent.isEmpty()) recentMenu_->addAction(QStringLiteral("No recent tables"))->setEnabled(false);
     recentMenu_->addSeparator();
@@ -706,6 +719,7 @@ void SectorWindow::dropEvent(QDropEvent* event) {
     const auto urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) return;
     event->acceptProposedAction();
+    if (!MayDropEdits()) return;
     OpenFile(urls.front().toLocalFile());
     // Further files each get a window of their own.
     for (qsizetype i = 1; i < urls.size(); ++i) {
@@ -717,7 +731,25 @@ void SectorWindow::dropEvent(QDropEvent* event) {
     }
 }
 
+bool SectorWindow::MayDropEdits() {
+    if (undo_->isClean()) return true;
+    switch (chooser_->AskAboutEdits(QFileInfo(shownPath_).fileName())) {
+        case UnsavedEdits::Save:
+            SaveAs();
+            return undo_->isClean();
+        case UnsavedEdits::Discard:
+            return true;
+        case UnsavedEdits::Keep:
+            return false;
+    }
+    return false;
+}
+
 void SectorWindow::closeEvent(QCloseEvent* event) {
+    if (!MayDropEdits()) {
+        event->ignore();
+        return;
+    }
     job_.cancel();
     QMainWindow::closeEvent(event);
 }

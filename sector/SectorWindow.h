@@ -95,6 +95,8 @@ private:
     void CheckFileOnDisk();
     void WatchFile();
     void UpdateTitle();
+    // Asks what to do with unsaved edits before the table goes; false keeps it.
+    bool MayDropEdits();
     void CopyPicture();
     void SavePicture();
     void FocusPane(int pane);

@@ -31,6 +31,9 @@ QString PictureFilters();
 // has no place for a row without a world.
 QByteArray TableBytes(const SectorTable& table, const SectorEconomies& economies, TableFormat format);
 
+// What to do with edits not yet saved when the table is about to go.
+enum class UnsavedEdits { Save, Discard, Keep };
+
 // The questions the sector window asks about files. The window asks real file
 // dialogs, the tests a scripted chooser.
 class FileChooser {
@@ -42,6 +45,8 @@ public:
     virtual std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString& suggested) = 0;
     // Where to save the histogram picture (.png or .svg).
     virtual std::optional<QString> ChoosePicture(const QString& suggested) = 0;
+    // Whether to save, drop or keep the edits to the table named.
+    virtual UnsavedEdits AskAboutEdits(const QString& fileName) = 0;
 };
 
 // The chooser of real file dialogs.
@@ -51,6 +56,7 @@ public:
     std::optional<QString> ChooseTable(const QString& folder) override;
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString& suggested) override;
     std::optional<QString> ChoosePicture(const QString& suggested) override;
+    UnsavedEdits AskAboutEdits(const QString& fileName) override;
 
 private:
     QWidget* parent_;
