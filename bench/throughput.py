@@ -77,11 +77,12 @@ def per_repetition(command_of, many, few=0):
 
 def write_table(path, rows):
     """A subsector table as a spreadsheet exports it, with columns of the
-    referee's own carried through: every row the same world, named apart."""
+    referee's own carried through (a quoted list, a remark with a comma): every
+    row the same world as the --count batch, named apart."""
     with open(path, "w", newline="") as table:
         table.write("Hex,Name,Profile,Trade Codes,Starports,Allegiance,Remarks,Travel Zone\r\n")
         for row in range(rows):
-            table.write('%04d,World %d,766A500,"Ag,Ri","A,B",Im,"capital, ""old"" line",Amber\r\n'
+            table.write('%04d,World %d,766A500,"Ag,Ri","A,B",Im,"Capital, old line",Amber\r\n'
                         % (row % 3200, row))
 
 
