@@ -236,7 +236,9 @@ std::string WorldTableReader::UsableName(const std::vector<std::string>& cells) 
 std::vector<InputRow> WorldTableReader::TakeRows() {
     std::vector<InputRow> taken;
     if (!splitter_) return taken;
-    for (auto& [row, cells] : splitter_->TakeRows()) {
+    auto rows = splitter_->TakeRows();
+    taken.reserve(rows.size());
+    for (auto& [row, cells] : rows) {
         if (!headerRead_) {
             if (AllEmpty(cells)) continue;
             try {

@@ -3,6 +3,11 @@
 #include "batch/DescriptorReader.h"
 #include "cli/CliError.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace kolvane {
 namespace {
 
@@ -11,6 +16,14 @@ constexpr std::size_t kProblemsListed = 20;
 
 std::string Plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The size of a regular file, to guess from its first block how many rows it
+// holds; nothing for a pipe.
+std::optional<std::uint64_t> RegularFileSize(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.st_size);
 }
 
 }  // namespace
@@ -27,9 +40,18 @@ InputWorlds ReadInputWorlds(const RunPlan& plan, const InputFile& input) {
     };
     try {
         DescriptorReader bytes(input.Fd(), input.Name());
+        const auto fileSize = RegularFileSize(input.Fd());
+        std::uint64_t bytesRead = 0;
         for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
             reader.Feed(block);
             take();
+            // Room for the whole file's rows at once, so they are not moved
+            // again and again as the list grows.
+            if (bytesRead == 0 && fileSize && !worlds.rows.empty()) {
+                const auto guess = worlds.rows.size() * (*fileSize / block.size() + 1);
+                worlds.rows.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(guess, std::uint64_t{1} << 22)));
+            }
+            bytesRead += block.size();
         }
         reader.Finish();
         take();

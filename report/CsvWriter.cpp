@@ -13,8 +13,30 @@ namespace {
 
 constexpr char kTab = '\t';
 
+// The bytes that make a CSV cell need quotes, for each separator a cell can
+// be written with: found by one look per byte, as carried cells are many.
+using QuotedBytes = std::array<bool, 256>;
+
+constexpr QuotedBytes QuotedBytesWith(char separator) {
+    QuotedBytes quoted{};
+    quoted[static_cast<unsigned char>(separator)] = true;
+    quoted['"'] = true;
+    quoted['\r'] = true;
+    quoted['\n'] = true;
+    return quoted;
+}
+
+constexpr QuotedBytes kQuotedWithComma = QuotedBytesWith(',');
+constexpr QuotedBytes kQuotedWithSemicolon = QuotedBytesWith(';');
+
 bool NeedsQuotes(std::string_view text, char separator) {
-    if (separator == kTab) return false;
+    if (separator == ',' || separator == ';') {
+        const QuotedBytes& quoted = separator == ',' ? kQuotedWithComma : kQuotedWithSemicolon;
+        for (const char c : text) {
+            if (quoted[static_cast<unsigned char>(c)]) return true;
+        }
+        return false;
+    }
     for (const char c : text) {
         if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
     }
