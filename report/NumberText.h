@@ -108,7 +108,7 @@ private:
 
     // A few hundred entries cover the figures that repeat (a trade takes
     // some 150 values); the products of several dice miss whatever the size.
-    static constexpr int kIndexBits = 10;
+    static constexpr int kIndexBits = 12;
     static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;
     NumberForm form_;
     bool nonFiniteAsNull_;
