@@ -29,18 +29,41 @@ constexpr QuotedBytes QuotedBytesWith(char separator) {
 constexpr QuotedBytes kQuotedWithComma = QuotedBytesWith(',');
 constexpr QuotedBytes kQuotedWithSemicolon = QuotedBytesWith(';');
 
-bool NeedsQuotes(std::string_view text, char separator) {
-    if (separator == ',' || separator == ';') {
-        const QuotedBytes& quoted = separator == ',' ? kQuotedWithComma : kQuotedWithSemicolon;
-        for (const char c : text) {
-            if (quoted[static_cast<unsigned char>(c)]) return true;
-        }
-        return false;
-    }
+const QuotedBytes& QuotedBytesFor(char separator) {
+    if (separator == ',') return kQuotedWithComma;
+    if (separator == ';') return kQuotedWithSemicolon;
+    thread_local QuotedBytes other{};
+    other = QuotedBytesWith(separator);
+    return other;
+}
+
+// The most a cell can take once written: every byte a doubled quote, and
+// the quotes around it.
+constexpr std::size_t RoomFor(std::string_view text) {
+    return 2 * text.size() + 2;
+}
+
+// Writes a CSV cell at `at`, which has RoomFor(text) bytes of room, quoted
+// whole with each quote inside doubled when it needs quotes; returns the end.
+char* WriteCsvCell(char* at, std::string_view text, const QuotedBytes& quoted) {
+    bool needsQuotes = false;
     for (const char c : text) {
-        if (c == separator || c == '"' || c == '\r' || c == '\n') return true;
+        if (quoted[static_cast<unsigned char>(c)]) {
+            needsQuotes = true;
+            break;
+        }
     }
-    return false;
+    if (!needsQuotes) {
+        if (!text.empty()) std::memcpy(at, text.data(), text.size());
+        return at + text.size();
+    }
+    *at++ = '"';
+    for (const char c : text) {
+        *at++ = c;
+        if (c == '"') *at++ = '"';
+    }
+    *at++ = '"';
+    return at;
 }
 
 // A TSV cell cannot hold a tab or a line break.
@@ -56,20 +79,10 @@ void AppendTabSeparatedCell(std::string& out, std::string_view text) {
 
 void AppendCsvField(std::string& out, std::string_view text, char separator) {
     if (separator == kTab) return AppendTabSeparatedCell(out, text);
-    if (!NeedsQuotes(text, separator)) {
-        out.append(text);
-        return;
-    }
-    // Quoted whole, each quote inside doubled: the text goes in pieces that
-    // end at its quotes.
-    out += '"';
-    for (auto quote = text.find('"'); quote != std::string_view::npos; quote = text.find('"')) {
-        out.append(text.substr(0, quote + 1));
-        out += '"';
-        text.remove_prefix(quote + 1);
-    }
-    out.append(text);
-    out += '"';
+    const std::size_t start = out.size();
+    out.resize(start + RoomFor(text));
+    char* const end = WriteCsvCell(out.data() + start, text, QuotedBytesFor(separator));
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendWorldKeys(std::string& out, char separator) {
@@ -127,13 +140,25 @@ void CsvWriter::WriteSkipped(std::string& out, const InputProblem& problem) {
 void CsvWriter::StartWorld(const InputWorld& input) {
     worldColumns_.clear();
     if (input.cells.empty()) return AppendWorldCells(worldColumns_, input, separator_);
-    std::size_t size = input.cells.size();
-    for (const auto& cell : input.cells) size += cell.size() + 2;
-    worldColumns_.reserve(size);
-    for (std::size_t i = 0; i < input.cells.size(); ++i) {
-        if (i > 0) worldColumns_ += separator_;
-        AppendCsvField(worldColumns_, input.cells[i], separator_);
+    if (separator_ == kTab) {
+        for (std::size_t i = 0; i < input.cells.size(); ++i) {
+            if (i > 0) worldColumns_ += separator_;
+            AppendTabSeparatedCell(worldColumns_, input.cells[i]);
+        }
+        return;
     }
+    // A table's row carries every cell: written straight into room made once.
+    std::size_t room = input.cells.size();
+    for (const auto& cell : input.cells) room += RoomFor(cell);
+    worldColumns_.resize(room);
+    const QuotedBytes& quoted = QuotedBytesFor(separator_);
+    char* const start = worldColumns_.data();
+    char* at = start;
+    for (std::size_t i = 0; i < input.cells.size(); ++i) {
+        if (i > 0) *at++ = separator_;
+        at = WriteCsvCell(at, input.cells[i], quoted);
+    }
+    worldColumns_.resize(static_cast<std::size_t>(at - start));
 }
 
 // One field of the record after its separator. The field is known when the

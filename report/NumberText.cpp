@@ -223,6 +223,13 @@ void AppendRealNumber(std::string& out, double value) {
     AppendNumber(out, value, NumberForm::Real);
 }
 
+CachedNumberText::Entries CachedNumberText::NewEntries() {
+    // All-zero bytes are empty entries: calloc gives them without writing.
+    auto* entries = static_cast<Entry*>(std::calloc(kEntries, sizeof(Entry)));
+    if (entries == nullptr) throw std::bad_alloc();
+    return Entries(entries);
+}
+
 void CachedNumberText::Fill(Entry& entry, std::uint64_t bits, double value) const {
     if (nonFiniteAsNull_ && !std::isfinite(value)) {
         std::memcpy(entry.text, "null", 4);

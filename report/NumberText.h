@@ -3,7 +3,10 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace kolvane {
@@ -71,7 +74,7 @@ public:
 
     // nonFiniteAsNull: infinity and NaN come out as null, as JSON needs.
     explicit CachedNumberText(NumberForm form = NumberForm::Exact, bool nonFiniteAsNull = false)
-        : form_(form), nonFiniteAsNull_(nonFiniteAsNull) {}
+        : form_(form), nonFiniteAsNull_(nonFiniteAsNull), entries_(NewEntries()) {}
 
     void Append(std::string& out, double value) {
         std::size_t length = 0;
@@ -106,13 +109,22 @@ private:
     };
     void Fill(Entry& entry, std::uint64_t bits, double value) const;
 
-    // A few hundred entries cover the figures that repeat (a trade takes
-    // some 150 values); the products of several dice miss whatever the size.
+    // Entries zeroed by the system as they are first touched, so a cache
+    // costs nothing to make and only the memory its figure's values use.
+    struct FreeEntries {
+        void operator()(Entry* entries) const { std::free(entries); }
+    };
+    using Entries = std::unique_ptr<Entry[], FreeEntries>;
+    static Entries NewEntries();
+
+    // Thousands of entries cover the figures that repeat (a trade takes some
+    // 150 values, a multiplier some thousands); the products of several dice
+    // miss whatever the size.
     static constexpr int kIndexBits = 12;
     static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;
     NumberForm form_;
     bool nonFiniteAsNull_;
-    std::array<Entry, kEntries> entries_{};
+    Entries entries_;
 };
 
 }  // namespace kolvane
