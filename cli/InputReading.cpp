@@ -1,12 +1,10 @@
 #include "cli/InputReading.h"
 
 #include "batch/DescriptorReader.h"
+#include "batch/FileRows.h"
 #include "cli/CliError.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cstdint>
 
 namespace kolvane {
 namespace {
@@ -18,51 +16,25 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
 }
 
-// The size of a regular file, to guess from its first block how many rows it
-// holds; nothing for a pipe.
-std::optional<std::uint64_t> RegularFileSize(int fd) {
-    struct stat status {};
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) || status.st_size <= 0) return std::nullopt;
-    return static_cast<std::uint64_t>(status.st_size);
-}
-
 }  // namespace
 
 InputWorlds ReadInputWorlds(const RunPlan& plan, const InputFile& input) {
     InputWorlds worlds;
     WorldReader reader(plan.inputFormat, plan.columns, input.Name(), plan.delimiter);
     worlds.isTable = reader.IsTable();
-    const auto take = [&] {
-        for (auto& row : reader.TakeRows()) {
-            if (row.Problem()) ++worlds.problems;
-            worlds.rows.push_back(std::move(row));
-        }
-    };
     try {
         DescriptorReader bytes(input.Fd(), input.Name());
-        const auto fileSize = RegularFileSize(input.Fd());
-        std::uint64_t bytesRead = 0;
-        for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
-            reader.Feed(block);
-            take();
-            // Room for the whole file's rows at once, so they are not moved
-            // again and again as the list grows.
-            if (bytesRead == 0 && fileSize && !worlds.rows.empty()) {
-                const auto guess = worlds.rows.size() * (*fileSize / block.size() + 1);
-                worlds.rows.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(guess, std::uint64_t{1} << 22)));
-            }
-            bytesRead += block.size();
-        }
-        reader.Finish();
-        take();
+        ReadAllRows(reader, bytes, worlds.rows);
     } catch (const InputError& error) {
         worlds.stop = error.Problem();
         // The rows read before the stop still have their say.
         try {
-            take();
+            TakeRowsInto(reader, worlds.rows);
         } catch (const InputError&) {
         }
     }
+    worlds.problems = static_cast<std::size_t>(
+        std::count_if(worlds.rows.begin(), worlds.rows.end(), [](const InputRow& row) { return row.Problem(); }));
     worlds.header = reader.Header();
     worlds.delimiter = reader.Delimiter();
     return worlds;

@@ -5,6 +5,7 @@
 #include "report/FigureForm.h"
 #include "sector/CellEditors.h"
 #include "sector/HistogramView.h"
+#include "sector/MeasuredHeader.h"
 #include "sector/RecentFiles.h"
 #include "sector/SectorModel.h"
 #include "sector/SortProxy.h"
@@ -334,6 +335,8 @@ QWidget* SectorWindow::BuildCentre() {
     table_->setAccessibleName(QStringLiteral("Worlds"));
     table_->setAccessibleDescription(
         QStringLiteral("One row per world of the file: its own columns, then its dice and economy"));
+    table_->setHorizontalHeader(new MeasuredHeader(Qt::Horizontal, table_));
+    table_->setVerticalHeader(new MeasuredHeader(Qt::Vertical, table_));
     table_->setModel(proxy_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);  // the file's order until the referee sorts
@@ -345,7 +348,7 @@ QWidget* SectorWindow::BuildCentre() {
     table_->setTabKeyNavigation(false);  // Tab leaves the table, arrows move in it
     table_->horizontalHeader()->setSectionsMovable(true);
     table_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    table_->horizontalHeader()->setResizeContentsPrecision(40);
+    table_->horizontalHeader()->setResizeContentsPrecision(12);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(table_->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { columnMenu_->popup(table_->horizontalHeader()->mapToGlobal(at)); });
@@ -462,6 +465,7 @@ void SectorWindow::JobFinished() {
         path_ = shownPath_;
         return;
     }
+    bool worldShown = false;
     if (result.table) {
         const bool sameFile = shownPath_ == path_;
         model_->SetTable(std::move(*result.table), std::move(*result.economies));
@@ -477,14 +481,18 @@ void SectorWindow::JobFinished() {
         const auto worlds = model_->Table().WorldCount();
         const auto bad = model_->Table().rows.size() - worlds;
         statusBar()->showMessage(LoadedCountText(worlds, bad));
-        if (proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
+        // A new table has no current row: choosing one shows its world.
+        if (proxy_->rowCount() > 0) {
+            table_->setCurrentIndex(proxy_->index(0, 0));
+            worldShown = true;
+        }
         table_->setFocus(Qt::OtherFocusReason);
     } else if (result.economies) {
         model_->SetEconomies(std::move(*result.economies), jobKeepsChanges_);
     }
     UpdateTitle();
     ShowTotals();
-    ShowCurrentWorld();
+    if (!worldShown) ShowCurrentWorld();
     emit EconomiesShown();
 }
 

@@ -427,7 +427,13 @@ private slots:
             {QStringLiteral("8A7C934"), QStringLiteral("--name"), QStringLiteral("Boughene"), QStringLiteral("--codes"),
              QStringLiteral("In"), QStringLiteral("--starport"), QStringLiteral("A,B"), QStringLiteral("--seed"),
              QString::number(kSeed), QStringLiteral("--format"), QStringLiteral("explain")});
+        // The explanation is written once its page is shown.
+        QVERIFY(!details.Explanation().toPlainText().contains(QStringLiteral("Boughene")));
+        window->Action(QStringLiteral("goToExplanation")).trigger();
         QCOMPARE(details.Explanation().toPlainText(), QString::fromUtf8(explain));
+        // Another world while the page is shown: written at once.
+        window->Table().setCurrentIndex(window->Proxy().index(0, 0));
+        QVERIFY(details.Explanation().toPlainText().startsWith(QStringLiteral("World Regina")));
         QTRY_VERIFY(details.Histogram().HasPicture());
         QVERIFY(details.Histogram().accessibleDescription().contains(QStringLiteral("over 1,000 runs")));
         chooser_->pictures = {Path(QStringLiteral("h.png")), Path(QStringLiteral("h.svg"))};
