@@ -19,7 +19,7 @@ void MakeRoom(std::vector<InputRow>& rows, std::uint64_t firstBlock, std::uint64
 }  // namespace
 
 void TakeRowsInto(WorldReader& reader, std::vector<InputRow>& rows) {
-    for (InputRow& row : reader.TakeRows()) rows.push_back(std::move(row));
+    reader.TakeRowsInto(rows);
 }
 
 void ReadAllRows(WorldReader& reader, DescriptorReader& bytes, std::vector<InputRow>& rows,

@@ -28,9 +28,8 @@ void TableSplitter::Feed(std::string_view bytes) {
         switch (state_) {
             case State::CellStart:
                 if (quoted_ && c == '"') {
-                    state_ = State::Quoted;
                     rowStarted_ = true;
-                    ++at;
+                    at = WholeQuotedCell(bytes, at);
                 } else if (c == delimiter_) {
                     rowStarted_ = true;
                     EndCell();
@@ -42,6 +41,7 @@ void TableSplitter::Feed(std::string_view bytes) {
                 } else {
                     state_ = State::Plain;
                     rowStarted_ = true;
+                    at = PlainCell(bytes, at);
                 }
                 break;
             case State::Plain:
@@ -49,6 +49,17 @@ void TableSplitter::Feed(std::string_view bytes) {
                 break;
             case State::Quoted:
                 at = QuotedCell(bytes, at);
+                break;
+            case State::AfterQuotedCell:
+                if (c == delimiter_) {
+                    state_ = State::CellStart;
+                } else if (IsLineBreak(c)) {
+                    state_ = State::CellStart;
+                    LineBreak(c);
+                } else {
+                    TextAfterClosingQuote();
+                }
+                ++at;
                 break;
             case State::QuoteInQuoted:
                 if (c == '"') {  // a doubled quote stands for one
@@ -60,9 +71,7 @@ void TableSplitter::Feed(std::string_view bytes) {
                     EndCell();
                     LineBreak(c);
                 } else {
-                    Broken(std::string("text after the closing quote of a quoted cell; a quoted cell ends with its "
-                                       "quote, followed by '") +
-                           delimiter_ + "' or the end of the row");
+                    TextAfterClosingQuote();
                 }
                 ++at;
                 break;
@@ -94,6 +103,23 @@ std::size_t TableSplitter::PlainCell(std::string_view bytes, std::size_t at) {
     }
     if (c != delimiter_) LineBreak(c);
     return at + 1;
+}
+
+// A quoted cell from its opening quote at `at`: when its closing quote is
+// in this block with no quote doubled before it, the cell is made straight
+// from the bytes between; otherwise it is read a piece at a time.
+std::size_t TableSplitter::WholeQuotedCell(std::string_view bytes, std::size_t at) {
+    const std::size_t start = at + 1;
+    const std::size_t quote = bytes.find('"', start);
+    const bool whole = quote != std::string_view::npos && quote + 1 < bytes.size() && bytes[quote + 1] != '"';
+    if (!whole) {
+        state_ = State::Quoted;
+        return start;
+    }
+    cells_.emplace_back(bytes.data() + start, quote - start);
+    // What follows the closing quote is read as after any quoted cell.
+    state_ = State::AfterQuotedCell;
+    return quote + 1;
 }
 
 // The bytes of a quoted cell up to its next quote, in one step.
@@ -142,11 +168,18 @@ void TableSplitter::Finish() {
         case State::QuoteInQuoted:
             EndCell();
             break;
+        case State::AfterQuotedCell:  // the cell is already among the row's
+            break;
         case State::CellStart:
             if (rowStarted_) EndCell();  // after a last separator, an empty cell
             break;
     }
     if (rowStarted_) EndRow();
+}
+
+void TableSplitter::TextAfterClosingQuote() const {
+    Broken(std::string("text after the closing quote of a quoted cell; a quoted cell ends with its quote, followed by '") +
+           delimiter_ + "' or the end of the row");
 }
 
 void TableSplitter::Broken(std::string reason) const {

@@ -39,14 +39,19 @@ public:
     std::vector<Row> TakeRows() { return std::exchange(rows_, {}); }
 
 private:
-    enum class State { CellStart, Plain, Quoted, QuoteInQuoted };
+    // AfterQuotedCell: a quoted cell made whole from one block has ended at
+    // its closing quote; QuoteInQuoted: a quote in a quoted cell read a piece
+    // at a time, which a second quote doubles or which closes the cell.
+    enum class State { CellStart, Plain, Quoted, QuoteInQuoted, AfterQuotedCell };
 
     std::size_t PlainCell(std::string_view bytes, std::size_t at);
+    std::size_t WholeQuotedCell(std::string_view bytes, std::size_t at);
     std::size_t QuotedCell(std::string_view bytes, std::size_t at);
     bool IsLineBreak(char c) const;
     void EndCell();
     void LineBreak(char terminator);
     void EndRow();
+    [[noreturn]] void TextAfterClosingQuote() const;
     [[noreturn]] void Broken(std::string reason) const;
 
     char delimiter_;

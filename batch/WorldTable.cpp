@@ -194,9 +194,9 @@ ProfileValues WorldTableReader::ReadProfile(std::string_view cell, std::vector<I
                                   .reason = reason + "; " + mend + ", then enter the profile again"});
 }
 
-std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string>& cells,
-                                                    std::vector<InputProblem>& notes) const {
-    if (AllEmpty(cells)) return std::nullopt;
+bool WorldTableReader::ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes,
+                               InputWorld& input) const {
+    if (AllEmpty(cells)) return false;
     // Spreadsheets often end a row with empty cells the header does not have.
     while (cells.size() > header_.size() && cells.back().empty()) cells.pop_back();
     if (cells.size() > header_.size()) {
@@ -214,14 +214,15 @@ std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string>& ce
     const auto header = [&](const std::optional<std::size_t>& column) -> std::string_view {
         return column ? std::string_view(header_[*column]) : std::string_view();
     };
-    InputWorld input;
+    const std::string_view codes = cell(codesColumn_);
+    const std::string_view starports = cell(starportsColumn_);
+    const std::string_view name = cell(nameColumn_);
     input.world.profile = ReadProfile(cell(profileColumn_), notes);
-    input.world.codes = RequiredIn(ParseTradeCodes(cell(codesColumn_)), header(codesColumn_), cell(codesColumn_));
-    input.world.starports =
-        RequiredIn(ParseStarports(cell(starportsColumn_)), header(starportsColumn_), cell(starportsColumn_));
-    if (!cell(nameColumn_).empty()) input.name = CheckedWorldName(cell(nameColumn_), header(nameColumn_));
+    input.world.codes = RequiredIn(ParseTradeCodes(codes), header(codesColumn_), codes);
+    input.world.starports = RequiredIn(ParseStarports(starports), header(starportsColumn_), starports);
+    if (!name.empty()) input.name = CheckedWorldName(name, header(nameColumn_));
     input.cells = std::move(cells);
-    return input;
+    return true;
 }
 
 std::string WorldTableReader::UsableName(const std::vector<std::string>& cells) const {
@@ -234,10 +235,15 @@ std::string WorldTableReader::UsableName(const std::vector<std::string>& cells) 
 }
 
 std::vector<InputRow> WorldTableReader::TakeRows() {
-    std::vector<InputRow> taken;
-    if (!splitter_) return taken;
+    std::vector<InputRow> rows;
+    TakeRowsInto(rows);
+    return rows;
+}
+
+void WorldTableReader::TakeRowsInto(std::vector<InputRow>& taken) {
+    if (!splitter_) return;
     auto rows = splitter_->TakeRows();
-    taken.reserve(rows.size());
+    taken.reserve(taken.size() + rows.size());
     for (auto& [row, cells] : rows) {
         if (!headerRead_) {
             if (AllEmpty(cells)) continue;
@@ -251,29 +257,38 @@ std::vector<InputRow> WorldTableReader::TakeRows() {
             }
             continue;
         }
-        if (auto read = ReadCells(row, std::move(cells))) taken.push_back(std::move(*read));
+        // Read where it will stay: a row holds much to move.
+        if (!ReadCellsInto(row, std::move(cells), taken.emplace_back())) taken.pop_back();
     }
-    return taken;
 }
 
 std::optional<InputRow> WorldTableReader::ReadCells(std::uint64_t number, std::vector<std::string> cells) const {
+    InputRow row;
+    if (!ReadCellsInto(number, std::move(cells), row)) return std::nullopt;
+    return row;
+}
+
+bool WorldTableReader::ReadCellsInto(std::uint64_t number, std::vector<std::string> cells, InputRow& row) const {
+    row.number = number;
     std::vector<InputProblem> notes;
     try {
-        auto world = ReadRow(cells, notes);
-        if (!world) return std::nullopt;
+        InputWorld& world = row.content.emplace<InputWorld>();
+        if (!ReadRow(cells, notes, world)) return false;
         for (auto& note : notes) {
             note.place = InputProblem::Place::Row;
             note.number = number;
-            note.worldName = world->name;
+            note.worldName = world.name;
         }
-        return InputRow{number, std::move(*world), std::move(notes)};
+        row.notes = std::move(notes);
+        return true;
     } catch (const InputError& error) {
         InputProblem problem = error.Problem();
         problem.place = InputProblem::Place::Row;
         problem.number = number;
         problem.worldName = UsableName(cells);
         problem.cells = std::move(cells);
-        return InputRow{number, std::move(problem)};
+        row.content = std::move(problem);
+        return true;
     }
 }
 

@@ -75,6 +75,8 @@ public:
     // world, or its problem (row, column, value, reason, the world's name).
     // Throws InputError for a header no world can be read under.
     std::vector<InputRow> TakeRows();
+    // The same, moved to the end of `rows`.
+    void TakeRowsInto(std::vector<InputRow>& rows);
 
     // The column a role's values are read from, once the header has been
     // read; none when the table has no such column.
@@ -87,7 +89,11 @@ public:
 private:
     void FindDelimiter(bool atEnd);
     void ReadHeader(std::vector<std::string> cells);
-    std::optional<InputWorld> ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes) const;
+    // Reads a row's world into `input`; false for a row that holds nothing.
+    bool ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes, InputWorld& input) const;
+    // Reads a row into `row`, as its world or its problem; false for a row
+    // that holds nothing.
+    bool ReadCellsInto(std::uint64_t number, std::vector<std::string> cells, InputRow& row) const;
     ProfileValues ReadProfile(std::string_view cell, std::vector<InputProblem>& notes) const;
     // The row's name, where it has a good one, to tell which world a problem is about.
     std::string UsableName(const std::vector<std::string>& cells) const;

@@ -6,6 +6,8 @@
 // that calls it.
 #include <fmt/format.h>
 
+#include <sys/mman.h>
+
 #include <bit>
 #include <charconv>
 #include <cmath>
@@ -223,11 +225,17 @@ void AppendRealNumber(std::string& out, double value) {
     AppendNumber(out, value, NumberForm::Real);
 }
 
+// All-zero bytes are empty entries. A mapping of its own gives them as the
+// pages are first touched; calloc would write them all whenever the heap
+// can hold the block.
 CachedNumberText::Entries CachedNumberText::NewEntries() {
-    // All-zero bytes are empty entries: calloc gives them without writing.
-    auto* entries = static_cast<Entry*>(std::calloc(kEntries, sizeof(Entry)));
-    if (entries == nullptr) throw std::bad_alloc();
-    return Entries(entries);
+    void* entries = ::mmap(nullptr, kEntries * sizeof(Entry), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (entries == MAP_FAILED) throw std::bad_alloc();
+    return Entries(static_cast<Entry*>(entries));
+}
+
+void CachedNumberText::FreeEntries::operator()(Entry* entries) const {
+    ::munmap(entries, kEntries * sizeof(Entry));
 }
 
 void CachedNumberText::Fill(Entry& entry, std::uint64_t bits, double value) const {

@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -112,7 +111,7 @@ private:
     // Entries zeroed by the system as they are first touched, so a cache
     // costs nothing to make and only the memory its figure's values use.
     struct FreeEntries {
-        void operator()(Entry* entries) const { std::free(entries); }
+        void operator()(Entry* entries) const;
     };
     using Entries = std::unique_ptr<Entry[], FreeEntries>;
     static Entries NewEntries();

@@ -43,6 +43,8 @@ TEST(TableSplitter, SplitsCsvAsRfc4180WithEveryRowNumbered) {
         {"\"two\r\nlines\",b\r\nc\r\n", {"1:two\r\nlines|b", "2:c"}},  // a break inside quotes
         {"a\rb\n\rc", {"1:a", "2:b", "4:c"}},                          // a lone CR ends a row
         {" padded ,  \n", {"1: padded |  "}},                          // nothing trimmed
+        {"\"\",\"a\"\r\n\"b\"", {"1:|a", "2:b"}},                    // quoted: empty, last in the table
+        {"\"a\"\"\",\"\"\"\"\n", {"1:a\"|\""}},                        // a doubled quote just before the close
     };
     for (const auto& [bytes, rows] : cases) {
         for (const std::size_t piece : {std::size_t{1}, std::size_t{2}, std::size_t{1000}}) {
@@ -71,12 +73,14 @@ TEST(TableSplitter, NamesTheRowWhoseQuotingIsBroken) {
         {"a\n\"b\nc\n", "row 2: a quoted cell is never closed"},
     };
     for (const auto& [bytes, message] : cases) {
-        try {
-            Split(bytes, ',', true, 1);
-            ADD_FAILURE() << "accepted " << bytes;
-        } catch (const InputError& error) {
-            const std::string got = "row " + std::to_string(error.Problem().number) + ": " + error.what();
-            EXPECT_EQ(got.rfind(message, 0), 0u) << got;
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{1000}}) {
+            try {
+                Split(bytes, ',', true, piece);
+                ADD_FAILURE() << "accepted " << bytes;
+            } catch (const InputError& error) {
+                const std::string got = "row " + std::to_string(error.Problem().number) + ": " + error.what();
+                EXPECT_EQ(got.rfind(message, 0), 0u) << got << " in pieces of " << piece;
+            }
         }
     }
 }
