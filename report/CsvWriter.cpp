@@ -13,27 +13,30 @@ namespace {
 
 constexpr char kTab = '\t';
 
-// The bytes that make a CSV cell need quotes, for each separator a cell can
-// be written with: found by one look per byte, as carried cells are many.
-using QuotedBytes = std::array<bool, 256>;
+// What each byte asks of a CSV cell, for each separator a cell can be
+// written with: a separator or a line break asks for quotes around the cell,
+// a quote for that and for itself doubled. Found by one look per byte, as
+// carried cells are many.
+enum CellNeeds : unsigned char { kNothing = 0, kQuotes = 1, kDoubledQuotes = 3 };
+using CellNeedsTable = std::array<unsigned char, 256>;
 
-constexpr QuotedBytes QuotedBytesWith(char separator) {
-    QuotedBytes quoted{};
-    quoted[static_cast<unsigned char>(separator)] = true;
-    quoted['"'] = true;
-    quoted['\r'] = true;
-    quoted['\n'] = true;
-    return quoted;
+constexpr CellNeedsTable CellNeedsWith(char separator) {
+    CellNeedsTable needs{};
+    needs[static_cast<unsigned char>(separator)] = kQuotes;
+    needs['\r'] = kQuotes;
+    needs['\n'] = kQuotes;
+    needs['"'] = kDoubledQuotes;
+    return needs;
 }
 
-constexpr QuotedBytes kQuotedWithComma = QuotedBytesWith(',');
-constexpr QuotedBytes kQuotedWithSemicolon = QuotedBytesWith(';');
+constexpr CellNeedsTable kNeedsWithComma = CellNeedsWith(',');
+constexpr CellNeedsTable kNeedsWithSemicolon = CellNeedsWith(';');
 
-const QuotedBytes& QuotedBytesFor(char separator) {
-    if (separator == ',') return kQuotedWithComma;
-    if (separator == ';') return kQuotedWithSemicolon;
-    thread_local QuotedBytes other{};
-    other = QuotedBytesWith(separator);
+const CellNeedsTable& CellNeedsFor(char separator) {
+    if (separator == ',') return kNeedsWithComma;
+    if (separator == ';') return kNeedsWithSemicolon;
+    thread_local CellNeedsTable other{};
+    other = CellNeedsWith(separator);
     return other;
 }
 
@@ -44,25 +47,23 @@ constexpr std::size_t RoomFor(std::string_view text) {
 }
 
 // Writes a CSV cell at `at`, which has RoomFor(text) bytes of room, quoted
-// whole with each quote inside doubled when it needs quotes; returns the end.
-char* WriteCsvCell(char* at, std::string_view text, const QuotedBytes& quoted) {
-    bool needsQuotes = false;
-    for (const char c : text) {
-        if (quoted[static_cast<unsigned char>(c)]) {
-            needsQuotes = true;
-            break;
+// whole when it needs quotes, each quote inside doubled; returns the end.
+char* WriteCsvCell(char* at, std::string_view text, const CellNeedsTable& needsOf) {
+    unsigned needs = kNothing;
+    for (const char c : text) needs |= needsOf[static_cast<unsigned char>(c)];
+    if (needs == kDoubledQuotes) {
+        *at++ = '"';
+        for (const char c : text) {
+            *at++ = c;
+            if (c == '"') *at++ = '"';
         }
+        *at++ = '"';
+        return at;
     }
-    if (!needsQuotes) {
-        if (!text.empty()) std::memcpy(at, text.data(), text.size());
-        return at + text.size();
-    }
-    *at++ = '"';
-    for (const char c : text) {
-        *at++ = c;
-        if (c == '"') *at++ = '"';
-    }
-    *at++ = '"';
+    if (needs == kQuotes) *at++ = '"';
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    if (needs == kQuotes) *at++ = '"';
     return at;
 }
 
@@ -81,7 +82,7 @@ void AppendCsvField(std::string& out, std::string_view text, char separator) {
     if (separator == kTab) return AppendTabSeparatedCell(out, text);
     const std::size_t start = out.size();
     out.resize(start + RoomFor(text));
-    char* const end = WriteCsvCell(out.data() + start, text, QuotedBytesFor(separator));
+    char* const end = WriteCsvCell(out.data() + start, text, CellNeedsFor(separator));
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
@@ -151,12 +152,12 @@ void CsvWriter::StartWorld(const InputWorld& input) {
     std::size_t room = input.cells.size();
     for (const auto& cell : input.cells) room += RoomFor(cell);
     worldColumns_.resize(room);
-    const QuotedBytes& quoted = QuotedBytesFor(separator_);
+    const CellNeedsTable& needs = CellNeedsFor(separator_);
     char* const start = worldColumns_.data();
     char* at = start;
     for (std::size_t i = 0; i < input.cells.size(); ++i) {
         if (i > 0) *at++ = separator_;
-        at = WriteCsvCell(at, input.cells[i], quoted);
+        at = WriteCsvCell(at, input.cells[i], needs);
     }
     worldColumns_.resize(static_cast<std::size_t>(at - start));
 }
