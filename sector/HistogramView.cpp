@@ -1,9 +1,7 @@
 #include "sector/HistogramView.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QSvgGenerator>
 
 namespace kolvane {
 namespace {
@@ -49,41 +47,22 @@ void HistogramView::paintEvent(QPaintEvent*) {
     PaintHistogram(painter, QRectF(rect()), *histogram_, title_, separators_);
 }
 
+PaintPicture HistogramView::Painting() const {
+    return [this](QPainter& painter, const QRectF& area) {
+        if (histogram_) PaintHistogram(painter, area, *histogram_, title_, separators_);
+    };
+}
+
 QImage HistogramView::Picture(QSize size, qreal pixelRatio) const {
-    QImage image(size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(pixelRatio);
-    image.fill(Qt::white);
-    if (histogram_) {
-        QPainter painter(&image);
-        painter.setFont(font());
-        PaintHistogram(painter, QRectF(QPointF(0, 0), QSizeF(size)), *histogram_, title_, separators_);
-    }
-    return image;
+    return PictureImage(size, pixelRatio, font(), Painting());
 }
 
 QByteArray HistogramView::Png() const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    Picture(kPictureSize, 2).save(&buffer, "PNG");
-    return bytes;
+    return PngBytes(kPictureSize, 2, font(), Painting());
 }
 
 QByteArray HistogramView::Svg() const {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setSize(kPictureSize);
-    generator.setViewBox(QRect(QPoint(0, 0), kPictureSize));
-    generator.setTitle(title_);
-    generator.setDescription(accessibleDescription());
-    if (histogram_) {
-        QPainter painter(&generator);
-        painter.setFont(font());
-        PaintHistogram(painter, QRectF(QPointF(0, 0), QSizeF(kPictureSize)), *histogram_, title_, separators_);
-    }
-    return bytes;
+    return SvgBytes(kPictureSize, title_, accessibleDescription(), font(), Painting());
 }
 
 }  // namespace kolvane

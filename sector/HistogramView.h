@@ -1,7 +1,8 @@
 #pragma once
 
+#include "charts/PictureBytes.h"
+#include "charts/WorldHistogram.h"
 #include "report/NumberFormat.h"
-#include "sector/WorldHistogram.h"
 
 #include <QWidget>
 
@@ -33,6 +34,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // How the picture is drawn, on the screen or into a file.
+    PaintPicture Painting() const;
+
     NumberSeparators separators_;
     std::optional<WorldHistogram> histogram_;
     QString title_;

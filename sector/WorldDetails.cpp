@@ -1,6 +1,5 @@
 #include "sector/WorldDetails.h"
 
-#include "batch/BatchRun.h"
 #include "report/ExplainWriter.h"
 #include "report/FormatReport.h"
 #include "sector/HistogramView.h"
@@ -29,16 +28,6 @@ QPlainTextEdit* MakeTextPane(const QString& objectName, const QString& accessibl
     pane->setTabChangesFocus(true);
     pane->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     return pane;
-}
-
-// The steps of a world's economy, as kolvane-cli --format explain gives them:
-// the run again with the same dice, keeping its steps.
-std::string ExplanationOf(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
-    BatchRun batch(DiceChoice{.seed = seed, .replay = std::nullopt}, true);
-    ExplainWriter writer(separators);
-    std::string text;
-    batch.RollWorld(world, 1, [&](const WorldResult& result) { writer.Write(text, result); });
-    return text;
 }
 
 }  // namespace
@@ -115,7 +104,7 @@ void WorldDetails::ShowPage(int page) {
 void WorldDetails::ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed,
                              const QString& changes) {
     report_->setPlainText(ReportToBoxText(FormatReport(outcome.record, separators_)));
-    explanation_->setPlainText(QString::fromStdString(ExplanationOf(world, seed, separators_)));
+    explanation_->setPlainText(QString::fromStdString(ExplainWorld(world, seed, separators_)));
     changes_->setText(changes);
     changes_->setVisible(!changes.isEmpty());
     world_ = world;

@@ -3,7 +3,7 @@
 #include "batch/InputWorld.h"
 #include "generator/RunEconomy.h"
 #include "report/NumberFormat.h"
-#include "sector/WorldHistogram.h"
+#include "charts/WorldHistogram.h"
 
 #include <QFutureWatcher>
 #include <QWidget>
