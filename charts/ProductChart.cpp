@@ -19,6 +19,15 @@ double Widest(const QFontMetricsF& metrics, const std::vector<QString>& texts) {
     return widest;
 }
 
+// The band the bars take in an area: under the title, above the scale.
+struct BarBand {
+    double top;
+    double height;
+};
+BarBand BandOf(const QRectF& area, const QFontMetricsF& metrics) {
+    return {area.top() + 1.5 * metrics.height(), area.height() - ProductFrameHeight(metrics)};
+}
+
 }  // namespace
 
 double ProductChart::ScaleLow() const {
@@ -76,8 +85,9 @@ void PaintProductChart(QPainter& painter, const QRectF& area, const ProductChart
     const double gap = line / 2;
     const double nameWidth = std::min(Widest(metrics, names), area.width() * 0.35);
     const double valueWidth = Widest(metrics, values);
-    const QRectF plot(area.left() + nameWidth + gap, area.top() + 1.5 * line,
-                      area.width() - nameWidth - valueWidth - 2 * gap, area.height() - ProductFrameHeight(metrics));
+    const BarBand band = BandOf(area, metrics);
+    const QRectF plot(area.left() + nameWidth + gap, band.top, area.width() - nameWidth - valueWidth - 2 * gap,
+                      band.height);
     if (plot.width() <= 0 || plot.height() <= 0 || span.count == 0) {
         painter.restore();
         return;
@@ -113,6 +123,14 @@ void PaintProductChart(QPainter& painter, const QRectF& area, const ProductChart
     painter.drawText(QRectF(plot.center().x(), labels, plot.width() / 2, line), Qt::AlignRight | Qt::AlignTop,
                      Money(high, separators) + QStringLiteral(" RU"));
     painter.restore();
+}
+
+std::optional<std::size_t> ProductBarAt(const QRectF& area, const QFontMetricsF& metrics, BarSpan span, double y) {
+    const BarBand band = BandOf(area, metrics);
+    if (span.count == 0 || band.height <= 0) return std::nullopt;
+    const double at = (y - band.top) / (band.height / static_cast<double>(span.count));
+    if (at < 0 || at >= static_cast<double>(span.count)) return std::nullopt;
+    return span.first + static_cast<std::size_t>(at);
 }
 
 }  // namespace kolvane

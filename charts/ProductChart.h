@@ -57,4 +57,8 @@ void PaintProductChart(QPainter& painter, const QRectF& area, const ProductChart
                        const QString& title, const NumberSeparators& separators, const QPalette& palette = QPalette(),
                        std::optional<std::size_t> marked = std::nullopt);
 
+// The bar a drawing of the span in the area shows at a height, if any: where
+// a click falls.
+std::optional<std::size_t> ProductBarAt(const QRectF& area, const QFontMetricsF& metrics, BarSpan span, double y);
+
 }  // namespace kolvane

@@ -27,7 +27,7 @@ SheetSource SheetSourceOf(const SectorTable& table, const SectorEconomies& econo
         const InputRow& input = table.rows[row];
         const auto& outcome = economies.outcomes[row];
         if (input.World() == nullptr || !outcome) continue;
-        source.worlds.push_back({place.arg(input.number), *input.World(), *outcome});
+        source.worlds.push_back({place.arg(input.number), row, *input.World(), *outcome});
     }
     for (const InputRow& input : table.rows) {
         if (const InputProblem* problem = input.Problem()) source.leftOut.push_back(ProblemText(*problem));

@@ -5,8 +5,11 @@
 #include "report/FigureForm.h"
 #include "sector/CellEditors.h"
 #include "sector/HistogramView.h"
+#include "sector/ProductChartView.h"
 #include "sector/RecentFiles.h"
 #include "sector/SectorModel.h"
+#include "sector/SectorSheet.h"
+#include "sector/SheetOutput.h"
 #include "sector/SortProxy.h"
 #include "sector/WorldDetails.h"
 
@@ -14,6 +17,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -88,6 +92,10 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
         Q_UNUSED(row);
     });
     connect(model_, &QAbstractItemModel::modelReset, this, &SectorWindow::RebuildColumnMenu);
+    // The chart follows the table: its worlds, their economies and its order.
+    connect(this, &SectorWindow::EconomiesShown, this, &SectorWindow::ShowChart);
+    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &SectorWindow::ShowChart);
+    connect(model_, &SectorModel::RowChanged, this, &SectorWindow::ShowChart);
     connect(undo_, &QUndoStack::cleanChanged, this, &SectorWindow::UpdateTitle);
     changeSettle_.setSingleShot(true);
     changeSettle_.setInterval(400);
@@ -180,10 +188,21 @@ void SectorWindow::BuildActions() {
         make(QStringLiteral("goTo%1").arg(paneNames[pane]), QStringLiteral("Go to the &%1").arg(paneNames[pane]),
              QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + pane)), [this, pane] { FocusPane(pane); });
     }
-    copyPicture_ = make(QStringLiteral("copyPicture"), QStringLiteral("&Copy Picture"),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyPicture(); });
-    savePicture_ = make(QStringLiteral("savePicture"), QStringLiteral("Save &Picture…"),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { SavePicture(); });
+    make(QStringLiteral("goToChart"), QStringLiteral("Go to the Ch&art"), QKeySequence(Qt::CTRL | Qt::Key_6),
+         [this] { FocusPane(5); });
+    make(QStringLiteral("copyPicture"), QStringLiteral("&Copy Histogram"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         [this] { CopyPicture(details_->Histogram(), QStringLiteral("histogram")); });
+    make(QStringLiteral("savePicture"), QStringLiteral("Save &Histogram…"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+         [this] { SavePicture(details_->Histogram(), QStringLiteral("histogram")); });
+    make(QStringLiteral("copyChart"), QStringLiteral("C&opy Chart"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+         [this] { CopyPicture(details_->Chart(), QStringLiteral("chart")); });
+    make(QStringLiteral("saveChart"), QStringLiteral("Sa&ve Chart…"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+         [this] { SavePicture(details_->Chart(), QStringLiteral("chart")); });
+    make(QStringLiteral("printSheet"), QStringLiteral("&Print Sheet…"), QKeySequence::Print, [this] { PrintSheet(); });
+    make(QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet as PDF…"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { ExportSheet(); });
 }
 
 void SectorWindow::BuildMenus() {
@@ -195,6 +214,9 @@ void SectorWindow::BuildMenus() {
     RebuildRecentMenu();
     file->addAction(&Action(QStringLiteral("reload")));
     file->addAction(&Action(QStringLiteral("saveAs")));
+    file->addSeparator();
+    file->addAction(&Action(QStringLiteral("printSheet")));
+    file->addAction(&Action(QStringLiteral("exportSheet")));
     file->addSeparator();
     file->addAction(&Action(QStringLiteral("close")));
 
@@ -218,15 +240,16 @@ void SectorWindow::BuildMenus() {
     view->addAction(&Action(QStringLiteral("moveColumnRight")));
     view->addSeparator();
     for (const QString& pane : {QStringLiteral("Table"), QStringLiteral("Report"), QStringLiteral("Explanation"),
-                                QStringLiteral("Histogram"), QStringLiteral("Problems")}) {
+                                QStringLiteral("Histogram"), QStringLiteral("Problems"), QStringLiteral("Chart")}) {
         view->addAction(&Action(QStringLiteral("goTo") + pane));
     }
     view->addSeparator();
     view->addAction(&Action(QStringLiteral("reloadOnChange")));
 
-    QMenu* picture = menuBar()->addMenu(QStringLiteral("&Histogram"));
-    picture->addAction(copyPicture_);
-    picture->addAction(savePicture_);
+    QMenu* picture = menuBar()->addMenu(QStringLiteral("&Pictures"));
+    for (const char* name : {"copyPicture", "savePicture", "copyChart", "saveChart"}) {
+        picture->addAction(&Action(QString::fromLatin1(name)));
+    }
 }
 
 QWidget* SectorWindow::BuildCentre() {
@@ -338,6 +361,8 @@ QWidget* SectorWindow::BuildCentre() {
     connect(table_->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { columnMenu_->popup(table_->horizontalHeader()->mapToGlobal(at)); });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SectorWindow::ShowCurrentWorld);
+    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            &SectorWindow::MarkCurrentWorldInChart);
     leftLayout->addWidget(table_, 1);
 
     totals_ = new QLabel(left);
@@ -365,7 +390,11 @@ QWidget* SectorWindow::BuildCentre() {
     leftLayout->addWidget(problemsLabel);
     leftLayout->addWidget(problems_);
 
-    details_ = new WorldDetails(separators_, copyPicture_, savePicture_, splitter);
+    details_ = new WorldDetails(separators_,
+                                {&Action(QStringLiteral("copyPicture")), &Action(QStringLiteral("savePicture")),
+                                 &Action(QStringLiteral("copyChart")), &Action(QStringLiteral("saveChart"))},
+                                splitter);
+    connect(&details_->Chart(), &ProductChartView::BarChosen, this, &SectorWindow::ChooseChartBar);
     splitter->addWidget(left);
     splitter->addWidget(details_);
     splitter->setStretchFactor(0, 3);
@@ -388,6 +417,9 @@ void SectorWindow::BuildStatusBar() {
     connect(cancel_, &QPushButton::clicked, this, &SectorWindow::CancelJob);
     statusBar()->addPermanentWidget(progress_, 1);
     statusBar()->addPermanentWidget(cancel_);
+    sheet_ = new SheetOutput(this, statusBar(), *chooser_, separators_);
+    connect(sheet_, &SheetOutput::Failed, this, &SectorWindow::ShowMessage);
+    connect(sheet_, &SheetOutput::Done, this, [this](const QString& text) { statusBar()->showMessage(text); });
 }
 
 bool SectorWindow::IsBusy() const {
@@ -430,6 +462,7 @@ void SectorWindow::StartJob(QFuture<TableJobResult> future, bool isLoad, bool ke
 
 void SectorWindow::CancelJob() {
     if (job_.isRunning()) job_.cancel();
+    sheet_->Cancel();
 }
 
 void SectorWindow::JobFinished() {
@@ -607,6 +640,8 @@ void SectorWindow::FocusPane(int pane) {
         if (!table_->currentIndex().isValid() && proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
     } else if (pane == 4) {
         problems_->setFocus(Qt::ShortcutFocusReason);
+    } else if (pane == 5) {
+        details_->ShowPage(3);
     } else {
         details_->ShowPage(pane - 1);
     }
@@ -667,27 +702,100 @@ void SectorWindow::SaveAs() {
     undo_->setClean();
 }
 
-void SectorWindow::CopyPicture() {
-    HistogramView& view = details_->Histogram();
+void SectorWindow::CopyPicture(PictureView& view, const QString& what) {
     if (!view.HasPicture()) return;
-    QApplication::clipboard()->setImage(view.Picture(QSize(640, 400), 2));
-    statusBar()->showMessage(QStringLiteral("The histogram is on the clipboard"));
+    QApplication::clipboard()->setImage(view.Picture());
+    statusBar()->showMessage(QStringLiteral("The %1 is on the clipboard").arg(what));
 }
 
-void SectorWindow::SavePicture() {
-    HistogramView& view = details_->Histogram();
+void SectorWindow::SavePicture(PictureView& view, const QString& what) {
     if (!view.HasPicture()) return;
-    const QString base = shownPath_.isEmpty() ? QStringLiteral("histogram") : QFileInfo(shownPath_).completeBaseName();
-    const auto chosen = chooser_->ChoosePicture(QFileInfo(shownPath_).absolutePath() + QLatin1Char('/') + base +
-                                                QStringLiteral("-histogram.png"));
+    const QString base =
+        shownPath_.isEmpty() ? what : QFileInfo(shownPath_).completeBaseName() + QLatin1Char('-') + what;
+    const QString title =
+        QStringLiteral("Save the %1")
+            .arg(what == QStringLiteral("chart") ? QStringLiteral("Chart") : QStringLiteral("Histogram"));
+    const auto chosen = chooser_->ChoosePicture(
+        title, QFileInfo(shownPath_).absolutePath() + QLatin1Char('/') + base + QStringLiteral(".png"));
     if (!chosen) return;
     const bool svg = chosen->endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const SaveResult result = SaveFile(*chosen, svg ? view.Svg() : view.Png(), QStringLiteral("the histogram"));
+    const SaveResult result = SaveFile(*chosen, svg ? view.Svg() : view.Png(), QStringLiteral("the %1").arg(what));
     if (result.status == SaveResult::Status::Failed) {
         ShowMessage(result.message);
         return;
     }
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(*chosen));
+}
+
+std::vector<std::size_t> SectorWindow::SortedRows() const {
+    std::vector<std::size_t> rows;
+    rows.reserve(static_cast<std::size_t>(proxy_->rowCount()));
+    for (int row = 0; row < proxy_->rowCount(); ++row) {
+        rows.push_back(static_cast<std::size_t>(proxy_->mapToSource(proxy_->index(row, 0)).row()));
+    }
+    return rows;
+}
+
+SheetSource SectorWindow::ShownSheetSource() const {
+    return SheetSourceOf(model_->Table(), model_->Economies(), SortedRows(), QDate::currentDate());
+}
+
+bool SectorWindow::ReadyForSheet() {
+    if (!model_->HasTable()) {
+        ShowMessage(QStringLiteral("Open a table first."));
+        return false;
+    }
+    if (IsBusy()) {
+        ShowMessage(QStringLiteral("Wait until the economies are rolled, then make the sheet."));
+        return false;
+    }
+    ShowMessage({});
+    return true;
+}
+
+void SectorWindow::PrintSheet() {
+    if (!ReadyForSheet()) return;
+    sheet_->Print(ShownSheetSource(), static_cast<std::uint64_t>(details_->HistogramRuns().value()));
+}
+
+void SectorWindow::ExportSheet() {
+    if (!ReadyForSheet()) return;
+    const QFileInfo shown(shownPath_);
+    sheet_->ExportPdf(
+        ShownSheetSource(), static_cast<std::uint64_t>(details_->HistogramRuns().value()),
+        shown.absolutePath() + QLatin1Char('/') + shown.completeBaseName() + QStringLiteral("-sheet.pdf"));
+}
+
+void SectorWindow::ShowChart() {
+    if (!model_->HasTable()) {
+        chartRows_.clear();
+        details_->Chart().Clear(QStringLiteral("Open a table to compare its worlds."));
+        return;
+    }
+    const SheetSource source = ShownSheetSource();
+    chartRows_.clear();
+    for (const SheetWorld& world : source.worlds) chartRows_.push_back(world.row);
+    details_->Chart().Show(ProductChartOf(source));
+    MarkCurrentWorldInChart();
+}
+
+void SectorWindow::MarkCurrentWorldInChart() {
+    const QModelIndex current = table_->currentIndex();
+    std::optional<std::size_t> bar;
+    if (current.isValid()) {
+        const auto row = static_cast<std::size_t>(proxy_->mapToSource(current).row());
+        const auto found = std::find(chartRows_.begin(), chartRows_.end(), row);
+        if (found != chartRows_.end()) bar = static_cast<std::size_t>(found - chartRows_.begin());
+    }
+    details_->Chart().Mark(bar);
+}
+
+void SectorWindow::ChooseChartBar(std::size_t bar) {
+    if (bar >= chartRows_.size()) return;
+    const QModelIndex row = proxy_->mapFromSource(model_->index(static_cast<int>(chartRows_[bar]), 0));
+    // The chart keeps the focus; the table follows.
+    table_->setCurrentIndex(row);
+    table_->scrollTo(row);
 }
 
 void SectorWindow::UpdateTitle() {

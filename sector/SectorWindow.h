@@ -3,6 +3,7 @@
 #include "report/NumberFormat.h"
 #include "sector/TableFiles.h"
 #include "sector/TableJobs.h"
+#include "sheet/SheetSource.h"
 
 #include <QDateTime>
 #include <QFileSystemWatcher>
@@ -24,7 +25,9 @@ class QUndoStack;
 
 namespace kolvane {
 
+class PictureView;
 class ProblemsProxy;
+class SheetOutput;
 class SectorModel;
 class SortProxy;
 class WorldDetails;
@@ -51,6 +54,9 @@ public:
     void NewDice();
     void SetRunsPerWorld(int runs);
     void SetReloadOnChange(bool on);
+    // The economy sheet of the table as shown: through the print preview, or as a PDF file.
+    void PrintSheet();
+    void ExportSheet();
 
     std::uint64_t Seed() const { return seed_; }
     bool IsBusy() const;
@@ -66,6 +72,7 @@ public:
     QLabel& Totals() { return *totals_; }
     QWidget& ReloadBar() { return *reloadBar_; }
     QAction& Action(const QString& objectName);
+    SheetOutput& Sheets() { return *sheet_; }
 
 signals:
     // Every economy of the table is shown (after a load, a roll, a reload).
@@ -95,9 +102,17 @@ private:
     void CheckFileOnDisk();
     void WatchFile();
     void UpdateTitle();
-    void CopyPicture();
-    void SavePicture();
+    void CopyPicture(PictureView& view, const QString& what);
+    void SavePicture(PictureView& view, const QString& what);
     void FocusPane(int pane);
+    // The rows of the table in the order the window shows them.
+    std::vector<std::size_t> SortedRows() const;
+    // What a sheet or the chart of the table is made from: the worlds as shown.
+    SheetSource ShownSheetSource() const;
+    bool ReadyForSheet();
+    void ShowChart();
+    void MarkCurrentWorldInChart();
+    void ChooseChartBar(std::size_t bar);
 
     NumberSeparators separators_;
     std::unique_ptr<FileChooser> chooser_;
@@ -119,8 +134,9 @@ private:
     QPushButton* cancel_ = nullptr;
     QMenu* columnMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
-    QAction* copyPicture_ = nullptr;
-    QAction* savePicture_ = nullptr;
+    SheetOutput* sheet_ = nullptr;
+    // The table row of each bar of the chart, in the chart's order.
+    std::vector<std::size_t> chartRows_;
 
     QString path_;       // the table shown, or being opened
     QString shownPath_;  // the table whose rows the model holds

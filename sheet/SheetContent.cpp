@@ -138,6 +138,15 @@ QString ShortName(const InputWorld& world) {
     return FromStd(world.name.empty() ? ProfileText(world.world.profile) : world.name);
 }
 
+ProductChart ProductChartOf(const SheetSource& source) {
+    ProductChart chart;
+    chart.bars.reserve(source.worlds.size());
+    for (const SheetWorld& world : source.worlds) {
+        chart.bars.push_back({ShortName(world.input), world.outcome.record.FinalGrossWorldProduct});
+    }
+    return chart;
+}
+
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
                  const SheetProgress& progress) {
     Sheet sheet;
@@ -150,14 +159,7 @@ Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const N
                                             : QStringLiteral("Players' handout");
     sheet.documentTitle = sheet.heading.subtitle + QStringLiteral(": ") + source.fileName;
     sheet.summary = MakeSummary(source, separators);
-    if (options.productChart) {
-        ProductChart chart;
-        chart.bars.reserve(source.worlds.size());
-        for (const SheetWorld& world : source.worlds) {
-            chart.bars.push_back({ShortName(world.input), world.outcome.record.FinalGrossWorldProduct});
-        }
-        sheet.chart = std::move(chart);
-    }
+    if (options.productChart) sheet.chart = ProductChartOf(source);
     sheet.worlds.reserve(source.worlds.size());
     const std::uint64_t total = source.worlds.size();
     for (std::size_t index = 0; index < source.worlds.size(); ++index) {

@@ -68,6 +68,10 @@ struct Sheet {
 // profile when it has none.
 QString ShortName(const InputWorld& world);
 
+// The bar chart of the source's worlds, in its order: the sheet's, and the
+// window's beside its histogram.
+ProductChart ProductChartOf(const SheetSource& source);
+
 // Makes the sheet's content: the texts, each world's report and (when
 // chosen) explanation and histogram, which is rolled here with the source's
 // seed. The progress counts worlds; stopping it throws SheetCancelled.

@@ -14,10 +14,12 @@
 
 namespace kolvane {
 
-// A world as the sheet lists it: where the table holds it ("Row 2"), the
-// world, and its economy for the sheet's seed.
+// A world as the sheet lists it: where the table holds it ("row 2", and
+// its index among the table's rows), the world, and its economy for the
+// sheet's seed.
 struct SheetWorld {
     QString place;
+    std::size_t row = 0;
     InputWorld input;
     RunOutcome outcome;
 };

@@ -20,10 +20,12 @@ public:
     std::deque<QString> tables;
     std::deque<std::pair<QString, TableFormat>> saves;
     std::deque<QString> pictures;
+    std::deque<QString> sheets;
 
     std::optional<QString> ChooseTable(const QString&) override { return Next(tables); }
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString&) override { return Next(saves); }
-    std::optional<QString> ChoosePicture(const QString&) override { return Next(pictures); }
+    std::optional<QString> ChoosePicture(const QString&, const QString&) override { return Next(pictures); }
+    std::optional<QString> ChooseSheetPdf(const QString&) override { return Next(sheets); }
 
 private:
     template <typename T>
