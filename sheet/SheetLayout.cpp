@@ -15,8 +15,8 @@ namespace {
 
 // The narrowest a histogram beside a report may be; a narrower page puts it
 // under the report.
-constexpr double kNarrowestHistogram = 160;
-constexpr double kHistogramBelowHeight = 150;
+constexpr double kNarrowestHistogram = 120;
+constexpr double kHistogramBelowHeight = 120;
 // The report's lines a histogram stands beside: down to its last figure.
 constexpr qsizetype kFigureLineCount = static_cast<qsizetype>(kFigureLines.back().line) + 1;
 
@@ -29,23 +29,36 @@ double WidestWord(const QFont& font, const QString& text) {
     return widest;
 }
 
-// Narrows the columns that may wrap, from their natural widths towards their
-// narrowest, until the table fits the width.
-std::vector<double> Narrowed(std::vector<double> natural, const std::vector<double>& narrowest, double width) {
-    double total = std::accumulate(natural.begin(), natural.end(), 0.0);
-    if (total <= width) return natural;
-    double slack = 0;
-    for (std::size_t column = 0; column < natural.size(); ++column) slack += natural[column] - narrowest[column];
-    const double share = slack > 0 ? std::min(1.0, (total - width) / slack) : 0;
-    for (std::size_t column = 0; column < natural.size(); ++column) {
-        natural[column] -= (natural[column] - narrowest[column]) * share;
+// Narrows the columns from their natural widths towards their narrowest,
+// round by round until the table fits the width: the columns of rank 1
+// first, then those of rank 2 and 3. Should even that be too wide, every
+// column gives up a share, and its text wraps where it must.
+std::vector<double> Narrowed(std::vector<double> widths, const std::vector<double>& narrowest,
+                             const std::vector<int>& rank, double width) {
+    const auto excess = [&] { return std::accumulate(widths.begin(), widths.end(), 0.0) - width; };
+    for (const int round : {1, 2, 3}) {
+        if (excess() <= 0) return widths;
+        double slack = 0;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            if (rank[column] == round) slack += widths[column] - narrowest[column];
+        }
+        const double share = slack > 0 ? std::min(1.0, excess() / slack) : 0;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            if (rank[column] == round) widths[column] -= (widths[column] - narrowest[column]) * share;
+        }
     }
-    return natural;
+    if (excess() > 0) {
+        const double scale = width / (width + excess());
+        for (double& columnWidth : widths) columnWidth *= scale;
+    }
+    return widths;
 }
 
 TableColumns FitColumns(const SummaryTable& table, const SheetStyle& style, double width) {
     const std::size_t count = static_cast<std::size_t>(table.header.size());
-    const double padding = 2 * SheetMeasures::kCellPadding;
+    // The padding on both sides, and a hair more so that rounding never
+    // wraps a text measured to fit.
+    const double padding = 2 * SheetMeasures::kCellPadding + 0.5;
     std::vector<double> natural(count);
     std::vector<double> narrowest(count);
     for (std::size_t column = 0; column < count; ++column) {
@@ -56,17 +69,24 @@ TableColumns FitColumns(const SummaryTable& table, const SheetStyle& style, doub
     for (const QStringList& row : table.rows) {
         for (std::size_t column = 0; column < count; ++column) {
             const QString& cell = row[static_cast<qsizetype>(column)];
-            natural[column] = std::max(natural[column], NaturalWidth(cell, style.text));
-            if (table.Wraps(column)) narrowest[column] = std::max(narrowest[column], WidestWord(style.text, cell));
+            const double cellWidth = NaturalWidth(cell, style.text);
+            natural[column] = std::max(natural[column], cellWidth);
+            // A name or list wraps between its words; a number never does.
+            narrowest[column] =
+                std::max(narrowest[column], table.Wraps(column) ? WidestWord(style.text, cell) : cellWidth);
         }
     }
-    // Numbers never wrap; a name may break anywhere once it is down to a word.
     for (std::size_t column = 0; column < count; ++column) {
-        if (!table.Wraps(column)) narrowest[column] = natural[column];
         natural[column] += padding;
         narrowest[column] = std::min(narrowest[column] + padding, natural[column]);
     }
-    std::vector<double> widths = Narrowed(natural, narrowest, width);
+    // The lists give up width first, the world's name (the first column)
+    // next, and a number's header last, by wrapping between its words.
+    std::vector<int> rank(count, 3);
+    for (std::size_t column = 0; column < count; ++column) {
+        if (table.Wraps(column)) rank[column] = column == 0 ? 2 : 1;
+    }
+    std::vector<double> widths = Narrowed(natural, narrowest, rank, width);
     // Room to spare goes to the world's name.
     const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
     if (used < width && count > 0) widths[0] += width - used;

@@ -11,6 +11,8 @@ QFont Face(const QString& family, QFont::StyleHint hint, int points, bool bold =
     // Unhinted outlines measure the same at every size and resolution, so
     // what was measured for the layout is what is drawn.
     font.setHintingPreference(QFont::PreferNoHinting);
+    // No ligatures: "fi" stays two letters, so a PDF reader finds "profile".
+    font.setStyleStrategy(QFont::PreferNoShaping);
     if (hint == QFont::TypeWriter) {
         font.setFixedPitch(true);
         font.setKerning(false);
