@@ -74,7 +74,10 @@ std::variant<SheetRequest, ArgumentError> ReadSheetArguments(int argc, char** ar
         for (const std::string_view option : kOptions) known = known || option == argument;
         if (!known) return ArgumentError{"unknown argument " + Quoted(argument) + " with --sheet (see kolvane --help)"};
         if (TakesValue(argument) && !value) {
-            if (index + 1 >= argc) return ArgumentError{std::string(argument) + " needs a value"};
+            // "--sheet --output x" misses the table: an option is no value ("--sheet=--x" can name such a file).
+            if (index + 1 >= argc || std::string_view(argv[index + 1]).starts_with("--")) {
+                return ArgumentError{std::string(argument) + " needs a value"};
+            }
             value = argv[++index];
         } else if (!TakesValue(argument) && value) {
             return ArgumentError{std::string(argument) + " takes no value"};
