@@ -420,6 +420,10 @@ void SectorWindow::BuildStatusBar() {
     sheet_ = new SheetOutput(this, statusBar(), *chooser_, separators_);
     connect(sheet_, &SheetOutput::Failed, this, &SectorWindow::ShowMessage);
     connect(sheet_, &SheetOutput::Done, this, [this](const QString& text) { statusBar()->showMessage(text); });
+    // Esc stops a sheet being made as it stops a table being read.
+    connect(sheet_, &SheetOutput::Started, this, [this] { Action(QStringLiteral("cancel")).setEnabled(true); });
+    connect(sheet_, &SheetOutput::Finished, this,
+            [this] { Action(QStringLiteral("cancel")).setEnabled(job_.isRunning()); });
 }
 
 bool SectorWindow::IsBusy() const {
@@ -468,7 +472,7 @@ void SectorWindow::CancelJob() {
 void SectorWindow::JobFinished() {
     progress_->setVisible(false);
     cancel_->setVisible(false);
-    Action(QStringLiteral("cancel")).setEnabled(false);
+    Action(QStringLiteral("cancel")).setEnabled(sheet_->IsBusy());
     if (job_.isCanceled() || job_.future().resultCount() == 0) {
         if (jobIsLoad_) {
             ShowMessage(QStringLiteral("Opening was cancelled; nothing changed."));

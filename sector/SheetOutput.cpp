@@ -147,6 +147,7 @@ void SheetOutput::Start(Purpose purpose, SheetSource source, SheetOptions option
     progress_->setVisible(true);
     cancel_->setVisible(true);
     job_.setFuture(StartSheetJob(std::move(source), options, separators_, pdfLayout));
+    emit Started();
 }
 
 void SheetOutput::JobFinished() {

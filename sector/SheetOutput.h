@@ -56,7 +56,8 @@ signals:
     void Failed(const QString& message);
     // Done, in a few words for the status bar.
     void Done(const QString& status);
-    // A sheet's job has ended, however it ended (the tests wait for it).
+    // A sheet's job has started, or ended however it ended.
+    void Started();
     void Finished();
 
 private:

@@ -38,16 +38,7 @@ private:
     // A window showing the test table with the test seed.
     std::unique_ptr<SectorWindow> OpenWindow(const QByteArray& bytes = testing::kSubsector,
                                              const QString& name = QStringLiteral("subsector.csv")) {
-        auto chooser = std::make_unique<ScriptedChooser>();
-        chooser_ = chooser.get();
-        auto window = std::make_unique<SectorWindow>(NumberSeparators::English(), std::move(chooser));
-        window->show();
-        testing::WriteFile(Path(name), bytes);
-        QSignalSpy shown(window.get(), &SectorWindow::EconomiesShown);
-        window->SetSeed(kSeed);
-        window->OpenFile(Path(name));
-        if (!WaitShown(*window, shown)) qFatal("the table was never shown");
-        return window;
+        return testing::OpenedWindow(Path(name), bytes, kSeed, &chooser_);
     }
 
     static int Column(SectorModel& model, const QString& heading) {

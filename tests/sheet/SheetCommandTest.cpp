@@ -87,14 +87,15 @@ TEST_F(SheetCommandTest, GivesTheEconomiesOfKolvaneCliWithoutADisplay) {
     LinePlace at{1, 0};
     for (qsizetype world = 0; world < 8; ++world) {
         const QJsonObject record = QJsonDocument::fromJson(json[world]).object();
-        const QString name = record["name"].isNull() ? record["profile"].toString()
-                                                     : record["name"].toString() + " (" + record["profile"].toString() + ")";
+        const QString name = record["name"].isNull()
+                                 ? record["profile"].toString()
+                                 : record["name"].toString() + " (" + record["profile"].toString() + ")";
         const auto title = FindLine(sheet, at, [&](const QString& line) { return line == name; });
         ASSERT_TRUE(title) << name.toStdString();
         const QStringList& page = sheet.pages[static_cast<std::size_t>(title->page - 1)];
         const QJsonArray dice = record["dice"].toArray();
-        EXPECT_TRUE(page.value(title->line + 2).startsWith(
-            QStringLiteral("Dice drawn: Resources %1 (").arg(dice[0].toInt())));
+        EXPECT_TRUE(
+            page.value(title->line + 2).startsWith(QStringLiteral("Dice drawn: Resources %1 (").arg(dice[0].toInt())));
         EXPECT_TRUE(page.value(title->line + 2).contains(QStringLiteral("Infrastructure %1 (").arg(dice[1].toInt())));
         at = *title;
         QStringList lines = NonBlankSimplified(("ECONOMIC EXTENSIONS" + reports[world + 1]).split('\n'));
@@ -121,8 +122,8 @@ TEST_F(SheetCommandTest, WritesTheHandoutOnTheChosenPaper) {
         {{"--paper=a4", "--histograms", "--chart", "--explain"}, 595, 842, true},
     };
     for (const auto& c : cases) {
-        const Outcome run = Kolvane(QStringList{"--sheet", Path("spinward.csv"), "--seed", "7", "--output", Path("out.pdf")} +
-                                c.arguments);
+        const Outcome run = Kolvane(
+            QStringList{"--sheet", Path("spinward.csv"), "--seed", "7", "--output", Path("out.pdf")} + c.arguments);
         ASSERT_EQ(run.status, 0) << run.err.toStdString();
         const ReadBack sheet = ReadBack::Of(Path("out.pdf"));
         ASSERT_FALSE(sheet.sizes.isEmpty());
@@ -167,7 +168,9 @@ TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
         {{"--sheet", "--output", out}, 2, "--sheet needs a value"},
         {{"--sheet", table, "--handout", "--explain", "--output", out}, 2, "--explain is for the referee's sheet"},
         {{"--sheet", table, "--output", table}, 2, "would be written over its own table"},
-        {{"--sheet", table, "--seed", "1", "--output", Path("no/such/folder/sheet.pdf")}, 1, "could not save the sheet"},
+        {{"--sheet", table, "--seed", "1", "--output", Path("no/such/folder/sheet.pdf")},
+         1,
+         "could not save the sheet"},
     };
     for (const auto& c : cases) {
         const Outcome run = Kolvane(c.arguments);

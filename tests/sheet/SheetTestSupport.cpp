@@ -34,7 +34,7 @@ SheetSource SourceOfFile(const QString& path, std::uint64_t seed) {
     const JobProgress none = [](std::uint64_t, std::uint64_t) { return true; };
     const SectorTable table = ReadSectorTable(path.toStdString(), none);
     const SectorEconomies economies = RollEconomies(table.rows, seed, 1, none);
-    return SheetSourceOf(table, economies, FileOrder(table), QDate(2026, 3, 14));
+    return SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
 }
 
 ReadBack ReadBack::Of(const QString& pdfPath) {

@@ -22,7 +22,7 @@ inline constexpr std::uint64_t kSheetSeed = 1105;
 QByteArray SampleTable(int worlds);
 
 // The sheet's source for a table file, read and rolled as the sector window
-// and kolvane --sheet read and roll it, in the file's order.
+// and kolvane --sheet read and roll it, in the file's order, made today.
 SheetSource SourceOfFile(const QString& path, std::uint64_t seed = kSheetSeed);
 
 // A rendered sheet read back with poppler's pdftotext: each page's text as
