@@ -19,13 +19,16 @@ double Widest(const QFontMetricsF& metrics, const std::vector<QString>& texts) {
     return widest;
 }
 
-// The band the bars take in an area: under the title, above the scale.
+// The band the bars of a span take in an area: under the title, above the
+// scale, each bar's row at most twice its own height, so a few bars in a
+// large area stay bars.
 struct BarBand {
     double top;
     double height;
 };
-BarBand BandOf(const QRectF& area, const QFontMetricsF& metrics) {
-    return {area.top() + 1.5 * metrics.height(), area.height() - ProductFrameHeight(metrics)};
+BarBand BandOf(const QRectF& area, const QFontMetricsF& metrics, std::size_t bars) {
+    const double most = 2 * ProductRowHeight(metrics) * static_cast<double>(bars);
+    return {area.top() + 1.5 * metrics.height(), std::min(area.height() - ProductFrameHeight(metrics), most)};
 }
 
 }  // namespace
@@ -62,16 +65,18 @@ double ProductFrameHeight(const QFontMetricsF& metrics) {
     return metrics.height() * 4;
 }
 
-void PaintProductChart(QPainter& painter, const QRectF& area, const ProductChart& chart, BarSpan span,
+void PaintProductChart(QPainter& painter, const QRectF& bounds, const ProductChart& chart, BarSpan span,
                        const QString& title, const NumberSeparators& separators, const QPalette& palette,
                        std::optional<std::size_t> marked) {
     span.first = std::min(span.first, chart.bars.size());
     span.count = std::min(span.count, chart.bars.size() - span.first);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.fillRect(area, palette.color(QPalette::Base));
+    painter.fillRect(bounds, palette.color(QPalette::Base));
     const QFontMetricsF metrics(painter.font(), painter.device());
     const double line = metrics.height();
+    // Labels a little way in from the edges.
+    const QRectF area = bounds.adjusted(line / 2, 0, -line / 2, 0);
     const QColor text = palette.color(QPalette::Text);
     painter.setPen(text);
     painter.drawText(QRectF(area.left(), area.top(), area.width(), line), Qt::AlignLeft | Qt::AlignVCenter, title);
@@ -85,7 +90,7 @@ void PaintProductChart(QPainter& painter, const QRectF& area, const ProductChart
     const double gap = line / 2;
     const double nameWidth = std::min(Widest(metrics, names), area.width() * 0.35);
     const double valueWidth = Widest(metrics, values);
-    const BarBand band = BandOf(area, metrics);
+    const BarBand band = BandOf(area, metrics, span.count);
     const QRectF plot(area.left() + nameWidth + gap, band.top, area.width() - nameWidth - valueWidth - 2 * gap,
                       band.height);
     if (plot.width() <= 0 || plot.height() <= 0 || span.count == 0) {
@@ -104,6 +109,12 @@ void PaintProductChart(QPainter& painter, const QRectF& area, const ProductChart
         const std::size_t bar = span.first + i;
         const double middle = plot.top() + row * (static_cast<double>(i) + 0.5);
         const double end = xOf(chart.bars[bar].value);
+        if (marked == bar) {
+            // The marked world's whole row, so that it shows even when its bar is too short to see.
+            QColor band = markColour;
+            band.setAlphaF(0.18);
+            painter.fillRect(QRectF(bounds.left(), middle - row / 2, bounds.width(), row), band);
+        }
         painter.fillRect(QRectF(QPointF(std::min(zero, end), middle - thickness / 2),
                                 QPointF(std::max(zero, end), middle + thickness / 2)),
                          marked == bar ? markColour : barColour);
@@ -125,8 +136,8 @@ void PaintProductChart(QPainter& painter, const QRectF& area, const ProductChart
     painter.restore();
 }
 
-std::optional<std::size_t> ProductBarAt(const QRectF& area, const QFontMetricsF& metrics, BarSpan span, double y) {
-    const BarBand band = BandOf(area, metrics);
+std::optional<std::size_t> ProductBarAt(const QRectF& bounds, const QFontMetricsF& metrics, BarSpan span, double y) {
+    const BarBand band = BandOf(bounds, metrics, span.count);
     if (span.count == 0 || band.height <= 0) return std::nullopt;
     const double at = (y - band.top) / (band.height / static_cast<double>(span.count));
     if (at < 0 || at >= static_cast<double>(span.count)) return std::nullopt;

@@ -48,17 +48,17 @@ struct BarSpan {
     std::size_t count = 0;
 };
 
-// Draws the bars of the span into the area, one row each from the top: the
+// Draws the bars of the span within the bounds, one row each from the top: the
 // world's name on the left, its bar from zero, its value in the report's
 // money form on the right, the marked world's bar in the highlight colour;
 // the title above and a scale below. Lines and rectangles only, crisp at
 // any scale and in a vector picture.
-void PaintProductChart(QPainter& painter, const QRectF& area, const ProductChart& chart, BarSpan span,
+void PaintProductChart(QPainter& painter, const QRectF& bounds, const ProductChart& chart, BarSpan span,
                        const QString& title, const NumberSeparators& separators, const QPalette& palette = QPalette(),
                        std::optional<std::size_t> marked = std::nullopt);
 
-// The bar a drawing of the span in the area shows at a height, if any: where
-// a click falls.
-std::optional<std::size_t> ProductBarAt(const QRectF& area, const QFontMetricsF& metrics, BarSpan span, double y);
+// The bar a drawing of the span within the bounds shows at a height, if any:
+// where a click falls.
+std::optional<std::size_t> ProductBarAt(const QRectF& bounds, const QFontMetricsF& metrics, BarSpan span, double y);
 
 }  // namespace kolvane

@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include <cmath>
 
@@ -60,6 +61,12 @@ QSize ProductChartView::PictureSize() const {
 void ProductChartView::Paint(QPainter& painter, const QRectF& area) const {
     PaintProductChart(painter, area, chart_, BarSpan{.first = 0, .count = chart_.bars.size()}, kTitle, separators_,
                       palette(), marked_);
+    // The keyboard's place: the arrow keys move the mark while the chart has the focus.
+    if (hasFocus() && painter.device() == this) {
+        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
 }
 
 void ProductChartView::Choose(std::size_t bar) {
