@@ -34,7 +34,7 @@ SheetProgress PromiseProgress(QPromise<SheetJobResult>& promise, int from, int t
 
 // Makes the sheet, and its PDF file when a page layout is given for one.
 QFuture<SheetJobResult> StartSheetJob(SheetSource source, SheetOptions options, NumberSeparators separators,
-                                      std::optional<QPageLayout> pdfLayout) {
+                                      const std::optional<QPageLayout>& pdfLayout) {
     return QtConcurrent::run(
         [source = std::move(source), options, separators, pdfLayout](QPromise<SheetJobResult>& promise) {
             promise.setProgressRange(0, kSteps);

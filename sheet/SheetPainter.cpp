@@ -41,7 +41,8 @@ private:
     void Text(const QFont& font, const QRectF& area, Qt::Alignment alignment, const QString& text) {
         painter_.setFont(font);
         painter_.setPen(Qt::black);
-        painter_.drawText(area, alignment, QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, area.width()));
+        painter_.drawText(area, static_cast<int>(alignment.toInt()),
+                          QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, area.width()));
     }
 
     void PaintRunning(std::size_t page) {
