@@ -2,6 +2,7 @@
 
 #include "delivery/PrintEconomy.h"
 #include "delivery/SaveEconomy.h"
+#include "sector/PromiseProgress.h"
 #include "sector/SheetOptionsDialog.h"
 #include "sector/TableFiles.h"
 #include "sector/WaitWithProgress.h"
@@ -12,7 +13,6 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QProgressBar>
-#include <QPromise>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QtConcurrent/QtConcurrentRun>
@@ -23,14 +23,6 @@ namespace kolvane {
 namespace {
 
 constexpr int kSteps = 1000;
-
-SheetProgress PromiseProgress(QPromise<SheetJobResult>& promise, int from, int to, const QString& doing) {
-    return [&promise, from, to, doing](std::uint64_t done, std::uint64_t total) {
-        const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
-        promise.setProgressValueAndText(from + static_cast<int>(share * (to - from)), doing);
-        return !promise.isCanceled();
-    };
-}
 
 // Makes the sheet, and its PDF file when a page layout is given for one.
 QFuture<SheetJobResult> StartSheetJob(SheetSource source, SheetOptions options, NumberSeparators separators,

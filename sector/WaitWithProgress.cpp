@@ -1,9 +1,10 @@
 #include "sector/WaitWithProgress.h"
 
+#include "sector/PromiseProgress.h"
+
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
-#include <QPromise>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -26,12 +27,8 @@ bool WaitWithProgress(QWidget* parent, const QString& doing, const std::function
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
     watcher.setFuture(QtConcurrent::run([&](QPromise<void>& promise) {
         promise.setProgressRange(0, kSteps);
-        const SheetProgress progress = [&promise](std::uint64_t done, std::uint64_t total) {
-            promise.setProgressValue(total == 0 ? kSteps : static_cast<int>(done * kSteps / total));
-            return !promise.isCanceled();
-        };
         try {
-            work(progress);
+            work(PromiseProgress(promise, 0, kSteps, doing));
         } catch (const SheetCancelled&) {
             cancelled = true;
         } catch (...) {
