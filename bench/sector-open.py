@@ -23,21 +23,12 @@ import time
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from private_display import start_xvfb  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_tables import write_table  # noqa: E402
+
 BUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build")
 KOLVANE = os.path.join(BUILD, "app", "kolvane")
 CLI = os.path.join(BUILD, "cli", "kolvane-cli")
-DIGITS = "0123456789ABCDEF"
-
-
-def write_table(path, worlds):
-    """A table as a referee keeps one: hex, name, profile, codes, starport, remarks."""
-    limits = [10, 13, 10, 15, 9, 3, 5]
-    codes = ["Ag", "In,Ri", "", "Po", "Hi,In", "Ni"]
-    with open(path, "w", encoding="utf-8") as table:
-        table.write("Hex,Name,Profile,Codes,Starport,Remarks\n")
-        for n in range(worlds):
-            profile = "".join(DIGITS[(n * (7 + i) + i) % (limit + 1)] for i, limit in enumerate(limits))
-            table.write(f"{n % 3200:04d},World {n},{profile},\"{codes[n % len(codes)]}\",{'ABCD'[n % 4]},note {n}\n")
 
 
 def timed(command, environment):

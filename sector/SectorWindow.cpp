@@ -11,6 +11,7 @@
 #include "sector/SectorSheet.h"
 #include "sector/SheetOutput.h"
 #include "sector/SortProxy.h"
+#include "sector/TableChart.h"
 #include "sector/WorldDetails.h"
 
 #include <QAction>
@@ -92,10 +93,6 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
         Q_UNUSED(row);
     });
     connect(model_, &QAbstractItemModel::modelReset, this, &SectorWindow::RebuildColumnMenu);
-    // The chart follows the table: its worlds, their economies and its order.
-    connect(this, &SectorWindow::EconomiesShown, this, &SectorWindow::ShowChart);
-    connect(proxy_, &QAbstractItemModel::layoutChanged, this, &SectorWindow::ShowChart);
-    connect(model_, &SectorModel::RowChanged, this, &SectorWindow::ShowChart);
     connect(undo_, &QUndoStack::cleanChanged, this, &SectorWindow::UpdateTitle);
     changeSettle_.setSingleShot(true);
     changeSettle_.setInterval(400);
@@ -361,8 +358,6 @@ QWidget* SectorWindow::BuildCentre() {
     connect(table_->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { columnMenu_->popup(table_->horizontalHeader()->mapToGlobal(at)); });
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SectorWindow::ShowCurrentWorld);
-    connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            &SectorWindow::MarkCurrentWorldInChart);
     leftLayout->addWidget(table_, 1);
 
     totals_ = new QLabel(left);
@@ -394,7 +389,9 @@ QWidget* SectorWindow::BuildCentre() {
                                 {&Action(QStringLiteral("copyPicture")), &Action(QStringLiteral("savePicture")),
                                  &Action(QStringLiteral("copyChart")), &Action(QStringLiteral("saveChart"))},
                                 splitter);
-    connect(&details_->Chart(), &ProductChartView::BarChosen, this, &SectorWindow::ChooseChartBar);
+    // The chart follows the table: its worlds, their economies and its order.
+    auto* chart = new TableChart(*model_, *proxy_, *table_, details_->Chart());
+    connect(this, &SectorWindow::EconomiesShown, chart, &TableChart::Update);
     splitter->addWidget(left);
     splitter->addWidget(details_);
     splitter->setStretchFactor(0, 3);
@@ -731,17 +728,8 @@ void SectorWindow::SavePicture(PictureView& view, const QString& what) {
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(*chosen));
 }
 
-std::vector<std::size_t> SectorWindow::SortedRows() const {
-    std::vector<std::size_t> rows;
-    rows.reserve(static_cast<std::size_t>(proxy_->rowCount()));
-    for (int row = 0; row < proxy_->rowCount(); ++row) {
-        rows.push_back(static_cast<std::size_t>(proxy_->mapToSource(proxy_->index(row, 0)).row()));
-    }
-    return rows;
-}
-
 SheetSource SectorWindow::ShownSheetSource() const {
-    return SheetSourceOf(model_->Table(), model_->Economies(), SortedRows(), QDate::currentDate());
+    return SheetSourceOf(model_->Table(), model_->Economies(), proxy_->SourceRows(), QDate::currentDate());
 }
 
 bool SectorWindow::ReadyForSheet() {
@@ -768,38 +756,6 @@ void SectorWindow::ExportSheet() {
     sheet_->ExportPdf(
         ShownSheetSource(), static_cast<std::uint64_t>(details_->HistogramRuns().value()),
         shown.absolutePath() + QLatin1Char('/') + shown.completeBaseName() + QStringLiteral("-sheet.pdf"));
-}
-
-void SectorWindow::ShowChart() {
-    if (!model_->HasTable()) {
-        chartRows_.clear();
-        details_->Chart().Clear(QStringLiteral("Open a table to compare its worlds."));
-        return;
-    }
-    const SheetSource source = ShownSheetSource();
-    chartRows_.clear();
-    for (const SheetWorld& world : source.worlds) chartRows_.push_back(world.row);
-    details_->Chart().Show(ProductChartOf(source));
-    MarkCurrentWorldInChart();
-}
-
-void SectorWindow::MarkCurrentWorldInChart() {
-    const QModelIndex current = table_->currentIndex();
-    std::optional<std::size_t> bar;
-    if (current.isValid()) {
-        const auto row = static_cast<std::size_t>(proxy_->mapToSource(current).row());
-        const auto found = std::find(chartRows_.begin(), chartRows_.end(), row);
-        if (found != chartRows_.end()) bar = static_cast<std::size_t>(found - chartRows_.begin());
-    }
-    details_->Chart().Mark(bar);
-}
-
-void SectorWindow::ChooseChartBar(std::size_t bar) {
-    if (bar >= chartRows_.size()) return;
-    const QModelIndex row = proxy_->mapFromSource(model_->index(static_cast<int>(chartRows_[bar]), 0));
-    // The chart keeps the focus; the table follows.
-    table_->setCurrentIndex(row);
-    table_->scrollTo(row);
 }
 
 void SectorWindow::UpdateTitle() {

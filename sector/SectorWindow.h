@@ -105,14 +105,9 @@ private:
     void CopyPicture(PictureView& view, const QString& what);
     void SavePicture(PictureView& view, const QString& what);
     void FocusPane(int pane);
-    // The rows of the table in the order the window shows them.
-    std::vector<std::size_t> SortedRows() const;
-    // What a sheet or the chart of the table is made from: the worlds as shown.
+    // What a sheet of the table is made from: the worlds as shown.
     SheetSource ShownSheetSource() const;
     bool ReadyForSheet();
-    void ShowChart();
-    void MarkCurrentWorldInChart();
-    void ChooseChartBar(std::size_t bar);
 
     NumberSeparators separators_;
     std::unique_ptr<FileChooser> chooser_;
@@ -135,8 +130,6 @@ private:
     QMenu* columnMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     SheetOutput* sheet_ = nullptr;
-    // The table row of each bar of the chart, in the chart's order.
-    std::vector<std::size_t> chartRows_;
 
     QString path_;       // the table shown, or being opened
     QString shownPath_;  // the table whose rows the model holds

@@ -3,6 +3,9 @@
 #include <QCollator>
 #include <QSortFilterProxyModel>
 
+#include <cstddef>
+#include <vector>
+
 namespace kolvane {
 
 // Sorts the sector table by any column: figures as numbers, the file's own
@@ -12,6 +15,9 @@ namespace kolvane {
 class SortProxy final : public QSortFilterProxyModel {
 public:
     explicit SortProxy(QObject* parent = nullptr);
+
+    // The source model's rows in the order shown.
+    std::vector<std::size_t> SourceRows() const;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
