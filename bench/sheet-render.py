@@ -14,11 +14,10 @@ import re
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from bench_tables import write_table  # noqa: E402
+from bench_tables import table_from_arguments  # noqa: E402
 
 KOLVANE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build", "app", "kolvane")
 KINDS = [
@@ -48,11 +47,8 @@ def pages_of(path):
 
 
 def main():
-    worlds = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 3
-    folder = tempfile.mkdtemp()
-    table, output = os.path.join(folder, "sector.csv"), os.path.join(folder, "sheet.pdf")
-    write_table(table, worlds)
+    worlds, rounds, folder, table = table_from_arguments(1000, 3)
+    output = os.path.join(folder, "sheet.pdf")
     print(f"kolvane --sheet of a table of {worlds:,} worlds, A4, median of {rounds} rounds")
     for name, options in KINDS:
         command = [KOLVANE, "--sheet", table, "--seed", "1", "--paper", "a4", "--output", output, *options]
