@@ -177,8 +177,6 @@ void SheetOutput::ShowPreview(Sheet sheet) {
     preview->setAccessibleName(QStringLiteral("Print preview of the economy sheet"));
     connect(preview, &QPrintPreviewDialog::paintRequested, this, &SheetOutput::PaintOnPrinter);
     connect(preview, &QDialog::finished, this, &SheetOutput::PreviewClosed);
-    printCancelled_ = false;
-    printFailure_.clear();
     preview->open();
 }
 
@@ -186,6 +184,10 @@ void SheetOutput::PaintOnPrinter(QPrinter* printer) {
     if (!printing_) return;
     // The preview paints through a recording engine; printing through the printer's own.
     const bool preview = printer->paintEngine()->type() == QPaintEngine::Picture;
+    // Only the last painting counts: a page too small in one preview may be
+    // put right in the next.
+    printFailure_.clear();
+    printCancelled_ = false;
     if (!preview && printer->outputFormat() == QPrinter::PdfFormat) {
         SaveInsteadOfPrinting(*printer);
         return;

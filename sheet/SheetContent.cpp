@@ -19,9 +19,10 @@ QString Money(double value, const NumberSeparators& separators) {
     return FromStd(FormatMoney(value, separators));
 }
 
-// A list as the table sets it: "Ag, Ri", so that a long one can wrap; a dash for none.
-QString ListText(const std::string& commaList) {
-    if (commaList.empty()) return QStringLiteral("–");
+// A list as the sheet sets it: "Ag, Ri", so that a long one can wrap; a
+// dash for none in the table, a word in a sentence.
+QString ListText(const std::string& commaList, const QString& none = QStringLiteral("–")) {
+    if (commaList.empty()) return none;
     return FromStd(commaList).replace(QLatin1Char(','), QStringLiteral(", "));
 }
 
@@ -121,8 +122,9 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
     block.title = FromStd(input.Title());
     QStringList facts;
     if (options.ShowsDice() && !world.place.isEmpty()) facts << world.place;
-    facts << QStringLiteral("trade codes %1").arg(ListText(TradeCodesText(input.world.codes)))
-          << QStringLiteral("starports %1").arg(ListText(StarportsText(input.world.starports)));
+    const QString none = QStringLiteral("none");
+    facts << QStringLiteral("trade codes %1").arg(ListText(TradeCodesText(input.world.codes), none))
+          << QStringLiteral("starports %1").arg(ListText(StarportsText(input.world.starports), none));
     block.facts = facts.join(QStringLiteral(" · "));
     if (options.ShowsDice()) block.dice = FromStd(DiceDrawnText(input.world, world.outcome.dice));
     // The guided-input window shows the report one line a paragraph.

@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -19,11 +20,18 @@ struct Outcome {
     QString err;
 };
 
+// The environment, in a locale when one is named.
+QProcessEnvironment InLocale(const QString& locale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!locale.isEmpty()) environment.insert("LC_ALL", locale);
+    return environment;
+}
+
 // kolvane as a script runs it: no display at all, and a platform asked for
 // that would need one, so only the sheet's own offscreen platform can work.
-Outcome Kolvane(const QStringList& arguments) {
+Outcome Kolvane(const QStringList& arguments, const QString& locale = {}) {
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = InLocale(locale);
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -34,8 +42,9 @@ Outcome Kolvane(const QStringList& arguments) {
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-QByteArray Cli(const QStringList& arguments) {
+QByteArray Cli(const QStringList& arguments, const QString& locale = {}) {
     QProcess process;
+    process.setProcessEnvironment(InLocale(locale));
     process.start(QStringLiteral(KOLVANE_CLI), arguments);
     return process.waitForFinished(60000) ? process.readAllStandardOutput() : QByteArray();
 }
@@ -65,14 +74,24 @@ protected:
         ASSERT_TRUE(WriteAll(Path("spinward.csv"), SampleTable(8)));
     }
     QString Path(const QString& name) const { return folder_.filePath(name); }
+    void ExpectTheEconomiesOfKolvaneCli(const QString& locale);
 
     QTemporaryDir folder_;
 };
 
 // The sheet of a table has the economies kolvane-cli gives the same file and
-// seed: each world's report line for line, and its dice.
+// seed: each world's report line for line, in the numbers of the locale
+// (the C library's, and German's decimal comma), and its dice.
 TEST_F(SheetCommandTest, GivesTheEconomiesOfKolvaneCliWithoutADisplay) {
-    const Outcome run = Kolvane({"--sheet", Path("spinward.csv"), "--seed", "1105", "--output", Path("sheet.pdf")});
+    for (const QString& locale : {QString(), QStringLiteral("de_DE.UTF-8")}) {
+        SCOPED_TRACE(locale.toStdString());
+        ExpectTheEconomiesOfKolvaneCli(locale);
+    }
+}
+
+void SheetCommandTest::ExpectTheEconomiesOfKolvaneCli(const QString& locale) {
+    const Outcome run =
+        Kolvane({"--sheet", Path("spinward.csv"), "--seed", "1105", "--output", Path("sheet.pdf")}, locale);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(OwnLines(run.err), QStringList{"kolvane: left out of the sheet: Row 7: profile '76XA500': law level 'X' "
                                              "is not one of 0-A"});
@@ -81,8 +100,12 @@ TEST_F(SheetCommandTest, GivesTheEconomiesOfKolvaneCliWithoutADisplay) {
 
     // kolvane-cli skips the row without a world too, with --keep-going.
     const QStringList common = {"--input", Path("spinward.csv"), "--seed", "1105", "--keep-going"};
-    const QStringList reports = QString::fromUtf8(Cli(common)).split(QStringLiteral("ECONOMIC EXTENSIONS"));
+    const QStringList reports = QString::fromUtf8(Cli(common, locale)).split(QStringLiteral("ECONOMIC EXTENSIONS"));
     const QList<QByteArray> json = Cli(common + QStringList{"--format", "json"}).split('\n');
+    // German writes a decimal comma: the comparison below is of the locale's numbers.
+    if (!locale.isEmpty()) {
+        EXPECT_TRUE(reports.join("").contains(QRegularExpression(QStringLiteral("\\d,\\d+ RU"))));
+    }
     ASSERT_EQ(reports.size(), 9);  // what comes before the first report, then eight
     LinePlace at{1, 0};
     for (qsizetype world = 0; world < 8; ++world) {

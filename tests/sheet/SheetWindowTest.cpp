@@ -2,12 +2,19 @@
 #include "sector/SortProxy.h"
 #include "sector/WorldDetails.h"
 #include "sheet/SheetPdf.h"
+#include "tests/delivery/FileHelpers.h"
 #include "tests/sheet/SheetTestSupport.h"
 #include "tests/sheet/SheetWindowSupport.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -17,6 +24,9 @@
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/stat.h>
 
 namespace kolvane::testing {
 namespace {
@@ -148,6 +158,69 @@ TEST_F(SheetWindowTest, PrintShowsEveryPageInThePreview) {
     QTRY_COMPARE_WITH_TIMEOUT(pages->pageCount(), pdf.pages, 30000);
     EXPECT_GT(pdf.pages, 3);
     preview->reject();
+}
+
+// Without a printer, the system's print dialog offers printing to a PDF
+// file: the file is saved all or nothing, as Export saves it, with every page
+// the preview shows.
+TEST_F(SheetWindowTest, WithoutAPrinterThePrintDialogSavesAPdfFile) {
+    auto window = Open(5);
+    ASSERT_TRUE(WriteAll(Path("printed.pdf"), "an earlier file"));
+    struct stat earlier {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path("printed.pdf")).constData(), &earlier), 0);
+    window->Action(QStringLiteral("printSheet")).trigger();
+    AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Handout}, QPageSize::A4);
+    QPrintPreviewDialog* preview = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (preview = window->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"))) && preview->isVisible(),
+        60000);
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageCount() > 0, 30000);
+
+    // The print dialog's file name is typed and its Print button pressed;
+    // asked whether to replace the earlier file, the user says yes.
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(100);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Each click is made once this slot has returned: the dialog it
+        // opens waits in an event loop of its own, where this timer goes on.
+        const auto click = [](QAbstractButton* button) {
+            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        };
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            click(question->button(QMessageBox::Yes));
+            return;
+        }
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (asked || dialog == nullptr || !dialog->isVisible()) return;
+        asked = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (name == nullptr) {
+            dialog->reject();
+            return;
+        }
+        name->setText(Path("printed.pdf"));
+        click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    });
+    answer.start();
+    for (QAction* action : preview->findChildren<QAction*>()) {
+        if (action->text().remove('&') == QStringLiteral("Print")) action->trigger();
+    }
+    ASSERT_TRUE(asked) << "no print dialog with a file name was shown";
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("Sent the sheet (%1 pages) to %2").arg(pages->pageCount()).arg(Path("printed.pdf")));
+    const ReadBack saved = ReadBack::Of(Path("printed.pdf"));
+    ASSERT_TRUE(saved.error.isEmpty()) << saved.error.toStdString();
+    EXPECT_EQ(saved.PageCount(), pages->pageCount());
+    EXPECT_TRUE(saved.pages.front().front().endsWith(QStringLiteral("Players' handout")));
+    EXPECT_EQ(QDir(folder_.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
+    // A new file took the earlier one's place once whole, rather than the
+    // earlier one being cut and written over.
+    struct stat replaced {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path("printed.pdf")).constData(), &replaced), 0);
+    EXPECT_NE(replaced.st_ino, earlier.st_ino);
 }
 
 }  // namespace
