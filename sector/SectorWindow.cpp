@@ -108,9 +108,11 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
 SectorWindow::~SectorWindow() {
     job_.cancel();
     job_.waitForFinished();
-    // An editor still open commits as the widgets go: the rest of the window
-    // must not hear of it any more.
-    disconnect(model_, nullptr, this, nullptr);
+    // As the window's parts go they still speak: an editor still open
+    // commits, the undo stack says it is clean as it is cleared, the seed's
+    // field finishes its editing as it loses the focus. What is left of the
+    // window must hear none of it.
+    for (QObject* part : findChildren<QObject*>()) disconnect(part, nullptr, this, nullptr);
     model_->SetUndoStack(nullptr);
 }
 
