@@ -66,7 +66,7 @@ SheetOptionsDialog::SheetOptionsDialog(const QString& actionName, QWidget* paren
     paper_->addItem(QStringLiteral("US Letter"), static_cast<int>(QPageSize::Letter));
     const int paper = QSettings().value(kPaper, static_cast<int>(LocalePaper())).toInt();
     paper_->setCurrentIndex(std::max(0, paper_->findData(paper)));
-    form->addRow(QStringLiteral("&Paper:"), paper_);
+    form->addRow(QStringLiteral("Paper &size:"), paper_);
     layout->addLayout(form);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
