@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
 #include "app/SectorStart.h"
+#include "app/SheetCommand.h"
 #include "window/Form1.h"
 #include "window/RawPicture.h"
 
@@ -13,6 +14,8 @@
 
 int main(int argc, char* argv[]) {
     if (const auto status = kolvane::AnswerWithoutWindow(argc, argv, std::cout)) return *status;
+    // "--sheet" makes a PDF file without a display and opens no window.
+    if (const auto status = kolvane::RunSheetCommand(argc, argv)) return *status;
     const auto application = kolvane::OpenDisplay(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kolvane"));
     // Ties the window to the installed desktop entry (its icon and name).

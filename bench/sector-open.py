@@ -22,27 +22,17 @@ import re
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "scripts"))
 from private_display import start_xvfb  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from bench_tables import table_from_arguments  # noqa: E402
+
 BUILD = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "build")
 KOLVANE = os.path.join(BUILD, "app", "kolvane")
 CLI = os.path.join(BUILD, "cli", "kolvane-cli")
-DIGITS = "0123456789ABCDEF"
-
-
-def write_table(path, worlds):
-    """A table as a referee keeps one: hex, name, profile, codes, starport, remarks."""
-    limits = [10, 13, 10, 15, 9, 3, 5]
-    codes = ["Ag", "In,Ri", "", "Po", "Hi,In", "Ni"]
-    with open(path, "w", encoding="utf-8") as table:
-        table.write("Hex,Name,Profile,Codes,Starport,Remarks\n")
-        for n in range(worlds):
-            profile = "".join(DIGITS[(n * (7 + i) + i) % (limit + 1)] for i, limit in enumerate(limits))
-            table.write(f"{n % 3200:04d},World {n},{profile},\"{codes[n % len(codes)]}\",{'ABCD'[n % 4]},note {n}\n")
 
 
 def timed(command, environment):
@@ -78,11 +68,8 @@ def peak_of(command, environment):
 
 
 def main():
-    worlds = int(sys.argv[1]) if len(sys.argv) > 1 else 10000
-    rounds = int(sys.argv[2]) if len(sys.argv) > 2 else 5
-    folder = tempfile.mkdtemp()
-    table, output = os.path.join(folder, "sector.csv"), os.path.join(folder, "out.csv")
-    write_table(table, worlds)
+    worlds, rounds, folder, table = table_from_arguments(10000, 5)
+    output = os.path.join(folder, "out.csv")
     server, display = start_xvfb(1280, 800)
     window_env = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", KOLVANE_SECTOR_TIMING="1",
                       XDG_CONFIG_HOME=folder)

@@ -67,10 +67,12 @@ struct CupsCalls {
     }
 };
 
+}  // namespace
+
 // Qt hands the finished document to the print service without saying
 // whether it was taken, so a queue that will not take jobs would swallow the
 // report in silence. Asking the queue first turns that into a message.
-std::optional<QString> QueueRefusal(const QString& printerName) {
+std::optional<QString> PrinterRefusal(const QString& printerName) {
     const std::optional<CupsCalls> cups = CupsCalls::Load();
     if (!cups) {
         return std::nullopt;  // no print service library: the print itself decides
@@ -91,8 +93,6 @@ std::optional<QString> QueueRefusal(const QString& printerName) {
     cups->freeDests(1, destination);
     return refusal;
 }
-
-}  // namespace
 
 QStringList PrintedLines(const QString& reportText) {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
@@ -153,7 +153,7 @@ PrintResult PrintEconomy(const QString& reportText) {
         return Failure({}, QStringLiteral("No printer is installed, or none is set as the default printer: "
                                           "the economy was not printed."));
     }
-    if (const std::optional<QString> refusal = QueueRefusal(defaultPrinter.printerName())) {
+    if (const std::optional<QString> refusal = PrinterRefusal(defaultPrinter.printerName())) {
         return Failure(defaultPrinter.printerName(), QStringLiteral("Could not print the economy: %1.").arg(*refusal));
     }
     QPrinter printer(defaultPrinter, QPrinter::HighResolution);

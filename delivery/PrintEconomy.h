@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QPrinter;
 
 namespace kolvane {
@@ -15,6 +17,12 @@ struct PrintResult {
     int pages = 0;        // pages drawn
     QString message;      // for the user when printing failed, otherwise empty
 };
+
+// Why the print service's queue of a printer will not take a job ("the
+// printer X is not accepting jobs"), or nothing when it will or cannot be
+// asked. Qt hands a document to the print service without saying whether
+// it was taken, so this is asked to tell the user.
+std::optional<QString> PrinterRefusal(const QString& printerName);
 
 // The printed lines of `reportText`: every CR LF starts a new line. A lone
 // CR or LF does too, since a printer can show neither.

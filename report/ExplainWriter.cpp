@@ -39,19 +39,32 @@ void AppendOperand(std::string& out, const StepOperand& operand, const NumberSep
 }
 
 void WriteHeader(std::string& out, const WorldResult& result) {
-    const World& world = result.world();
     out += result.input.Heading();
-    out += "\nDice drawn:";
-    const auto dice = RunDice(world.codes);
-    for (std::size_t i = 0; i < kDrawCount; ++i) {
-        out += i == 0 ? " " : ", ";
-        out += kDrawNames[i];
-        out += ' ' + std::to_string(result.outcome.dice[i]) + " (" + DieRangeText(dice[i]) + ")";
-    }
+    out += '\n';
+    out += DiceDrawnText(result.world(), result.outcome.dice);
     out += "\n\n";
 }
 
 }  // namespace
+
+std::string DiceDrawnText(const World& world, const DiceResults& results) {
+    std::string out = "Dice drawn:";
+    const auto dice = RunDice(world.codes);
+    for (std::size_t i = 0; i < kDrawCount; ++i) {
+        out += i == 0 ? " " : ", ";
+        out += kDrawNames[i];
+        out += ' ' + std::to_string(results[i]) + " (" + DieRangeText(dice[i]) + ")";
+    }
+    return out;
+}
+
+std::string ExplainWorld(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
+    BatchRun batch(DiceChoice{.seed = seed, .replay = std::nullopt}, true);
+    ExplainWriter writer(separators);
+    std::string text;
+    batch.RollWorld(world, 1, [&](const WorldResult& result) { writer.Write(text, result); });
+    return text;
+}
 
 void AppendStep(std::string& out, const TraceStep& step, const NumberSeparators& separators) {
     std::string_view wording = step.wording;

@@ -22,6 +22,14 @@ private:
     bool first_ = true;
 };
 
+// The line that follows an explanation's heading: the run's seven dice in
+// draw order, each with its range ("Dice drawn: Resources 0 (0-11), ...").
+std::string DiceDrawnText(const World& world, const DiceResults& results);
+
+// A world's explanation for a seed, as kolvane-cli --seed N --format explain
+// gives it: the world's first run again with the same dice, keeping its steps.
+std::string ExplainWorld(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators);
+
 // One step as a line of text: its wording with the operands put in, numbers
 // in the report's general form.
 void AppendStep(std::string& out, const TraceStep& step, const NumberSeparators& separators);

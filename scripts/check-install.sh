@@ -4,7 +4,8 @@
 # from the install tree, the desktop entry and AppStream metadata validate
 # without a single remark, the manual pages render; then the .deb is built,
 # lintian must find no error and no warning in it, and (as root) apt installs
-# it, both programs run from /usr/bin, and apt removes it again.
+# it, both programs run from /usr/bin (kolvane --sheet too, without a
+# display), and apt removes it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -88,6 +89,11 @@ QT_QPA_PLATFORM=offscreen timeout 3 /usr/bin/kolvane
 status=$?
 set -e
 [ "$status" -eq 124 ] || fail "kolvane from the .deb exited with $status instead of running"
+# The economy sheet is made without a display.
+printf 'Name,Profile,Codes,Starport\nRegina,766A500,"Ag,Ri",A\n' >"$prefix/table.csv"
+env -u DISPLAY -u WAYLAND_DISPLAY /usr/bin/kolvane --sheet "$prefix/table.csv" --seed 1 --output "$prefix/sheet.pdf" \
+    || fail "kolvane --sheet from the .deb failed"
+head -c 5 "$prefix/sheet.pdf" | grep -q '%PDF-' || fail "kolvane --sheet from the .deb wrote no PDF file"
 
 apt-get purge -y -qq kolvane >/dev/null
 trap 'rm -rf "$prefix"' EXIT

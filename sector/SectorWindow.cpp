@@ -6,15 +6,20 @@
 #include "sector/CellEditors.h"
 #include "sector/HistogramView.h"
 #include "sector/MeasuredHeader.h"
+#include "sector/ProductChartView.h"
 #include "sector/RecentFiles.h"
 #include "sector/SectorModel.h"
+#include "sector/SectorSheet.h"
+#include "sector/SheetOutput.h"
 #include "sector/SortProxy.h"
+#include "sector/TableChart.h"
 #include "sector/WorldDetails.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QDate>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -115,9 +120,11 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
 SectorWindow::~SectorWindow() {
     job_.cancel();
     job_.waitForFinished();
-    // An editor still open commits as the widgets go: the rest of the window
-    // must not hear of it any more.
-    disconnect(model_, nullptr, this, nullptr);
+    // As the window's parts go they still speak: an editor still open
+    // commits, the undo stack says it is clean as it is cleared, the seed's
+    // field finishes its editing as it loses the focus. What is left of the
+    // window must hear none of it.
+    for (QObject* part : findChildren<QObject*>()) disconnect(part, nullptr, this, nullptr);
     model_->SetUndoStack(nullptr);
 }
 
@@ -193,10 +200,21 @@ void SectorWindow::BuildActions() {
         make(QStringLiteral("goTo%1").arg(paneNames[pane]), QStringLiteral("Go to the &%1").arg(paneNames[pane]),
              QKeySequence(Qt::CTRL | static_cast<Qt::Key>(Qt::Key_1 + pane)), [this, pane] { FocusPane(pane); });
     }
-    copyPicture_ = make(QStringLiteral("copyPicture"), QStringLiteral("&Copy Picture"),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), [this] { CopyPicture(); });
-    savePicture_ = make(QStringLiteral("savePicture"), QStringLiteral("Save &Picture…"),
-                        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P), [this] { SavePicture(); });
+    make(QStringLiteral("goToChart"), QStringLiteral("Go to the Ch&art"), QKeySequence(Qt::CTRL | Qt::Key_6),
+         [this] { FocusPane(5); });
+    make(QStringLiteral("copyPicture"), QStringLiteral("&Copy Histogram"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+         [this] { CopyPicture(details_->Histogram(), QStringLiteral("histogram")); });
+    make(QStringLiteral("savePicture"), QStringLiteral("Save &Histogram…"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+         [this] { SavePicture(details_->Histogram(), QStringLiteral("histogram")); });
+    make(QStringLiteral("copyChart"), QStringLiteral("C&opy Chart"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
+         [this] { CopyPicture(details_->Chart(), QStringLiteral("chart")); });
+    make(QStringLiteral("saveChart"), QStringLiteral("Sa&ve Chart…"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+         [this] { SavePicture(details_->Chart(), QStringLiteral("chart")); });
+    make(QStringLiteral("printSheet"), QStringLiteral("&Print Sheet…"), QKeySequence::Print, [this] { PrintSheet(); });
+    make(QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet as PDF…"),
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { ExportSheet(); });
 }
 
 void SectorWindow::BuildMenus() {
@@ -208,6 +226,9 @@ void SectorWindow::BuildMenus() {
     RebuildRecentMenu();
     file->addAction(&Action(QStringLiteral("reload")));
     file->addAction(&Action(QStringLiteral("saveAs")));
+    file->addSeparator();
+    file->addAction(&Action(QStringLiteral("printSheet")));
+    file->addAction(&Action(QStringLiteral("exportSheet")));
     file->addSeparator();
     file->addAction(&Action(QStringLiteral("close")));
 
@@ -231,15 +252,16 @@ void SectorWindow::BuildMenus() {
     view->addAction(&Action(QStringLiteral("moveColumnRight")));
     view->addSeparator();
     for (const QString& pane : {QStringLiteral("Table"), QStringLiteral("Report"), QStringLiteral("Explanation"),
-                                QStringLiteral("Histogram"), QStringLiteral("Problems")}) {
+                                QStringLiteral("Histogram"), QStringLiteral("Problems"), QStringLiteral("Chart")}) {
         view->addAction(&Action(QStringLiteral("goTo") + pane));
     }
     view->addSeparator();
     view->addAction(&Action(QStringLiteral("reloadOnChange")));
 
-    QMenu* picture = menuBar()->addMenu(QStringLiteral("&Histogram"));
-    picture->addAction(copyPicture_);
-    picture->addAction(savePicture_);
+    QMenu* picture = menuBar()->addMenu(QStringLiteral("&Pictures"));
+    for (const char* name : {"copyPicture", "savePicture", "copyChart", "saveChart"}) {
+        picture->addAction(&Action(QString::fromLatin1(name)));
+    }
 }
 
 QWidget* SectorWindow::BuildCentre() {
@@ -380,7 +402,13 @@ QWidget* SectorWindow::BuildCentre() {
     leftLayout->addWidget(problemsLabel);
     leftLayout->addWidget(problems_);
 
-    details_ = new WorldDetails(separators_, copyPicture_, savePicture_, splitter);
+    details_ = new WorldDetails(separators_,
+                                {&Action(QStringLiteral("copyPicture")), &Action(QStringLiteral("savePicture")),
+                                 &Action(QStringLiteral("copyChart")), &Action(QStringLiteral("saveChart"))},
+                                splitter);
+    // The chart follows the table: its worlds, their economies and its order.
+    auto* chart = new TableChart(*model_, *proxy_, *table_, details_->Chart());
+    connect(this, &SectorWindow::EconomiesShown, chart, &TableChart::Update);
     splitter->addWidget(left);
     splitter->addWidget(details_);
     splitter->setStretchFactor(0, 3);
@@ -403,6 +431,13 @@ void SectorWindow::BuildStatusBar() {
     connect(cancel_, &QPushButton::clicked, this, &SectorWindow::CancelJob);
     statusBar()->addPermanentWidget(progress_, 1);
     statusBar()->addPermanentWidget(cancel_);
+    sheet_ = new SheetOutput(this, statusBar(), *chooser_, separators_);
+    connect(sheet_, &SheetOutput::Failed, this, &SectorWindow::ShowMessage);
+    connect(sheet_, &SheetOutput::Done, this, [this](const QString& text) { statusBar()->showMessage(text); });
+    // Esc stops a sheet being made as it stops a table being read.
+    connect(sheet_, &SheetOutput::Started, this, [this] { Action(QStringLiteral("cancel")).setEnabled(true); });
+    connect(sheet_, &SheetOutput::Finished, this,
+            [this] { Action(QStringLiteral("cancel")).setEnabled(job_.isRunning()); });
 }
 
 bool SectorWindow::IsBusy() const {
@@ -445,12 +480,13 @@ void SectorWindow::StartJob(QFuture<TableJobResult> future, bool isLoad, bool ke
 
 void SectorWindow::CancelJob() {
     if (job_.isRunning()) job_.cancel();
+    sheet_->Cancel();
 }
 
 void SectorWindow::JobFinished() {
     progress_->setVisible(false);
     cancel_->setVisible(false);
-    Action(QStringLiteral("cancel")).setEnabled(false);
+    Action(QStringLiteral("cancel")).setEnabled(sheet_->IsBusy());
     if (job_.isCanceled() || job_.future().resultCount() == 0) {
         if (jobIsLoad_) {
             ShowMessage(QStringLiteral("Opening was cancelled; nothing changed."));
@@ -628,6 +664,8 @@ void SectorWindow::FocusPane(int pane) {
         if (!table_->currentIndex().isValid() && proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
     } else if (pane == 4) {
         problems_->setFocus(Qt::ShortcutFocusReason);
+    } else if (pane == 5) {
+        details_->ShowPage(3);
     } else {
         details_->ShowPage(pane - 1);
     }
@@ -688,27 +726,59 @@ void SectorWindow::SaveAs() {
     undo_->setClean();
 }
 
-void SectorWindow::CopyPicture() {
-    HistogramView& view = details_->Histogram();
+void SectorWindow::CopyPicture(PictureView& view, const QString& what) {
     if (!view.HasPicture()) return;
-    QApplication::clipboard()->setImage(view.Picture(QSize(640, 400), 2));
-    statusBar()->showMessage(QStringLiteral("The histogram is on the clipboard"));
+    QApplication::clipboard()->setImage(view.Picture());
+    statusBar()->showMessage(QStringLiteral("The %1 is on the clipboard").arg(what));
 }
 
-void SectorWindow::SavePicture() {
-    HistogramView& view = details_->Histogram();
+void SectorWindow::SavePicture(PictureView& view, const QString& what) {
     if (!view.HasPicture()) return;
-    const QString base = shownPath_.isEmpty() ? QStringLiteral("histogram") : QFileInfo(shownPath_).completeBaseName();
-    const auto chosen = chooser_->ChoosePicture(QFileInfo(shownPath_).absolutePath() + QLatin1Char('/') + base +
-                                                QStringLiteral("-histogram.png"));
+    const QString base =
+        shownPath_.isEmpty() ? what : QFileInfo(shownPath_).completeBaseName() + QLatin1Char('-') + what;
+    const QString title =
+        QStringLiteral("Save the %1")
+            .arg(what == QStringLiteral("chart") ? QStringLiteral("Chart") : QStringLiteral("Histogram"));
+    const auto chosen = chooser_->ChoosePicture(
+        title, QFileInfo(shownPath_).absolutePath() + QLatin1Char('/') + base + QStringLiteral(".png"));
     if (!chosen) return;
     const bool svg = chosen->endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive);
-    const SaveResult result = SaveFile(*chosen, svg ? view.Svg() : view.Png(), QStringLiteral("the histogram"));
+    const SaveResult result = SaveFile(*chosen, svg ? view.Svg() : view.Png(), QStringLiteral("the %1").arg(what));
     if (result.status == SaveResult::Status::Failed) {
         ShowMessage(result.message);
         return;
     }
     statusBar()->showMessage(QStringLiteral("Saved %1").arg(*chosen));
+}
+
+SheetSource SectorWindow::ShownSheetSource() const {
+    return SheetSourceOf(model_->Table(), model_->Economies(), proxy_->SourceRows(), QDate::currentDate());
+}
+
+bool SectorWindow::ReadyForSheet() {
+    if (!model_->HasTable()) {
+        ShowMessage(QStringLiteral("Open a table first."));
+        return false;
+    }
+    if (IsBusy()) {
+        ShowMessage(QStringLiteral("Wait until the economies are rolled, then make the sheet."));
+        return false;
+    }
+    ShowMessage({});
+    return true;
+}
+
+void SectorWindow::PrintSheet() {
+    if (!ReadyForSheet()) return;
+    sheet_->Print(ShownSheetSource(), static_cast<std::uint64_t>(details_->HistogramRuns().value()));
+}
+
+void SectorWindow::ExportSheet() {
+    if (!ReadyForSheet()) return;
+    const QFileInfo shown(shownPath_);
+    sheet_->ExportPdf(
+        ShownSheetSource(), static_cast<std::uint64_t>(details_->HistogramRuns().value()),
+        shown.absolutePath() + QLatin1Char('/') + shown.completeBaseName() + QStringLiteral("-sheet.pdf"));
 }
 
 void SectorWindow::UpdateTitle() {

@@ -3,6 +3,7 @@
 #include "report/NumberFormat.h"
 #include "sector/TableFiles.h"
 #include "sector/TableJobs.h"
+#include "sheet/SheetSource.h"
 
 #include <QDateTime>
 #include <QFileSystemWatcher>
@@ -24,7 +25,9 @@ class QUndoStack;
 
 namespace kolvane {
 
+class PictureView;
 class ProblemsProxy;
+class SheetOutput;
 class SectorModel;
 class SortProxy;
 class WorldDetails;
@@ -51,6 +54,9 @@ public:
     void NewDice();
     void SetRunsPerWorld(int runs);
     void SetReloadOnChange(bool on);
+    // The economy sheet of the table as shown: through the print preview, or as a PDF file.
+    void PrintSheet();
+    void ExportSheet();
 
     std::uint64_t Seed() const { return seed_; }
     bool IsBusy() const;
@@ -66,6 +72,7 @@ public:
     QLabel& Totals() { return *totals_; }
     QWidget& ReloadBar() { return *reloadBar_; }
     QAction& Action(const QString& objectName);
+    SheetOutput& Sheets() { return *sheet_; }
 
 signals:
     // Every economy of the table is shown (after a load, a roll, a reload).
@@ -97,9 +104,12 @@ private:
     void UpdateTitle();
     // Asks what to do with unsaved edits before the table goes; false keeps it.
     bool MayDropEdits();
-    void CopyPicture();
-    void SavePicture();
+    void CopyPicture(PictureView& view, const QString& what);
+    void SavePicture(PictureView& view, const QString& what);
     void FocusPane(int pane);
+    // What a sheet of the table is made from: the worlds as shown.
+    SheetSource ShownSheetSource() const;
+    bool ReadyForSheet();
 
     NumberSeparators separators_;
     std::unique_ptr<FileChooser> chooser_;
@@ -121,8 +131,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QMenu* columnMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
-    QAction* copyPicture_ = nullptr;
-    QAction* savePicture_ = nullptr;
+    SheetOutput* sheet_ = nullptr;
 
     QString path_;       // the table shown, or being opened
     QString shownPath_;  // the table whose rows the model holds

@@ -17,6 +17,14 @@ SortProxy::SortProxy(QObject* parent) : QSortFilterProxyModel(parent) {
     collator_.setCaseSensitivity(Qt::CaseInsensitive);
 }
 
+std::vector<std::size_t> SortProxy::SourceRows() const {
+    std::vector<std::size_t> rows;
+    rows.reserve(static_cast<std::size_t>(rowCount()));
+    for (int row = 0; row < rowCount(); ++row)
+        rows.push_back(static_cast<std::size_t>(mapToSource(index(row, 0)).row()));
+    return rows;
+}
+
 bool SortProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     const QVariant a = left.data(sortRole());
     const QVariant b = right.data(sortRole());

@@ -3,14 +3,21 @@
 #include <QCollator>
 #include <QSortFilterProxyModel>
 
+#include <cstddef>
+#include <vector>
+
 namespace kolvane {
 
 // Sorts the sector table by any column: figures as numbers, the file's own
 // cells as a person reads them (digits in a text by their value, "9" before
-// "10", without regard to case), empty cells last in either order.
+// "10", without regard to case), empty cells last in ascending order and
+// first in descending, as spreadsheets put them.
 class SortProxy final : public QSortFilterProxyModel {
 public:
     explicit SortProxy(QObject* parent = nullptr);
+
+    // The source model's rows in the order shown.
+    std::vector<std::size_t> SourceRows() const;
 
 protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;

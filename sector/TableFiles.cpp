@@ -75,6 +75,16 @@ QString PictureFilters() {
     return QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)");
 }
 
+QString SheetPdfFilter() {
+    return QStringLiteral("PDF documents (*.pdf)");
+}
+
+QString WithPdfExtension(const QString& path) {
+    return QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
+               ? path
+               : path + QStringLiteral(".pdf");
+}
+
 QByteArray TableBytes(const SectorTable& table, const SectorEconomies& economies, TableFormat format) {
     auto writer = WriterFor(format, table);
     std::string out;
@@ -109,10 +119,9 @@ std::optional<std::pair<QString, TableFormat>> DialogFileChooser::ChooseSaveAs(c
     return std::pair{WithExtension(path, format), format};
 }
 
-std::optional<QString> DialogFileChooser::ChoosePicture(const QString& suggested) {
+std::optional<QString> DialogFileChooser::ChoosePicture(const QString& title, const QString& suggested) {
     QString filter;
-    const QString path = QFileDialog::getSaveFileName(parent_, QStringLiteral("Save the Histogram"), suggested,
-                                                      PictureFilters(), &filter);
+    const QString path = QFileDialog::getSaveFileName(parent_, title, suggested, PictureFilters(), &filter);
     if (path.isEmpty()) return std::nullopt;
     const bool svg = filter.startsWith(QStringLiteral("SVG"));
     const QString suffix = QFileInfo(path).suffix().toLower();
@@ -134,6 +143,13 @@ UnsavedEdits DialogFileChooser::AskAboutEdits(const QString& fileName) {
         default:
             return UnsavedEdits::Keep;
     }
+}
+
+std::optional<QString> DialogFileChooser::ChooseSheetPdf(const QString& suggested) {
+    const QString path =
+        QFileDialog::getSaveFileName(parent_, QStringLiteral("Export the Economy Sheet"), suggested, SheetPdfFilter());
+    if (path.isEmpty()) return std::nullopt;
+    return WithPdfExtension(path);
 }
 
 }  // namespace kolvane

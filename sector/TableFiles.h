@@ -21,8 +21,11 @@ QString SaveFilters();
 // format's extension when it has none of its own.
 TableFormat FormatOfFilter(const QString& filter);
 QString WithExtension(const QString& path, TableFormat format);
-// The picture types the histogram is saved as.
+// The picture types the histogram and the bar chart are saved as.
 QString PictureFilters();
+// The file type of the economy sheet, and the name with its extension.
+QString SheetPdfFilter();
+QString WithPdfExtension(const QString& path);
 
 // The table with its economies as file bytes, written by the core's writers
 // as kolvane-cli --format csv|json writes them: a table's own columns and
@@ -43,8 +46,10 @@ public:
     virtual std::optional<QString> ChooseTable(const QString& folder) = 0;
     // Where to save the table, and in which format.
     virtual std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString& suggested) = 0;
-    // Where to save the histogram picture (.png or .svg).
-    virtual std::optional<QString> ChoosePicture(const QString& suggested) = 0;
+    // Where to save a picture (.png or .svg); title names it ("Save the Histogram").
+    virtual std::optional<QString> ChoosePicture(const QString& title, const QString& suggested) = 0;
+    // Where to save the economy sheet as a PDF file.
+    virtual std::optional<QString> ChooseSheetPdf(const QString& suggested) = 0;
     // Whether to save, drop or keep the edits to the table named.
     virtual UnsavedEdits AskAboutEdits(const QString& fileName) = 0;
 };
@@ -55,7 +60,8 @@ public:
     explicit DialogFileChooser(QWidget* parent) : parent_(parent) {}
     std::optional<QString> ChooseTable(const QString& folder) override;
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString& suggested) override;
-    std::optional<QString> ChoosePicture(const QString& suggested) override;
+    std::optional<QString> ChoosePicture(const QString& title, const QString& suggested) override;
+    std::optional<QString> ChooseSheetPdf(const QString& suggested) override;
     UnsavedEdits AskAboutEdits(const QString& fileName) override;
 
 private:

@@ -1,8 +1,8 @@
 #include "sector/TableJobs.h"
 
 #include "batch/InputProblem.h"
+#include "sector/PromiseProgress.h"
 
-#include <QPromise>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <new>
@@ -11,16 +11,6 @@ namespace kolvane {
 namespace {
 
 constexpr int kSteps = 1000;
-
-// How a progress callback drives a promise: a part of the bar from `from` to
-// `to` thousandths, and a stop once the promise is cancelled.
-JobProgress PromiseProgress(QPromise<TableJobResult>& promise, int from, int to, const QString& doing) {
-    return [&promise, from, to, doing](std::uint64_t done, std::uint64_t total) {
-        const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
-        promise.setProgressValueAndText(from + static_cast<int>(share * (to - from)), doing);
-        return !promise.isCanceled();
-    };
-}
 
 // Runs a job's work, turning what it throws into the result's error.
 template <typename Work>

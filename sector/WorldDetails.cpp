@@ -1,15 +1,16 @@
 #include "sector/WorldDetails.h"
 
-#include "batch/BatchRun.h"
 #include "report/ExplainWriter.h"
 #include "report/FormatReport.h"
 #include "sector/HistogramView.h"
+#include "sector/ProductChartView.h"
 #include "window/ReportBoxText.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTabWidget>
@@ -31,20 +32,18 @@ QPlainTextEdit* MakeTextPane(const QString& objectName, const QString& accessibl
     return pane;
 }
 
-// The steps of a world's economy, as kolvane-cli --format explain gives them:
-// the run again with the same dice, keeping its steps.
-std::string ExplanationOf(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
-    BatchRun batch(DiceChoice{.seed = seed, .replay = std::nullopt}, true);
-    ExplainWriter writer(separators);
-    std::string text;
-    batch.RollWorld(world, 1, [&](const WorldResult& result) { writer.Write(text, result); });
-    return text;
+void AddButtons(QHBoxLayout* layout, std::initializer_list<QAction*> actions, QWidget* parent) {
+    for (QAction* action : actions) {
+        auto* button = new QToolButton(parent);
+        button->setDefaultAction(action);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        layout->addWidget(button);
+    }
 }
 
 }  // namespace
 
-WorldDetails::WorldDetails(const NumberSeparators& separators, QAction* copyPicture, QAction* savePicture,
-                           QWidget* parent)
+WorldDetails::WorldDetails(const NumberSeparators& separators, const PictureActions& actions, QWidget* parent)
     : QWidget(parent), separators_(separators) {
     setObjectName(QStringLiteral("worldDetails"));
     auto* layout = new QVBoxLayout(this);
@@ -84,16 +83,27 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, QAction* copyPict
     controls->addWidget(runsLabel);
     controls->addWidget(histogramRuns_);
     controls->addStretch();
-    for (QAction* action : {copyPicture, savePicture}) {
-        auto* button = new QToolButton(histogramPage);
-        button->setDefaultAction(action);
-        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        controls->addWidget(button);
-    }
+    AddButtons(controls, {actions.copyHistogram, actions.saveHistogram}, histogramPage);
     pageLayout->addLayout(controls);
     histogram_ = new HistogramView(separators_, histogramPage);
     pageLayout->addWidget(histogram_, 1);
     tabs_->addTab(histogramPage, QStringLiteral("&Histogram"));
+
+    auto* chartPage = new QWidget(tabs_);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    auto* chartControls = new QHBoxLayout;
+    chartControls->addStretch();
+    AddButtons(chartControls, {actions.copyChart, actions.saveChart}, chartPage);
+    chartLayout->addLayout(chartControls);
+    // A table of many worlds makes a tall chart: it scrolls.
+    auto* scroll = new QScrollArea(chartPage);
+    scroll->setObjectName(QStringLiteral("productChartScroll"));
+    scroll->setWidgetResizable(true);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    chart_ = new ProductChartView(separators_, scroll);
+    scroll->setWidget(chart_);
+    chartLayout->addWidget(scroll, 1);
+    tabs_->addTab(chartPage, QStringLiteral("&Chart"));
     layout->addWidget(tabs_, 1);
 
     connect(histogramRuns_, &QSpinBox::valueChanged, this, &WorldDetails::RollHistogram);
@@ -111,6 +121,7 @@ void WorldDetails::ShowPage(int page) {
     tabs_->setCurrentIndex(page);
     tabs_->currentWidget()->setFocus(Qt::ShortcutFocusReason);
     if (page == 2) histogram_->setFocus(Qt::ShortcutFocusReason);
+    if (page == 3) chart_->setFocus(Qt::ShortcutFocusReason);
 }
 
 void WorldDetails::ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed,
@@ -148,7 +159,7 @@ void WorldDetails::Clear() {
 
 void WorldDetails::WriteExplanationIfShown() {
     if (!explanationStale_ || !world_ || tabs_->currentWidget() != explanation_) return;
-    explanation_->setPlainText(QString::fromStdString(ExplanationOf(*world_, seed_, separators_)));
+    explanation_->setPlainText(QString::fromStdString(ExplainWorld(*world_, seed_, separators_)));
     explanationStale_ = false;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "batch/InputWorld.h"
+#include "charts/WorldHistogram.h"
 #include "generator/RunEconomy.h"
 #include "report/NumberFormat.h"
-#include "sector/WorldHistogram.h"
 
 #include <QFutureWatcher>
 #include <QWidget>
@@ -17,17 +17,25 @@ class QTabWidget;
 namespace kolvane {
 
 class HistogramView;
+class ProductChartView;
 
 // Beside the table, the selected world up close: what its last edit changed,
 // its report as the guided-input window shows it, the explanation of every
 // figure, and the histogram of its final gross world product over a chosen
-// number of runs (rolled off the GUI thread).
+// number of runs (rolled off the GUI thread); and beside the histogram, the
+// bar chart of every world's product, for comparing the world with the rest.
 class WorldDetails final : public QWidget {
     Q_OBJECT
 
 public:
-    // copyPicture and savePicture are the window's actions for the histogram.
-    WorldDetails(const NumberSeparators& separators, QAction* copyPicture, QAction* savePicture, QWidget* parent);
+    // The window's actions that copy and save the histogram and the chart.
+    struct PictureActions {
+        QAction* copyHistogram;
+        QAction* saveHistogram;
+        QAction* copyChart;
+        QAction* saveChart;
+    };
+    WorldDetails(const NumberSeparators& separators, const PictureActions& actions, QWidget* parent);
     ~WorldDetails() override;
 
     void ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed, const QString& changes);
@@ -35,10 +43,11 @@ public:
     void Clear();
 
     HistogramView& Histogram() { return *histogram_; }
+    ProductChartView& Chart() { return *chart_; }
     QPlainTextEdit& Report() { return *report_; }
     QPlainTextEdit& Explanation() { return *explanation_; }
     QSpinBox& HistogramRuns() { return *histogramRuns_; }
-    // Shows a page: 0 the report, 1 the explanation, 2 the histogram.
+    // Shows a page: 0 the report, 1 the explanation, 2 the histogram, 3 the chart.
     void ShowPage(int page);
 
 private:
@@ -54,6 +63,7 @@ private:
     QPlainTextEdit* report_;
     QPlainTextEdit* explanation_;
     HistogramView* histogram_;
+    ProductChartView* chart_;
     QSpinBox* histogramRuns_;
     // The world shown, for rolling its histogram again with other runs.
     std::optional<InputWorld> world_;

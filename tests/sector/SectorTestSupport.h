@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <deque>
+#include <memory>
 
 namespace kolvane::testing {
 
@@ -20,12 +21,14 @@ public:
     std::deque<QString> tables;
     std::deque<std::pair<QString, TableFormat>> saves;
     std::deque<QString> pictures;
+    std::deque<QString> sheets;
     std::deque<UnsavedEdits> editAnswers;
     int editQuestions = 0;
 
     std::optional<QString> ChooseTable(const QString&) override { return Next(tables); }
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString&) override { return Next(saves); }
-    std::optional<QString> ChoosePicture(const QString&) override { return Next(pictures); }
+    std::optional<QString> ChoosePicture(const QString&, const QString&) override { return Next(pictures); }
+    std::optional<QString> ChooseSheetPdf(const QString&) override { return Next(sheets); }
     UnsavedEdits AskAboutEdits(const QString&) override {
         ++editQuestions;
         return Next(editAnswers).value_or(UnsavedEdits::Keep);
@@ -59,6 +62,22 @@ inline QByteArray ReadFile(const QString& path) {
 inline bool WaitShown(SectorWindow& window, QSignalSpy& shown, int count = 1) {
     for (int i = 0; i < 200 && shown.count() < count; ++i) shown.wait(100);
     return shown.count() >= count && !window.IsBusy();
+}
+
+// A window shown with a table written to `path` and rolled with `seed`, its
+// file questions answered by the chooser `chooser` is pointed at.
+inline std::unique_ptr<SectorWindow> OpenedWindow(const QString& path, const QByteArray& bytes, std::uint64_t seed,
+                                                  ScriptedChooser** chooser) {
+    auto answers = std::make_unique<ScriptedChooser>();
+    *chooser = answers.get();
+    auto window = std::make_unique<SectorWindow>(NumberSeparators::English(), std::move(answers));
+    window->show();
+    WriteFile(path, bytes);
+    QSignalSpy shown(window.get(), &SectorWindow::EconomiesShown);
+    window->SetSeed(seed);
+    window->OpenFile(path);
+    if (!WaitShown(*window, shown)) qFatal("the table was never shown");
+    return window;
 }
 
 // Four worlds and two bad rows, with quoted cells, blanks and a non-ASCII name.

@@ -1,6 +1,7 @@
 #include "generator/RecordFields.h"
 #include "report/FigureForm.h"
 #include "sector/HistogramView.h"
+#include "sector/ProductChartView.h"
 #include "sector/SectorModel.h"
 #include "sector/SortProxy.h"
 #include "sector/WorldDetails.h"
@@ -8,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -39,16 +41,7 @@ private:
     // A window showing the test table with the test seed.
     std::unique_ptr<SectorWindow> OpenWindow(const QByteArray& bytes = testing::kSubsector,
                                              const QString& name = QStringLiteral("subsector.csv")) {
-        auto chooser = std::make_unique<ScriptedChooser>();
-        chooser_ = chooser.get();
-        auto window = std::make_unique<SectorWindow>(NumberSeparators::English(), std::move(chooser));
-        window->show();
-        testing::WriteFile(Path(name), bytes);
-        QSignalSpy shown(window.get(), &SectorWindow::EconomiesShown);
-        window->SetSeed(kSeed);
-        window->OpenFile(Path(name));
-        if (!WaitShown(*window, shown)) qFatal("the table was never shown");
-        return window;
+        return testing::OpenedWindow(Path(name), bytes, kSeed, &chooser_);
     }
 
     static int Column(SectorModel& model, const QString& heading) {
@@ -444,6 +437,68 @@ private slots:
         // A bad row says what is wrong instead.
         window->Table().setCurrentIndex(window->Proxy().index(1, 0));
         QVERIFY(details.Report().toPlainText().contains(QStringLiteral("law level 'X'")));
+    }
+
+    // Beside the histogram, the bar chart of every world's product follows
+    // the table: its worlds in the table's order, the selected one marked;
+    // a bar chosen by a click or the arrow keys selects its world; it is
+    // saved as PNG and SVG.
+    void chartsEveryWorldInTheTablesOrder() {
+        auto window = OpenWindow();
+        ProductChartView& chart = window->Details().Chart();
+        const auto bars = [&] {
+            QStringList shown;
+            for (const ProductBar& bar : chart.Chart().bars) shown << bar.name;
+            return shown;
+        };
+        QCOMPARE(bars(), (QStringList{"Regina", "Boughene", "Ålborg", "Jewell"}));
+        QCOMPARE(chart.Chart().bars[1].value, window->Model().Economies().outcomes[2]->record.FinalGrossWorldProduct);
+        QVERIFY(chart.accessibleDescription().startsWith(QStringLiteral("Final gross world product of 4 worlds")));
+
+        const int gwp = window->Model().ColumnOfField(23);
+        window->Table().sortByColumn(gwp, Qt::DescendingOrder);
+        const auto& sorted = chart.Chart().bars;
+        QCOMPARE(sorted.size(), 4U);
+        for (std::size_t bar = 1; bar < sorted.size(); ++bar) QVERIFY(sorted[bar - 1].value >= sorted[bar].value);
+
+        // The table's row of a bar: the rows without a world come first in a
+        // descending sort, and have no bar.
+        const auto rowOfBar = [&](std::size_t bar) {
+            for (int row = 0; row < window->Proxy().rowCount(); ++row) {
+                if (window->Proxy().index(row, 1).data().toString() == sorted[bar].name) return row;
+            }
+            return -1;
+        };
+        // The selected world is marked; a click on another bar selects it.
+        window->Table().setCurrentIndex(window->Proxy().index(rowOfBar(1), 0));
+        QCOMPARE(chart.Marked(), std::optional<std::size_t>(1));
+        window->Action(QStringLiteral("goToChart")).trigger();
+        QTRY_VERIFY(chart.isVisible());
+        const auto yOf = [&](std::size_t wanted) {
+            for (int y = 0; y < chart.height(); ++y) {
+                if (ProductBarAt(QRectF(chart.rect()), QFontMetricsF(chart.font(), &chart),
+                                 BarSpan{.first = 0, .count = 4}, y) == wanted) {
+                    return y + 2;
+                }
+            }
+            return -1;
+        };
+        QTest::mouseClick(&chart, Qt::LeftButton, {}, QPoint(chart.width() / 2, yOf(3)));
+        QCOMPARE(window->Table().currentIndex().row(), rowOfBar(3));
+        QCOMPARE(chart.Marked(), std::optional<std::size_t>(3));
+        QTest::keyClick(&chart, Qt::Key_Home);
+        QCOMPARE(window->Table().currentIndex().row(), rowOfBar(0));
+        QTest::keyClick(&chart, Qt::Key_Down);
+        QCOMPARE(window->Table().currentIndex().row(), rowOfBar(1));
+        QCOMPARE(chart.Marked(), std::optional<std::size_t>(1));
+
+        chooser_->pictures = {Path(QStringLiteral("chart.png")), Path(QStringLiteral("chart.svg"))};
+        window->Action(QStringLiteral("saveChart")).trigger();
+        window->Action(QStringLiteral("saveChart")).trigger();
+        QVERIFY(testing::ReadFile(Path(QStringLiteral("chart.png"))).startsWith("\x89PNG"));
+        const QByteArray svg = testing::ReadFile(Path(QStringLiteral("chart.svg")));
+        QVERIFY(svg.contains("<svg"));
+        QVERIFY(svg.contains("Boughene"));
     }
 
     // The table follows the user's number settings: those of the environment

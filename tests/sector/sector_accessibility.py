@@ -93,7 +93,8 @@ def main():
             expect(text.startswith("ECONOMIC EXTENSIONS"), f"the report pane holds {text[:40]!r}")
         # The other panes are pages of the tab list: opened by their tabs' actions.
         for tab_name, role, pane in [("Explanation", "text", "Explanation of every figure"),
-                                     ("Histogram", None, "Final gross world product histogram")]:
+                                     ("Histogram", None, "Final gross world product histogram"),
+                                     ("Chart", None, "Final gross world product of every world")]:
             tabs = named("page tab", tab_name)
             expect(len(tabs) == 1, f"no single tab {tab_name!r}")
             if not tabs:
@@ -110,6 +111,10 @@ def main():
                                        lambda: found[0].description.startswith("Final gross world product over")
                                        and found[0].description)
                 expect("this world's economy" in description, f"the histogram is described as {description!r}")
+            if pane.endswith("every world"):
+                description = found[0].description
+                expect(description.startswith("Final gross world product of 1 world, from "),
+                       f"the chart is described as {description!r}")
         unnamed = [a.getRoleName() for a in descendants(window)
                    if not a.name and a.getRoleName() in ("table", "text", "push button", "spin button", "list",
                                                          "page tab")]

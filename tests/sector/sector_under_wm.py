@@ -2,8 +2,8 @@
 """The sector window under a real X server and window manager (Xvfb and
 openbox): `kolvane FILE` opens the file given on the command line, and a
 second file dropped on the window over XDND, the protocol file managers drag
-with, opens in its place. A screenshot of each is written for a person to
-look at.
+with, opens in its place. A screenshot of each, and of the bar chart of
+every world (Ctrl+6), is written for a person to look at.
 
 Usage: sector_under_wm.py KOLVANE SCREENSHOT-FOLDER   (needs Xvfb, openbox, python3-xlib)"""
 import os
@@ -14,7 +14,8 @@ import tempfile
 import time
 import zlib
 
-from Xlib import X, Xatom, display
+from Xlib import XK, X, Xatom, display
+from Xlib.ext import xtest
 from Xlib.error import XError
 from Xlib.protocol import event
 
@@ -85,6 +86,19 @@ def screenshot(x, path):
     return len(set(bytes(raw[1:width * 3 * 50]))) > 8  # more than a blank screen
 
 
+def press_keys(x, window, names):
+    """Presses the keys together, as a user at the keyboard of the X server
+    does (XTEST), with the window focused."""
+    window.set_input_focus(X.RevertToParent, X.CurrentTime)
+    x.sync()
+    codes = [x.keysym_to_keycode(XK.string_to_keysym(name)) for name in names]
+    for code in codes:
+        xtest.fake_input(x, X.KeyPress, code)
+    for code in reversed(codes):
+        xtest.fake_input(x, X.KeyRelease, code)
+    x.sync()
+
+
 def drop_file(x, target, path):
     """Drags a file onto the target as a file manager does (XDND version 5):
     enter, position over the window's middle, drop, and hand over the file's
@@ -152,6 +166,14 @@ def main():
         passed += 1
         time.sleep(1.5)  # the economies rolled and painted
         shot = os.path.join(SHOTS, "sector-opened.png")
+        if screenshot(x, shot):
+            passed += 1
+        else:
+            failures.append(f"the screenshot {shot} is blank")
+        # Ctrl+6 shows the bar chart of every world beside the histogram.
+        press_keys(x, window, ["Control_L", "6"])
+        time.sleep(0.5)
+        shot = os.path.join(SHOTS, "sector-chart.png")
         if screenshot(x, shot):
             passed += 1
         else:

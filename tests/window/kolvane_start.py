@@ -54,14 +54,14 @@ def check_no_display(name, environment, wanted_in_line, arguments=()):
 def check_manual():
     """The manual page documents the options the program answers."""
     text = open(MANUAL, encoding="utf-8").read()
-    problems = [f"the manual page lacks {option}" for option in ("\\-\\-help", "\\-\\-version", ".SH EXIT STATUS")
-                if option not in text]
+    options = ("\\-\\-help", "\\-\\-version", "\\-\\-sheet", ".SH EXIT STATUS")
+    problems = [f"the manual page lacks {option}" for option in options if option not in text]
     return "manual page", problems
 
 
 def main():
     checks = [
-        check_answer("--help", ["--help"], ["Usage: kolvane", "--version", "kolvane-cli"]),
+        check_answer("--help", ["--help"], ["Usage: kolvane", "--version", "kolvane-cli", "--sheet TABLE"]),
         check_answer("--version", ["--version"], [f"kolvane {VERSION}\n"]),
         check_answer("--help after another argument", ["-x", "--help"], ["Usage: kolvane"]),
         check_no_display("no display set", without_display(), "DISPLAY"),

@@ -4,6 +4,7 @@
 #include "report/NumberFormat.h"
 #include "report/StatsTable.h"
 
+#include <QPalette>
 #include <QString>
 
 #include <array>
@@ -36,8 +37,9 @@ WorldHistogram RollHistogram(const InputWorld& world, std::uint64_t seed, std::u
 // Draws the histogram into the rectangle: ten bars, the world's own bar and a
 // line at its value marked in another colour, the range and the counts
 // labelled. Drawn with lines and rectangles only, so it is crisp at any scale
-// and in a vector picture.
+// and in a vector picture. The colours are the palette's: the screen's by
+// default, PaperPalette() on a printed page.
 void PaintHistogram(QPainter& painter, const QRectF& area, const WorldHistogram& histogram, const QString& title,
-                    const NumberSeparators& separators);
+                    const NumberSeparators& separators, const QPalette& palette = QPalette());
 
 }  // namespace kolvane

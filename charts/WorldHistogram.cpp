@@ -1,4 +1,4 @@
-#include "sector/WorldHistogram.h"
+#include "charts/WorldHistogram.h"
 
 #include "batch/BatchRun.h"
 #include "batch/FigureStatistics.h"
@@ -50,12 +50,11 @@ WorldHistogram RollHistogram(const InputWorld& world, std::uint64_t seed, std::u
 }
 
 void PaintHistogram(QPainter& painter, const QRectF& area, const WorldHistogram& histogram, const QString& title,
-                    const NumberSeparators& separators) {
-    const QPalette palette;
+                    const NumberSeparators& separators, const QPalette& palette) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(area, palette.color(QPalette::Base));
-    const QFontMetricsF metrics(painter.font());
+    const QFontMetricsF metrics(painter.font(), painter.device());
     const double line = metrics.height();
     const double margin = line;
     painter.setPen(palette.color(QPalette::Text));

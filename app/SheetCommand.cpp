@@ -1,0 +1,135 @@
+#include "app/SheetCommand.h"
+
+#include "app/SheetArguments.h"
+#include "batch/InputProblem.h"
+#include "delivery/SaveEconomy.h"
+#include "report/NumberFormat.h"
+#include "sector/SectorSheet.h"
+#include "sector/TableJobs.h"
+#include "sheet/SheetLayout.h"
+#include "sheet/SheetPdf.h"
+
+#include <QDate>
+#include <QFile>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace kolvane {
+namespace {
+
+constexpr int kWriteFailed = 1;
+constexpr int kBadInput = 2;
+// At most this many rows left out are named on stderr; the rest are counted.
+constexpr std::size_t kNamedLeftOut = 20;
+// Seeds picked here are short enough to note down, as the window's are.
+constexpr quint32 kNewSeedBound = 1000000000;
+
+void Say(const std::string& line) {
+    std::fputs(("kolvane: " + line + "\n").c_str(), stderr);
+}
+
+// A message that starts a sentence in the window starts lower case after "kolvane: ".
+std::string Lowered(const QString& message) {
+    QString text = message;
+    if (!text.isEmpty()) text[0] = text[0].toLower();
+    return text.toStdString();
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    struct stat first {};
+    struct stat second {};
+    return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+           first.st_ino == second.st_ino;
+}
+
+bool WriteStandardOutput(const QByteArray& bytes) {
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(STDOUT_FILENO, data, static_cast<std::size_t>(left));
+        if (written <= 0) return false;
+        data += written;
+        left -= written;
+    }
+    return true;
+}
+
+void NameLeftOut(const SheetSource& source) {
+    for (std::size_t i = 0; i < source.leftOut.size() && i < kNamedLeftOut; ++i) {
+        Say("left out of the sheet: " + source.leftOut[i].toStdString());
+    }
+    if (source.leftOut.size() > kNamedLeftOut) {
+        Say("and " + std::to_string(source.leftOut.size() - kNamedLeftOut) + " more rows without a world left out");
+    }
+}
+
+int MakeSheet(const SheetRequest& request) {
+    const JobProgress noProgress = [](std::uint64_t, std::uint64_t) { return true; };
+    SectorTable table;
+    SectorEconomies economies;
+    const std::uint64_t seed = request.seed.value_or(QRandomGenerator::system()->bounded(kNewSeedBound));
+    try {
+        table = ReadSectorTable(request.table, noProgress);
+        economies = RollEconomies(table.rows, seed, 1, noProgress);
+    } catch (const InputError& error) {
+        Say(Lowered(ProblemText(error.Problem())));
+        return kBadInput;
+    }
+    if (table.WorldCount() == 0) {
+        Say(request.table + " holds no world to put on a sheet");
+        return kBadInput;
+    }
+    if (!request.seed)
+        Say("the sheet's seed is " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " makes it again)");
+    const SheetSource source = SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
+    NameLeftOut(source);
+    SheetPdf pdf;
+    try {
+        const Sheet sheet = BuildSheet(source, request.options, NumberSeparators::FromEnvironment(), noProgress);
+        pdf = RenderSheetPdf(sheet, SheetPageLayout(request.paper), noProgress);
+    } catch (const SheetDoesNotFit& error) {
+        Say(std::string("cannot lay out the sheet: ") + error.what());
+        return kBadInput;
+    }
+    if (request.output == "-") {
+        if (WriteStandardOutput(pdf.bytes)) return 0;
+        Say("could not write the sheet to standard output");
+        return kWriteFailed;
+    }
+    const SaveResult saved =
+        SaveFile(QFile::decodeName(request.output.c_str()), pdf.bytes, QStringLiteral("the sheet"));
+    if (saved.status == SaveResult::Status::Failed) {
+        Say(Lowered(saved.message));
+        return kWriteFailed;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::optional<int> RunSheetCommand(int argc, char** argv) {
+    if (!AsksForSheet(argc, argv)) return std::nullopt;
+    // The sheet is drawn, never shown: Qt's offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
+    const auto read = ReadSheetArguments(argc, argv, LocalePaper());
+    if (const auto* error = std::get_if<ArgumentError>(&read)) {
+        Say(error->message);
+        return kBadInput;
+    }
+    const SheetRequest& request = std::get<SheetRequest>(read);
+    if (request.output != "-" && SameFile(request.table, request.output)) {
+        Say("the sheet would be written over its own table " + request.table + "; choose another --output");
+        return kBadInput;
+    }
+    return MakeSheet(request);
+}
+
+}  // namespace kolvane

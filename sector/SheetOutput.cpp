@@ -1,0 +1,265 @@
+#include "sector/SheetOutput.h"
+
+#include "delivery/PrintEconomy.h"
+#include "delivery/SaveEconomy.h"
+#include "sector/PromiseProgress.h"
+#include "sector/SheetOptionsDialog.h"
+#include "sector/TableFiles.h"
+#include "sector/WaitWithProgress.h"
+#include "sheet/SheetLayout.h"
+#include "sheet/SheetPainter.h"
+
+#include <QPaintEngine>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <new>
+
+namespace kolvane {
+namespace {
+
+constexpr int kSteps = 1000;
+
+// Makes the sheet, and its PDF file when a page layout is given for one.
+QFuture<SheetJobResult> StartSheetJob(SheetSource source, SheetOptions options, NumberSeparators separators,
+                                      const std::optional<QPageLayout>& pdfLayout) {
+    return QtConcurrent::run(
+        [source = std::move(source), options, separators, pdfLayout](QPromise<SheetJobResult>& promise) {
+            promise.setProgressRange(0, kSteps);
+            SheetJobResult result;
+            const int made = pdfLayout ? kSteps / 2 : kSteps;
+            try {
+                Sheet sheet = BuildSheet(source, options, separators,
+                                         PromiseProgress(promise, 0, made, QStringLiteral("Making the sheet")));
+                if (pdfLayout) {
+                    result.pdf = RenderSheetPdf(
+                        sheet, *pdfLayout, PromiseProgress(promise, made, kSteps, QStringLiteral("Laying out pages")));
+                } else {
+                    result.sheet = std::move(sheet);
+                }
+            } catch (const SheetCancelled&) {
+                return;  // no result: the watcher sees a cancelled job
+            } catch (const SheetDoesNotFit& error) {
+                result = {};
+                result.error = QString::fromStdString(error.what());
+            } catch (const std::bad_alloc&) {
+                result = {};
+                result.error = QStringLiteral("there is not enough memory for this sheet");
+            }
+            promise.addResult(std::move(result));
+        });
+}
+
+QString Pages(int pages) {
+    return pages == 1 ? QStringLiteral("1 page") : QStringLiteral("%1 pages").arg(pages);
+}
+
+}  // namespace
+
+SheetOutput::SheetOutput(QWidget* window, QStatusBar* statusBar, FileChooser& chooser,
+                         const NumberSeparators& separators)
+    : QObject(window),
+      window_(window),
+      chooser_(chooser),
+      separators_(separators),
+      progress_(new QProgressBar(statusBar)),
+      cancel_(new QPushButton(QStringLiteral("Cancel the Sheet"), statusBar)),
+      printer_(QPrinter::HighResolution) {
+    progress_->setObjectName(QStringLiteral("sheetProgress"));
+    progress_->setAccessibleName(QStringLiteral("Progress of the sheet"));
+    progress_->setRange(0, kSteps);
+    progress_->setVisible(false);
+    cancel_->setObjectName(QStringLiteral("cancelSheet"));
+    cancel_->setToolTip(QStringLiteral("Stop making the sheet (Esc)"));
+    cancel_->setVisible(false);
+    statusBar->addPermanentWidget(progress_, 1);
+    statusBar->addPermanentWidget(cancel_);
+    connect(cancel_, &QPushButton::clicked, this, &SheetOutput::Cancel);
+    connect(&job_, &QFutureWatcher<SheetJobResult>::finished, this, &SheetOutput::JobFinished);
+    connect(&job_, &QFutureWatcher<SheetJobResult>::progressValueChanged, progress_, &QProgressBar::setValue);
+    connect(&job_, &QFutureWatcher<SheetJobResult>::progressTextChanged, progress_,
+            [this](const QString& text) { progress_->setFormat(text + QStringLiteral(" %p%")); });
+}
+
+SheetOutput::~SheetOutput() {
+    job_.cancel();
+    job_.waitForFinished();
+}
+
+void SheetOutput::Print(SheetSource source, std::uint64_t histogramRuns) {
+    Ask(Purpose::Print, std::move(source), histogramRuns, {});
+}
+
+void SheetOutput::ExportPdf(SheetSource source, std::uint64_t histogramRuns, const QString& suggested) {
+    Ask(Purpose::Export, std::move(source), histogramRuns, suggested);
+}
+
+void SheetOutput::Cancel() {
+    if (job_.isRunning()) job_.cancel();
+}
+
+void SheetOutput::Ask(Purpose purpose, SheetSource source, std::uint64_t histogramRuns, const QString& suggested) {
+    if (IsBusy()) {
+        emit Failed(QStringLiteral("A sheet is being made already; wait for it or cancel it (Esc)."));
+        return;
+    }
+    auto* dialog = new SheetOptionsDialog(
+        purpose == Purpose::Print ? QStringLiteral("Preview") : QStringLiteral("Export"), window_);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &QDialog::accepted, this,
+            [this, dialog, purpose, source = std::move(source), histogramRuns, suggested]() mutable {
+                dialog->Remember();
+                SheetOptions options = dialog->Options();
+                options.histogramRuns = histogramRuns;
+                QString path;
+                if (purpose == Purpose::Export) {
+                    const auto chosen = chooser_.ChooseSheetPdf(suggested);
+                    if (!chosen) return;
+                    path = *chosen;
+                }
+                Start(purpose, std::move(source), options, dialog->Paper(), path);
+            });
+    dialog->open();
+}
+
+void SheetOutput::Start(Purpose purpose, SheetSource source, SheetOptions options, QPageSize::PageSizeId paper,
+                        const QString& path) {
+    purpose_ = purpose;
+    path_ = path;
+    // The chosen paper; the print dialog may choose another for the printer.
+    printer_.setPageSize(QPageSize(paper));
+    std::optional<QPageLayout> pdfLayout;
+    if (purpose == Purpose::Export) pdfLayout = SheetPageLayout(paper);
+    progress_->setValue(0);
+    progress_->setFormat(QStringLiteral("%p%"));
+    progress_->setVisible(true);
+    cancel_->setVisible(true);
+    job_.setFuture(StartSheetJob(std::move(source), options, separators_, pdfLayout));
+    emit Started();
+}
+
+void SheetOutput::JobFinished() {
+    progress_->setVisible(false);
+    cancel_->setVisible(false);
+    const QString what = purpose_ == Purpose::Print ? QStringLiteral("printed") : QStringLiteral("saved");
+    if (job_.isCanceled() || job_.future().resultCount() == 0) {
+        emit Done(QStringLiteral("The sheet was cancelled; nothing was %1.").arg(what));
+        emit Finished();
+        return;
+    }
+    SheetJobResult result = job_.result();
+    if (!result.error.isEmpty()) {
+        emit Failed(QStringLiteral("Could not make the sheet: %1.").arg(result.error));
+    } else if (result.pdf) {
+        const SaveResult saved = SaveFile(path_, result.pdf->bytes, QStringLiteral("the sheet"));
+        if (saved.status == SaveResult::Status::Failed) {
+            emit Failed(saved.message);
+        } else {
+            emit Done(QStringLiteral("Saved the sheet (%1) to %2").arg(Pages(result.pdf->pages), path_));
+        }
+    } else if (result.sheet) {
+        ShowPreview(std::move(*result.sheet));
+    }
+    emit Finished();
+}
+
+void SheetOutput::ShowPreview(Sheet sheet) {
+    printing_ = std::move(sheet);
+    printer_.setDocName(printing_->documentTitle);
+    auto* preview = new QPrintPreviewDialog(&printer_, window_);
+    preview->setObjectName(QStringLiteral("sheetPreview"));
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(QStringLiteral("Print Preview — %1").arg(printing_->documentTitle));
+    preview->setAccessibleName(QStringLiteral("Print preview of the economy sheet"));
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, &SheetOutput::PaintOnPrinter);
+    connect(preview, &QDialog::finished, this, &SheetOutput::PreviewClosed);
+    preview->open();
+}
+
+void SheetOutput::PaintOnPrinter(QPrinter* printer) {
+    if (!printing_) return;
+    // The preview paints through a recording engine; printing through the printer's own.
+    const bool preview = printer->paintEngine()->type() == QPaintEngine::Picture;
+    // Only the last painting counts: a page too small in one preview may be
+    // put right in the next.
+    printFailure_.clear();
+    printCancelled_ = false;
+    if (!preview && printer->outputFormat() == QPrinter::PdfFormat) {
+        SaveInsteadOfPrinting(*printer);
+        return;
+    }
+    if (!preview) {
+        if (const auto refusal = PrinterRefusal(printer->printerName())) {
+            printFailure_ = QStringLiteral("Could not print the sheet: %1.").arg(*refusal);
+            return;
+        }
+    }
+    QWidget* parent = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"));
+    const Sheet& sheet = *printing_;
+    try {
+        const bool painted =
+            WaitWithProgress(parent ? parent : window_,
+                             preview ? QStringLiteral("Laying out the preview…") : QStringLiteral("Printing…"),
+                             [printer, &sheet, this](const SheetProgress& progress) {
+                                 QPainter painter;
+                                 if (!painter.begin(printer))
+                                     throw SheetDoesNotFit("the printer did not take the sheet");
+                                 try {
+                                     printedPages_ = PaintSheet(painter, *printer, sheet, progress);
+                                 } catch (const SheetCancelled&) {
+                                     printer->abort();  // before the painter ends, so nothing is printed
+                                     painter.end();
+                                     throw;
+                                 }
+                                 painter.end();
+                             });
+        if (!preview && !painted) printCancelled_ = true;
+        if (!preview && painted && printer->printerState() == QPrinter::Error) {
+            printFailure_ = QStringLiteral("The sheet may not have printed completely: %1 reported an error.")
+                                .arg(printer->printerName());
+        }
+    } catch (const SheetDoesNotFit& error) {
+        printFailure_ = QStringLiteral("Could not print the sheet: %1.").arg(QString::fromStdString(error.what()));
+    }
+}
+
+// "Print to file" in the print dialog: the PDF is made in memory and saved
+// all or nothing, as Export does, rather than written where the file stands.
+void SheetOutput::SaveInsteadOfPrinting(const QPrinter& printer) {
+    const QString path = printer.outputFileName();
+    const QPageLayout layout = printer.pageLayout();
+    SheetPdf pdf;
+    try {
+        const Sheet& sheet = *printing_;
+        if (!WaitWithProgress(window_, QStringLiteral("Writing the PDF file…"),
+                              [&](const SheetProgress& progress) { pdf = RenderSheetPdf(sheet, layout, progress); })) {
+            printCancelled_ = true;
+            return;
+        }
+    } catch (const SheetDoesNotFit& error) {
+        printFailure_ = QStringLiteral("Could not make the sheet: %1.").arg(QString::fromStdString(error.what()));
+        return;
+    }
+    const SaveResult saved = SaveFile(path, pdf.bytes, QStringLiteral("the sheet"));
+    if (saved.status == SaveResult::Status::Failed) printFailure_ = saved.message;
+    printedPages_ = pdf.pages;
+}
+
+void SheetOutput::PreviewClosed(int result) {
+    if (!printFailure_.isEmpty()) {
+        emit Failed(printFailure_);
+    } else if (printCancelled_) {
+        emit Done(QStringLiteral("Printing was cancelled; nothing was printed."));
+    } else if (result == QDialog::Accepted) {
+        const QString where =
+            printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : printer_.printerName();
+        emit Done(QStringLiteral("Sent the sheet (%1) to %2").arg(Pages(printedPages_), where));
+    }
+    printing_.reset();
+}
+
+}  // namespace kolvane

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "report/NumberFormat.h"
+#include "sheet/SheetContent.h"
+#include "sheet/SheetPdf.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+#include <QPrinter>
+
+#include <optional>
+
+class QProgressBar;
+class QPushButton;
+class QStatusBar;
+class QWidget;
+
+namespace kolvane {
+
+class FileChooser;
+class SheetOptionsDialog;
+
+// What a sheet job hands back: the sheet made (to print), or its PDF file's
+// bytes (to save), or why it could not be made. A cancelled job hands back
+// nothing.
+struct SheetJobResult {
+    std::optional<Sheet> sheet;
+    std::optional<SheetPdf> pdf;
+    QString error;
+};
+
+// The sector window's economy sheet on its way out. Print and Export ask
+// what the sheet shows, make it off the GUI thread with a progress bar and
+// Cancel in the window's status bar, and then show it in the system's print
+// preview, whose Print sends it to a printer of the print service, or save
+// it as a PDF file all or nothing. A failure is told, nothing is lost.
+class SheetOutput final : public QObject {
+    Q_OBJECT
+
+public:
+    SheetOutput(QWidget* window, QStatusBar* statusBar, FileChooser& chooser, const NumberSeparators& separators);
+    ~SheetOutput() override;
+
+    // The sheet of `source`: histograms over `histogramRuns` runs when chosen.
+    void Print(SheetSource source, std::uint64_t histogramRuns);
+    // suggested: the PDF file the save dialog proposes.
+    void ExportPdf(SheetSource source, std::uint64_t histogramRuns, const QString& suggested);
+    void Cancel();
+    bool IsBusy() const { return job_.isRunning(); }
+
+    // The printer the preview prints on, with the page layout the user chose.
+    QPrinter& Printer() { return printer_; }
+
+signals:
+    // Something went wrong, in a sentence for the window's message line.
+    void Failed(const QString& message);
+    // Done, in a few words for the status bar.
+    void Done(const QString& status);
+    // A sheet's job has started, or ended however it ended.
+    void Started();
+    void Finished();
+
+private:
+    enum class Purpose { Print, Export };
+    void Ask(Purpose purpose, SheetSource source, std::uint64_t histogramRuns, const QString& suggested);
+    void Start(Purpose purpose, SheetSource source, SheetOptions options, QPageSize::PageSizeId paper,
+               const QString& path);
+    void JobFinished();
+    void ShowPreview(Sheet sheet);
+    void PaintOnPrinter(QPrinter* printer);
+    void SaveInsteadOfPrinting(const QPrinter& printer);
+    void PreviewClosed(int result);
+
+    QWidget* window_;
+    FileChooser& chooser_;
+    NumberSeparators separators_;
+    QProgressBar* progress_;
+    QPushButton* cancel_;
+    QPrinter printer_;
+    QFutureWatcher<SheetJobResult> job_;
+    Purpose purpose_ = Purpose::Export;
+    QString path_;  // where an export goes
+    // The sheet the print preview shows and prints, and how its last painting went.
+    std::optional<Sheet> printing_;
+    int printedPages_ = 0;
+    QString printFailure_;
+    bool printCancelled_ = false;
+};
+
+}  // namespace kolvane

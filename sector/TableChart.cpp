@@ -1,0 +1,55 @@
+#include "sector/TableChart.h"
+
+#include "sector/ProductChartView.h"
+#include "sector/SectorModel.h"
+#include "sector/SectorSheet.h"
+#include "sector/SortProxy.h"
+#include "sheet/SheetContent.h"
+
+#include <QDate>
+#include <QTableView>
+
+#include <algorithm>
+
+namespace kolvane {
+
+TableChart::TableChart(SectorModel& model, SortProxy& proxy, QTableView& table, ProductChartView& chart)
+    : QObject(&chart), model_(model), proxy_(proxy), table_(table), chart_(chart) {
+    connect(&proxy_, &QAbstractItemModel::layoutChanged, this, &TableChart::Update);
+    connect(&model_, &SectorModel::RowChanged, this, &TableChart::Update);
+    connect(table_.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TableChart::MarkCurrent);
+    connect(&chart_, &ProductChartView::BarChosen, this, &TableChart::Choose);
+}
+
+void TableChart::Update() {
+    rows_.clear();
+    if (!model_.HasTable()) {
+        chart_.Clear(QStringLiteral("Open a table to compare its worlds."));
+        return;
+    }
+    const SheetSource source = SheetSourceOf(model_.Table(), model_.Economies(), proxy_.SourceRows(), QDate());
+    for (const SheetWorld& world : source.worlds) rows_.push_back(world.row);
+    chart_.Show(ProductChartOf(source));
+    MarkCurrent();
+}
+
+void TableChart::MarkCurrent() {
+    const QModelIndex current = table_.currentIndex();
+    std::optional<std::size_t> bar;
+    if (current.isValid()) {
+        const auto row = static_cast<std::size_t>(proxy_.mapToSource(current).row());
+        const auto found = std::find(rows_.begin(), rows_.end(), row);
+        if (found != rows_.end()) bar = static_cast<std::size_t>(found - rows_.begin());
+    }
+    chart_.Mark(bar);
+}
+
+void TableChart::Choose(std::size_t bar) {
+    if (bar >= rows_.size()) return;
+    const QModelIndex row = proxy_.mapFromSource(model_.index(static_cast<int>(rows_[bar]), 0));
+    // The chart keeps the focus; the table follows.
+    table_.setCurrentIndex(row);
+    table_.scrollTo(row);
+}
+
+}  // namespace kolvane

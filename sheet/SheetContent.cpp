@@ -1,0 +1,174 @@
+#include "sheet/SheetContent.h"
+
+#include "report/ExplainWriter.h"
+#include "report/FormatReport.h"
+
+#include <QLocale>
+
+namespace kolvane {
+namespace {
+
+// At most this many rows without a world are named on the sheet; the rest are counted.
+constexpr std::size_t kLeftOutNamed = 12;
+
+QString FromStd(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+QString Money(double value, const NumberSeparators& separators) {
+    return FromStd(FormatMoney(value, separators));
+}
+
+// A list as the sheet sets it: "Ag, Ri", so that a long one can wrap; a
+// dash for none in the table, a word in a sentence.
+QString ListText(const std::string& commaList, const QString& none = QStringLiteral("–")) {
+    if (commaList.empty()) return none;
+    return FromStd(commaList).replace(QLatin1Char(','), QStringLiteral(", "));
+}
+
+QString DigitText(const ProfileDigit& digit) {
+    const std::string_view view = digit.View();
+    return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
+}
+
+QString BatchTotalText(const SheetSource& source, const NumberSeparators& separators) {
+    const auto& product = source.totals[0];
+    const auto& budget = source.totals[1];
+    if (source.runs <= 1) {
+        return QStringLiteral("final gross world product %1 RU; government budget %2 RU")
+            .arg(Money(product[0], separators), Money(budget[0], separators));
+    }
+    const auto spread = [&](const FigureSummary& summary) {
+        QStringList values;
+        for (const double value : summary) values << Money(value, separators);
+        return values.join(QStringLiteral(" / "));
+    };
+    return QStringLiteral(
+               "over %1 runs of each world (minimum / mean / median / maximum): final gross world product "
+               "%2 RU; government budget %3 RU")
+        .arg(FromStd(FormatCount(source.runs, separators)), spread(product), spread(budget));
+}
+
+SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options, const QString& date,
+                         const NumberSeparators& separators) {
+    SheetHeading heading;
+    heading.title = source.fileName;
+    heading.subtitle = options.ShowsDice() ? QStringLiteral("Referee's sheet") : QStringLiteral("Players' handout");
+    if (options.ShowsDice()) heading.facts.emplace_back(QStringLiteral("Seed"), QString::number(source.seed));
+    heading.facts.emplace_back(QStringLiteral("Date"), date);
+    QString worlds = FromStd(FormatCount(source.worlds.size(), separators));
+    if (!source.leftOut.empty()) {
+        worlds += QStringLiteral(" (%1 %2 without a world left out)")
+                      .arg(source.leftOut.size())
+                      .arg(source.leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+    }
+    heading.facts.emplace_back(QStringLiteral("Worlds"), worlds);
+    heading.facts.emplace_back(QStringLiteral("Batch total"), BatchTotalText(source, separators));
+    if (options.ShowsDice()) {
+        for (std::size_t i = 0; i < source.leftOut.size() && i < kLeftOutNamed; ++i) {
+            heading.leftOut << source.leftOut[i];
+        }
+        if (source.leftOut.size() > kLeftOutNamed) {
+            heading.leftOut << QStringLiteral("and %1 more").arg(source.leftOut.size() - kLeftOutNamed);
+        }
+    }
+    return heading;
+}
+
+SummaryTable MakeSummary(const SheetSource& source, const NumberSeparators& separators) {
+    SummaryTable table;
+    table.header = {QStringLiteral("World"),
+                    QStringLiteral("Profile"),
+                    QStringLiteral("Trade codes"),
+                    QStringLiteral("Starports"),
+                    QStringLiteral("Resources"),
+                    QStringLiteral("Labor"),
+                    QStringLiteral("Infra\u00adstructure"),
+                    QStringLiteral("Culture"),
+                    QStringLiteral("Final GWP (RU)"),
+                    QStringLiteral("Budget (RU)")};
+    table.alignment = {Qt::AlignLeft,    Qt::AlignLeft,    Qt::AlignLeft,    Qt::AlignLeft,  Qt::AlignHCenter,
+                       Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight};
+    table.rows.reserve(source.worlds.size());
+    for (const SheetWorld& world : source.worlds) {
+        const EconomyRecord& record = world.outcome.record;
+        table.rows.push_back({ShortName(world.input), FromStd(ProfileText(world.input.world.profile)),
+                              ListText(TradeCodesText(world.input.world.codes)),
+                              ListText(StarportsText(world.input.world.starports)), DigitText(record.ResourcesDigit),
+                              DigitText(record.LaborDigit), DigitText(record.InfrastructureDigit),
+                              DigitText(record.CultureDigit), Money(record.FinalGrossWorldProduct, separators),
+                              Money(record.GovernmentBudget, separators)});
+    }
+    return table;
+}
+
+QStringList Lines(const std::string& text) {
+    QStringList lines = FromStd(text).split(QLatin1Char('\n'));
+    while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+}
+
+// The explanation's steps after its heading and dice, which the block shows already.
+QStringList ExplanationLines(const SheetWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
+    QStringList lines = Lines(ExplainWorld(world.input, seed, separators));
+    constexpr qsizetype kHeadingLines = 3;  // the world, its dice, a blank line
+    return lines.mid(kHeadingLines);
+}
+
+WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const SheetOptions& options,
+                     const NumberSeparators& separators) {
+    WorldBlock block;
+    const InputWorld& input = world.input;
+    block.title = FromStd(input.Title());
+    QStringList facts;
+    if (options.ShowsDice() && !world.place.isEmpty()) facts << world.place;
+    const QString none = QStringLiteral("none");
+    facts << QStringLiteral("trade codes %1").arg(ListText(TradeCodesText(input.world.codes), none))
+          << QStringLiteral("starports %1").arg(ListText(StarportsText(input.world.starports), none));
+    block.facts = facts.join(QStringLiteral(" · "));
+    if (options.ShowsDice()) block.dice = FromStd(DiceDrawnText(input.world, world.outcome.dice));
+    // The guided-input window shows the report one line a paragraph.
+    block.report = Lines(FormatReport(world.outcome.record, separators, "\n"));
+    if (options.ShowsExplanations()) block.explanation = ExplanationLines(world, source.seed, separators);
+    if (options.histograms) block.histogram = RollHistogram(input, source.seed, options.histogramRuns);
+    return block;
+}
+
+}  // namespace
+
+QString ShortName(const InputWorld& world) {
+    return FromStd(world.name.empty() ? ProfileText(world.world.profile) : world.name);
+}
+
+ProductChart ProductChartOf(const SheetSource& source) {
+    ProductChart chart;
+    chart.bars.reserve(source.worlds.size());
+    for (const SheetWorld& world : source.worlds) {
+        chart.bars.push_back({ShortName(world.input), world.outcome.record.FinalGrossWorldProduct});
+    }
+    return chart;
+}
+
+Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
+                 const SheetProgress& progress) {
+    Sheet sheet;
+    sheet.kind = options.kind;
+    sheet.separators = separators;
+    sheet.date = QLocale::system().toString(source.date, QLocale::LongFormat);
+    sheet.heading = MakeHeading(source, options, sheet.date, separators);
+    sheet.runningHead = source.fileName + QStringLiteral(" — Kolvane economy sheet");
+    sheet.runningKind = options.ShowsDice() ? QStringLiteral("Referee's sheet, seed %1").arg(source.seed)
+                                            : QStringLiteral("Players' handout");
+    sheet.documentTitle = sheet.heading.subtitle + QStringLiteral(": ") + source.fileName;
+    sheet.summary = MakeSummary(source, separators);
+    if (options.productChart) sheet.chart = ProductChartOf(source);
+    sheet.worlds.reserve(source.worlds.size());
+    const std::uint64_t total = source.worlds.size();
+    for (std::size_t index = 0; index < source.worlds.size(); ++index) {
+        sheet.worlds.push_back(MakeBlock(source.worlds[index], source, options, separators));
+        if (!progress(index + 1, total)) throw SheetCancelled{};
+    }
+    return sheet;
+}
+
+}  // namespace kolvane

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "charts/ProductChart.h"
+#include "charts/WorldHistogram.h"
+#include "report/NumberFormat.h"
+#include "sheet/SheetOptions.h"
+#include "sheet/SheetProgress.h"
+#include "sheet/SheetSource.h"
+
+#include <QString>
+#include <QStringList>
+#include <Qt>
+
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace kolvane {
+
+// What a sheet says, in words and numbers ready to be set on pages: every
+// text in the user's number forms, every picture's data rolled. Plain data;
+// how it falls onto pages is the layout's business.
+
+// The block that opens the first page.
+struct SheetHeading {
+    QString title;                                   // the file's name
+    QString subtitle;                                // "Referee's sheet" or "Players' handout"
+    std::vector<std::pair<QString, QString>> facts;  // label and value: seed, date, worlds, batch total
+    QStringList leftOut;                             // rows without a world, on the referee's sheet
+};
+
+// The table of every world, one row each.
+struct SummaryTable {
+    QStringList header;
+    // Per column: names and lists are set left and may wrap; digits are
+    // centred and numbers set right, never wrapped.
+    std::vector<Qt::Alignment> alignment;
+    std::vector<QStringList> rows;
+
+    bool Wraps(std::size_t column) const { return alignment[column] == Qt::AlignLeft; }
+};
+
+// One world's block: its report as the guided-input window shows it, with
+// what the referee needs around it.
+struct WorldBlock {
+    QString title;            // "Regina (766A500)"
+    QString facts;            // where it is, its trade codes and starports
+    QString dice;             // "Dice drawn: …"; empty on the handout
+    QStringList report;       // the report's lines
+    QStringList explanation;  // every figure's steps, when chosen; else empty
+    std::optional<WorldHistogram> histogram;
+};
+
+struct Sheet {
+    SheetKind kind = SheetKind::Referee;
+    QString documentTitle;  // the PDF's title and the print job's name
+    QString runningHead;    // at the top of every page, left and right
+    QString runningKind;
+    QString date;  // at the foot of every page
+    SheetHeading heading;
+    SummaryTable summary;
+    std::optional<ProductChart> chart;
+    std::vector<WorldBlock> worlds;
+    NumberSeparators separators;
+};
+
+// The name a world goes by in the table and the chart: its own, or its
+// profile when it has none.
+QString ShortName(const InputWorld& world);
+
+// The bar chart of the source's worlds, in its order: the sheet's, and the
+// window's beside its histogram.
+ProductChart ProductChartOf(const SheetSource& source);
+
+// Makes the sheet's content: the texts, each world's report and (when
+// chosen) explanation and histogram, which is rolled here with the source's
+// seed. The progress counts worlds; stopping it throws SheetCancelled.
+Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
+                 const SheetProgress& progress);
+
+}  // namespace kolvane

@@ -1,0 +1,320 @@
+#include "sheet/SheetLayout.h"
+
+#include "report/FormatReport.h"
+#include "sheet/HeadingBlock.h"
+#include "sheet/SheetText.h"
+
+#include <QFontMetricsF>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <numeric>
+
+namespace kolvane {
+namespace {
+
+// The narrowest a histogram beside a report may be; a narrower page puts it
+// under the report.
+constexpr double kNarrowestHistogram = 120;
+constexpr double kHistogramBelowHeight = 120;
+// The report's lines a histogram stands beside: down to its last figure.
+constexpr qsizetype kFigureLineCount = static_cast<qsizetype>(kFigureLines.back().line) + 1;
+
+// The widest single word of a text, which its column cannot go below.
+double WidestWord(const QFont& font, const QString& text) {
+    double widest = 0;
+    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[ \u00ad]")), Qt::SkipEmptyParts)) {
+        widest = std::max(widest, NaturalWidth(word, font));
+    }
+    return widest;
+}
+
+// Narrows the columns from their natural widths towards their narrowest,
+// round by round until the table fits the width: the columns of rank 1
+// first, then those of rank 2 and 3. Should even that be too wide, every
+// column gives up a share, and its text wraps where it must.
+std::vector<double> Narrowed(std::vector<double> widths, const std::vector<double>& narrowest,
+                             const std::vector<int>& rank, double width) {
+    const auto excess = [&] { return std::accumulate(widths.begin(), widths.end(), 0.0) - width; };
+    for (const int round : {1, 2, 3}) {
+        if (excess() <= 0) return widths;
+        double slack = 0;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            if (rank[column] == round) slack += widths[column] - narrowest[column];
+        }
+        const double share = slack > 0 ? std::min(1.0, excess() / slack) : 0;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            if (rank[column] == round) widths[column] -= (widths[column] - narrowest[column]) * share;
+        }
+    }
+    if (excess() > 0) {
+        const double scale = width / (width + excess());
+        for (double& columnWidth : widths) columnWidth *= scale;
+    }
+    return widths;
+}
+
+TableColumns FitColumns(const SummaryTable& table, const SheetStyle& style, double width) {
+    const std::size_t count = static_cast<std::size_t>(table.header.size());
+    // The padding on both sides, and a hair more so that rounding never
+    // wraps a text measured to fit.
+    const double padding = 2 * SheetMeasures::kCellPadding + 0.5;
+    std::vector<double> natural(count);
+    std::vector<double> narrowest(count);
+    for (std::size_t column = 0; column < count; ++column) {
+        const QString& header = table.header[static_cast<qsizetype>(column)];
+        natural[column] = NaturalWidth(header, style.bold);
+        narrowest[column] = WidestWord(style.bold, header);
+    }
+    for (const QStringList& row : table.rows) {
+        for (std::size_t column = 0; column < count; ++column) {
+            const QString& cell = row[static_cast<qsizetype>(column)];
+            const double cellWidth = NaturalWidth(cell, style.text);
+            natural[column] = std::max(natural[column], cellWidth);
+            // A name or list wraps between its words; a number never does.
+            narrowest[column] =
+                std::max(narrowest[column], table.Wraps(column) ? WidestWord(style.text, cell) : cellWidth);
+        }
+    }
+    for (std::size_t column = 0; column < count; ++column) {
+        natural[column] += padding;
+        narrowest[column] = std::min(narrowest[column] + padding, natural[column]);
+    }
+    // The lists give up width first, the world's name (the first column)
+    // next, and a number's header last, by wrapping between its words.
+    std::vector<int> rank(count, 3);
+    for (std::size_t column = 0; column < count; ++column) {
+        if (table.Wraps(column)) rank[column] = column == 0 ? 2 : 1;
+    }
+    std::vector<double> widths = Narrowed(natural, narrowest, rank, width);
+    // Room to spare goes to the world's name.
+    const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
+    if (used < width && count > 0) widths[0] += width - used;
+    TableColumns columns;
+    columns.width = widths;
+    double left = 0;
+    for (const double columnWidth : widths) {
+        columns.left.push_back(left);
+        left += columnWidth;
+    }
+    return columns;
+}
+
+double RowHeight(const QStringList& cells, const QFont& font, const TableColumns& columns) {
+    double height = 0;
+    for (qsizetype column = 0; column < cells.size(); ++column) {
+        const double room = columns.width[static_cast<std::size_t>(column)] - 2 * SheetMeasures::kCellPadding;
+        height = std::max(height, WrappedHeight(cells[column], font, room));
+    }
+    return height + 2 * SheetMeasures::TableRowPadding();
+}
+
+double MonospaceHeight(const QStringList& lines, const QFont& font, double width) {
+    const QFontMetricsF metrics(font);
+    const int columns = MonospaceColumns(font, width);
+    qsizetype count = 0;
+    for (const QString& line : lines) count += WrapMonospace(line, columns).size();
+    return static_cast<double>(count) * metrics.lineSpacing();
+}
+
+// Places pieces down the pages, each whole.
+class Paginator {
+public:
+    Paginator(double top, double bottom) : top_(top), bottom_(bottom), y_(top) { pages_.emplace_back(); }
+
+    double Room() const { return bottom_ - y_; }
+    double FullRoom() const { return bottom_ - top_; }
+    bool AtTop() const { return y_ == top_; }
+    void Break() {
+        if (AtTop()) return;
+        pages_.emplace_back();
+        y_ = top_;
+    }
+    // Space between sections; none at the top of a page.
+    void Gap(double gap) {
+        if (AtTop()) return;
+        if (Room() <= gap) {
+            Break();
+        } else {
+            y_ += gap;
+        }
+    }
+    void Place(Piece piece, double height) {
+        piece.top = y_;
+        piece.height = height;
+        pages_.back().pieces.push_back(piece);
+        y_ += height;
+    }
+    std::vector<SheetPage> TakePages() { return std::move(pages_); }
+
+private:
+    double top_;
+    double bottom_;
+    double y_;
+    std::vector<SheetPage> pages_;
+};
+
+void PlaceTable(Paginator& pages, const Sheet& sheet, const SheetStyle& style, const TableColumns& columns) {
+    const double headerHeight = RowHeight(sheet.summary.header, style.bold, columns);
+    bool needsHeader = true;
+    for (std::size_t row = 0; row < sheet.summary.rows.size(); ++row) {
+        const double height = RowHeight(sheet.summary.rows[row], style.text, columns);
+        if (pages.Room() < (needsHeader ? headerHeight : 0) + height) {
+            pages.Break();
+            needsHeader = true;
+        }
+        if (needsHeader) pages.Place({.kind = Piece::Kind::TableHeader}, headerHeight);
+        needsHeader = false;
+        pages.Place({.kind = Piece::Kind::TableRow, .index = row}, height);
+    }
+}
+
+void PlaceChart(Paginator& pages, const ProductChart& chart, const SheetStyle& style) {
+    const QFontMetricsF metrics(style.chart);
+    const double frame = ProductFrameHeight(metrics);
+    const double row = ProductRowHeight(metrics);
+    // A chart's part on a page shows at least a few bars.
+    const std::size_t fewest = std::min<std::size_t>(3, chart.bars.size());
+    if (pages.FullRoom() < frame + row * static_cast<double>(std::max<std::size_t>(fewest, 1))) {
+        throw SheetDoesNotFit("the page is too small for the bar chart");
+    }
+    std::size_t first = 0;
+    while (first < chart.bars.size()) {
+        auto fits = static_cast<std::size_t>(std::max(0.0, (pages.Room() - frame) / row));
+        if (fits < std::min(fewest, chart.bars.size() - first)) {
+            pages.Break();
+            fits = static_cast<std::size_t>((pages.Room() - frame) / row);
+        }
+        const std::size_t count = std::min(fits, chart.bars.size() - first);
+        pages.Place({.kind = Piece::Kind::Chart, .index = first, .count = count},
+                    frame + row * static_cast<double>(count));
+        first += count;
+    }
+}
+
+void PlaceExplanation(Paginator& pages, const WorldBlock& block, std::size_t world, const SheetStyle& style,
+                      double width) {
+    const double caption = QFontMetricsF(style.bold).height() + 4;
+    bool first = true;
+    for (const LineGroup& group : ExplanationGroups(block.explanation)) {
+        const double height =
+            MonospaceHeight(block.explanation.mid(group.first, group.count), style.explanation, width);
+        if (caption + height > pages.FullRoom()) {
+            throw SheetDoesNotFit("the page is too small for the explanation of " + block.title.toStdString());
+        }
+        const bool breaks = pages.Room() < (first ? caption : 0) + height;
+        if (breaks) pages.Break();
+        if (first || breaks) {
+            pages.Place({.kind = Piece::Kind::ExplanationCaption, .index = world, .count = first ? 0U : 1U}, caption);
+        }
+        first = false;
+        pages.Place({.kind = Piece::Kind::ExplanationGroup,
+                     .index = world,
+                     .first = static_cast<std::size_t>(group.first),
+                     .count = static_cast<std::size_t>(group.count)},
+                    height);
+    }
+}
+
+}  // namespace
+
+double SheetMeasures::RunningHeight(const SheetStyle& style) {
+    return QFontMetricsF(style.running).height() + 6;
+}
+
+int MonospaceColumns(const QFont& font, double width) {
+    const double advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
+    return advance > 0 ? static_cast<int>(width / advance) : 80;
+}
+
+std::vector<LineGroup> ExplanationGroups(const QStringList& lines) {
+    std::vector<LineGroup> groups;
+    const auto isTitle = [](const QString& line) {
+        return !line.isEmpty() && line == line.toUpper() && !line.startsWith(QLatin1Char(' '));
+    };
+    QString lastWritten;
+    for (qsizetype line = 0; line < lines.size(); ++line) {
+        const QString& text = lines[line];
+        // A figure's line or a section's title starts a group; a figure right
+        // under its section's title stays with the title.
+        const bool starts =
+            groups.empty() || (!text.isEmpty() && !text.startsWith(QLatin1Char(' ')) && !isTitle(lastWritten));
+        if (starts) groups.push_back({line, 0});
+        ++groups.back().count;
+        if (!text.isEmpty()) lastWritten = text;
+    }
+    return groups;
+}
+
+BlockGeometry MeasureBlock(const WorldBlock& block, const SheetStyle& style, double width) {
+    BlockGeometry geometry;
+    const QFontMetricsF titleMetrics(style.blockTitle);
+    const QFontMetricsF reportMetrics(style.report);
+    double top = titleMetrics.height() + 1;
+    geometry.factsTop = top;
+    top += WrappedHeight(block.facts, style.text, width);
+    geometry.diceTop = top;
+    if (!block.dice.isEmpty()) top += WrappedHeight(block.dice, style.text, width);
+    top += 4;
+    geometry.reportTop = top;
+    const double spacing = reportMetrics.lineSpacing();
+    top += spacing * static_cast<double>(block.report.size());
+    if (block.histogram) {
+        double reportWidth = 0;
+        for (qsizetype line = 0; line < std::min(kFigureLineCount, block.report.size()); ++line) {
+            reportWidth = std::max(reportWidth, reportMetrics.horizontalAdvance(block.report[line]));
+        }
+        const double left = reportWidth + 16;
+        const double besideHeight = spacing * static_cast<double>(std::min(kFigureLineCount, block.report.size()));
+        if (width - left >= kNarrowestHistogram) {
+            geometry.histogram = QRectF(left, geometry.reportTop, width - left, besideHeight);
+        } else {
+            geometry.histogram = QRectF(0, top + 4, width, kHistogramBelowHeight);
+            top += kHistogramBelowHeight + 4;
+        }
+    }
+    geometry.height = top + SheetMeasures::kBlockGap;
+    return geometry;
+}
+
+SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area) {
+    SheetLayout layout;
+    layout.area = area;
+    const double running = SheetMeasures::RunningHeight(style);
+    layout.contentTop = running + 4;
+    layout.contentBottom = area.height() - running - 4;
+    const double width = area.width();
+    Paginator pages(layout.contentTop, layout.contentBottom);
+
+    const double heading = SetHeading(sheet.heading, style, width, nullptr);
+    if (heading > pages.FullRoom()) throw SheetDoesNotFit("the page is too small for the sheet's heading");
+    pages.Place({.kind = Piece::Kind::Heading}, heading);
+
+    pages.Gap(SheetMeasures::kSectionGap);
+    layout.columns = FitColumns(sheet.summary, style, width);
+    PlaceTable(pages, sheet, style, layout.columns);
+
+    if (sheet.chart && !sheet.chart->bars.empty()) {
+        pages.Gap(SheetMeasures::kSectionGap);
+        PlaceChart(pages, *sheet.chart, style);
+    }
+
+    pages.Gap(SheetMeasures::kSectionGap);
+    for (std::size_t world = 0; world < sheet.worlds.size(); ++world) {
+        const WorldBlock& block = sheet.worlds[world];
+        const double height = MeasureBlock(block, style, width).height;
+        if (height > pages.FullRoom()) {
+            throw SheetDoesNotFit("the page is too small for the block of " + block.title.toStdString());
+        }
+        if (pages.Room() < height) pages.Break();
+        pages.Place({.kind = Piece::Kind::WorldBlock, .index = world}, height);
+        if (!block.explanation.isEmpty()) {
+            PlaceExplanation(pages, block, world, style, width);
+            pages.Gap(SheetMeasures::kBlockGap);
+        }
+    }
+    layout.pages = pages.TakePages();
+    return layout;
+}
+
+}  // namespace kolvane

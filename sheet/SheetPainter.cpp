@@ -1,0 +1,185 @@
+#include "sheet/SheetPainter.h"
+
+#include "charts/ChartPalette.h"
+#include "sheet/HeadingBlock.h"
+#include "sheet/SheetLayout.h"
+#include "sheet/SheetText.h"
+
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace kolvane {
+namespace {
+
+const QColor kRule(0x80, 0x80, 0x80);
+const QColor kHeaderFill(0xe4, 0xe4, 0xe4);
+const QColor kStripeFill(0xf4, 0xf4, 0xf4);
+constexpr double kThinLine = 0.4;
+
+class PagePainter {
+public:
+    PagePainter(QPainter& painter, const Sheet& sheet, const SheetStyle& style, const SheetLayout& layout)
+        : painter_(painter), sheet_(sheet), style_(style), layout_(layout), width_(layout.area.width()) {}
+
+    void Paint(std::size_t page) {
+        PaintRunning(page);
+        for (const Piece& piece : layout_.pages[page].pieces) {
+            painter_.save();
+            painter_.translate(0, piece.top);
+            PaintPiece(piece);
+            painter_.restore();
+        }
+    }
+
+private:
+    void Rule(double y, double thickness = kThinLine) {
+        painter_.setPen(QPen(kRule, thickness));
+        painter_.drawLine(QPointF(0, y), QPointF(width_, y));
+    }
+
+    void Text(const QFont& font, const QRectF& area, Qt::Alignment alignment, const QString& text) {
+        painter_.setFont(font);
+        painter_.setPen(Qt::black);
+        painter_.drawText(area, static_cast<int>(alignment.toInt()),
+                          QFontMetricsF(font).elidedText(text, Qt::ElideMiddle, area.width()));
+    }
+
+    void PaintRunning(std::size_t page) {
+        const double line = QFontMetricsF(style_.running).height();
+        const double half = width_ / 2;
+        Text(style_.running, QRectF(0, 0, half, line), Qt::AlignLeft | Qt::AlignVCenter, sheet_.runningHead);
+        Text(style_.running, QRectF(half, 0, half, line), Qt::AlignRight | Qt::AlignVCenter, sheet_.runningKind);
+        Rule(line + 3);
+        const double foot = layout_.area.height() - line;
+        Rule(foot - 3);
+        const double third = width_ / 3;
+        Text(style_.running, QRectF(0, foot, third, line), Qt::AlignLeft | Qt::AlignVCenter, sheet_.date);
+        Text(style_.running, QRectF(third, foot, third, line), Qt::AlignHCenter | Qt::AlignVCenter,
+             QStringLiteral("page %1 of %2").arg(page + 1).arg(layout_.pages.size()));
+        Text(style_.running, QRectF(2 * third, foot, third, line), Qt::AlignRight | Qt::AlignVCenter,
+             QStringLiteral("Kolvane"));
+    }
+
+    void PaintPiece(const Piece& piece) {
+        switch (piece.kind) {
+            case Piece::Kind::Heading:
+                SetHeading(sheet_.heading, style_, width_, &painter_);
+                return;
+            case Piece::Kind::TableHeader:
+                painter_.fillRect(QRectF(0, 0, width_, piece.height), kHeaderFill);
+                PaintRow(sheet_.summary.header, style_.bold, piece.height);
+                return;
+            case Piece::Kind::TableRow:
+                if (piece.index % 2 == 1) painter_.fillRect(QRectF(0, 0, width_, piece.height), kStripeFill);
+                PaintRow(sheet_.summary.rows[piece.index], style_.text, piece.height);
+                return;
+            case Piece::Kind::Chart:
+                PaintChart(piece);
+                return;
+            case Piece::Kind::WorldBlock:
+                PaintBlock(sheet_.worlds[piece.index]);
+                return;
+            case Piece::Kind::ExplanationCaption:
+                PaintCaption(sheet_.worlds[piece.index], piece.count > 0);
+                return;
+            case Piece::Kind::ExplanationGroup:
+                PaintLines(sheet_.worlds[piece.index].explanation.mid(static_cast<qsizetype>(piece.first),
+                                                                      static_cast<qsizetype>(piece.count)),
+                           style_.explanation, 0);
+                return;
+        }
+    }
+
+    void PaintRow(const QStringList& cells, const QFont& font, double height) {
+        const double padding = SheetMeasures::kCellPadding;
+        painter_.setPen(Qt::black);
+        for (qsizetype column = 0; column < cells.size(); ++column) {
+            const auto index = static_cast<std::size_t>(column);
+            const QRectF cell(layout_.columns.left[index] + padding, SheetMeasures::TableRowPadding(),
+                              layout_.columns.width[index] - 2 * padding, height);
+            DrawWrapped(painter_, cells[column], font, cell, sheet_.summary.alignment[index]);
+        }
+        Rule(height);
+    }
+
+    void PaintChart(const Piece& piece) {
+        painter_.setFont(style_.chart);
+        const QString title = piece.index == 0
+                                  ? QStringLiteral("Final gross world product of every world, in the table's order")
+                                  : QStringLiteral("Final gross world product of every world (continued)");
+        PaintProductChart(painter_, QRectF(0, 0, width_, piece.height), *sheet_.chart,
+                          BarSpan{.first = piece.index, .count = piece.count}, title, sheet_.separators,
+                          PaperPalette());
+    }
+
+    void PaintBlock(const WorldBlock& block) {
+        const BlockGeometry geometry = MeasureBlock(block, style_, width_);
+        Text(style_.blockTitle, QRectF(0, 0, width_, QFontMetricsF(style_.blockTitle).height()),
+             Qt::AlignLeft | Qt::AlignVCenter, block.title);
+        painter_.setPen(Qt::black);
+        DrawWrapped(painter_, block.facts, style_.text, QRectF(0, geometry.factsTop, width_, 0));
+        if (!block.dice.isEmpty())
+            DrawWrapped(painter_, block.dice, style_.text, QRectF(0, geometry.diceTop, width_, 0));
+        PaintLines(block.report, style_.report, geometry.reportTop);
+        if (block.histogram) {
+            painter_.setFont(style_.chart);
+            PaintHistogram(painter_, geometry.histogram, *block.histogram,
+                           QStringLiteral("Final gross world product over %1 runs")
+                               .arg(QString::fromStdString(FormatCount(block.histogram->runs, sheet_.separators))),
+                           sheet_.separators, PaperPalette());
+        }
+        Rule(geometry.height - SheetMeasures::kBlockGap / 2, kThinLine / 2);
+    }
+
+    void PaintCaption(const WorldBlock& block, bool continued) {
+        const QString caption = continued ? QStringLiteral("%1: how each figure was made (continued)").arg(block.title)
+                                          : QStringLiteral("%1: how each figure was made").arg(block.title);
+        Text(style_.bold, QRectF(0, 0, width_, QFontMetricsF(style_.bold).height()), Qt::AlignLeft | Qt::AlignVCenter,
+             caption);
+    }
+
+    // Monospace lines from a height down, each cut to the width as the layout cut it.
+    void PaintLines(const QStringList& lines, const QFont& font, double top) {
+        const QFontMetricsF metrics(font);
+        const int columns = MonospaceColumns(font, width_);
+        painter_.setFont(font);
+        painter_.setPen(Qt::black);
+        double baseline = top + metrics.ascent();
+        for (const QString& line : lines) {
+            for (const QString& part : WrapMonospace(line, columns)) {
+                if (!part.isEmpty()) painter_.drawText(QPointF(0, baseline), part);
+                baseline += metrics.lineSpacing();
+            }
+        }
+    }
+
+    QPainter& painter_;
+    const Sheet& sheet_;
+    const SheetStyle& style_;
+    const SheetLayout& layout_;
+    double width_;
+};
+
+}  // namespace
+
+int PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet, const SheetProgress& progress) {
+    const SheetStyle style = SheetStyle::Standard();
+    const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
+    const SheetLayout layout = LayOutSheet(sheet, style, area.size());
+    const std::size_t pages = layout.pages.size();
+    // Points on the device's own resolution, whatever it is.
+    const double xScale = device.logicalDpiX() / 72.0;
+    const double yScale = device.logicalDpiY() / 72.0;
+    PagePainter pagePainter(painter, sheet, style, layout);
+    for (std::size_t page = 0; page < pages; ++page) {
+        if (page > 0) device.newPage();
+        painter.resetTransform();
+        painter.scale(xScale, yScale);
+        pagePainter.Paint(page);
+        if (!progress(page + 1, pages)) throw SheetCancelled{};
+    }
+    return static_cast<int>(pages);
+}
+
+}  // namespace kolvane

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "sheet/SheetContent.h"
+#include "sheet/SheetProgress.h"
+
+#include <QByteArray>
+#include <QPageLayout>
+#include <QPageSize>
+
+namespace kolvane {
+
+// The paper a sheet is laid out on when no printer says otherwise: A4, or
+// US Letter where the user's locale measures in inches; portrait, with
+// margins of 15 mm.
+QPageSize::PageSizeId LocalePaper();
+QPageLayout SheetPageLayout(QPageSize::PageSizeId paper);
+
+struct SheetPdf {
+    QByteArray bytes;
+    int pages = 0;
+};
+
+// The sheet as the bytes of a PDF file, made in memory so that saving it can
+// be all or nothing. The progress counts pages; stopping it throws
+// SheetCancelled; a page too small throws SheetDoesNotFit.
+SheetPdf RenderSheetPdf(const Sheet& sheet, const QPageLayout& pageLayout, const SheetProgress& progress);
+
+}  // namespace kolvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "batch/BatchTotal.h"
+#include "batch/FigureStatistics.h"
+#include "batch/InputWorld.h"
+#include "generator/RunEconomy.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kolvane {
+
+// A world as the sheet lists it: where the table holds it ("row 2", and
+// its index among the table's rows), the world, and its economy for the
+// sheet's seed.
+struct SheetWorld {
+    QString place;
+    std::size_t row = 0;
+    InputWorld input;
+    RunOutcome outcome;
+};
+
+// What a sheet is made from: an open table with its economies, in the order
+// the sheet lists the worlds. Plain data, copied from the window's table or
+// read by kolvane --sheet, so the sheet can be made off the GUI thread.
+struct SheetSource {
+    QString fileName;
+    std::uint64_t seed = 0;
+    QDate date;
+    std::vector<SheetWorld> worlds;
+    // The rows that hold no world, each as where it is and what is wrong.
+    std::vector<QString> leftOut;
+    // The batch total over `runs` runs of each world, its members in
+    // BatchTotal::kMembers' order (final gross world product, government budget).
+    std::uint64_t runs = 1;
+    std::array<FigureSummary, BatchTotal::kMembers.size()> totals{};
+};
+
+}  // namespace kolvane

@@ -1,0 +1,211 @@
+#include "tests/delivery/FileHelpers.h"
+#include "tests/sheet/SheetTestSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kolvane::testing {
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+// The environment, in a locale when one is named.
+QProcessEnvironment InLocale(const QString& locale) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!locale.isEmpty()) environment.insert("LC_ALL", locale);
+    return environment;
+}
+
+// kolvane as a script runs it: no display at all, and a platform asked for
+// that would need one, so only the sheet's own offscreen platform can work.
+Outcome Kolvane(const QStringList& arguments, const QString& locale = {}) {
+    QProcess process;
+    QProcessEnvironment environment = InLocale(locale);
+    environment.remove("DISPLAY");
+    environment.remove("WAYLAND_DISPLAY");
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(KOLVANE), arguments);
+    if (!process.waitForFinished(120000)) return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QByteArray Cli(const QStringList& arguments, const QString& locale = {}) {
+    QProcess process;
+    process.setProcessEnvironment(InLocale(locale));
+    process.start(QStringLiteral(KOLVANE_CLI), arguments);
+    return process.waitForFinished(60000) ? process.readAllStandardOutput() : QByteArray();
+}
+
+// kolvane's own lines on standard error, without what the toolkit may say.
+QStringList OwnLines(const QString& err) {
+    QStringList own;
+    for (const QString& line : err.split('\n', Qt::SkipEmptyParts)) {
+        if (line.startsWith(QStringLiteral("kolvane: "))) own << line;
+    }
+    return own;
+}
+
+// The lines that say what went wrong, without the notes on rows left out.
+QStringList Complaints(const QString& err) {
+    QStringList complaints;
+    for (const QString& line : OwnLines(err)) {
+        if (!line.startsWith(QStringLiteral("kolvane: left out of the sheet: "))) complaints << line;
+    }
+    return complaints;
+}
+
+class SheetCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(folder_.isValid());
+        ASSERT_TRUE(WriteAll(Path("spinward.csv"), SampleTable(8)));
+    }
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+    void ExpectTheEconomiesOfKolvaneCli(const QString& locale);
+
+    QTemporaryDir folder_;
+};
+
+// The sheet of a table has the economies kolvane-cli gives the same file and
+// seed: each world's report line for line, in the numbers of the locale
+// (the C library's, and German's decimal comma), and its dice.
+TEST_F(SheetCommandTest, GivesTheEconomiesOfKolvaneCliWithoutADisplay) {
+    for (const QString& locale : {QString(), QStringLiteral("de_DE.UTF-8")}) {
+        SCOPED_TRACE(locale.toStdString());
+        ExpectTheEconomiesOfKolvaneCli(locale);
+    }
+}
+
+void SheetCommandTest::ExpectTheEconomiesOfKolvaneCli(const QString& locale) {
+    const Outcome run =
+        Kolvane({"--sheet", Path("spinward.csv"), "--seed", "1105", "--output", Path("sheet.pdf")}, locale);
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(OwnLines(run.err), QStringList{"kolvane: left out of the sheet: Row 7: world 'Efate', column 'Profile': "
+                                             "profile '76XA500': law level 'X' is not one of 0-A"});
+    const ReadBack sheet = ReadBack::Of(Path("sheet.pdf"));
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+
+    // kolvane-cli skips the row without a world too, with --keep-going.
+    const QStringList common = {"--input", Path("spinward.csv"), "--seed", "1105", "--keep-going"};
+    const QStringList reports = QString::fromUtf8(Cli(common, locale)).split(QStringLiteral("ECONOMIC EXTENSIONS"));
+    const QList<QByteArray> json = Cli(common + QStringList{"--format", "json"}).split('\n');
+    // German writes a decimal comma: the comparison below is of the locale's numbers.
+    if (!locale.isEmpty()) {
+        EXPECT_TRUE(reports.join("").contains(QRegularExpression(QStringLiteral("\\d,\\d+ RU"))));
+    }
+    ASSERT_EQ(reports.size(), 9);  // what comes before the first report, then eight
+    LinePlace at{1, 0};
+    for (qsizetype world = 0; world < 8; ++world) {
+        const QJsonObject record = QJsonDocument::fromJson(json[world]).object();
+        const QString name = record["name"].isNull()
+                                 ? record["profile"].toString()
+                                 : record["name"].toString() + " (" + record["profile"].toString() + ")";
+        const auto title = FindLine(sheet, at, [&](const QString& line) { return line == name; });
+        ASSERT_TRUE(title) << name.toStdString();
+        const QStringList& page = sheet.pages[static_cast<std::size_t>(title->page - 1)];
+        const QJsonArray dice = record["dice"].toArray();
+        EXPECT_TRUE(
+            page.value(title->line + 2).startsWith(QStringLiteral("Dice drawn: Resources %1 (").arg(dice[0].toInt())));
+        EXPECT_TRUE(page.value(title->line + 2).contains(QStringLiteral("Infrastructure %1 (").arg(dice[1].toInt())));
+        at = *title;
+        QStringList lines = NonBlankSimplified(("ECONOMIC EXTENSIONS" + reports[world + 1]).split('\n'));
+        // The next world's "=== NAME ===" line follows its report.
+        if (!lines.isEmpty() && lines.back().startsWith(QStringLiteral("==="))) lines.removeLast();
+        ASSERT_EQ(lines.size(), 20) << lines.join('|').toStdString();
+        for (const QString& expected : lines) {
+            const auto found = FindLine(sheet, at, [&](const QString& line) { return line == expected; });
+            ASSERT_TRUE(found) << name.toStdString() << ": " << expected.toStdString();
+            EXPECT_EQ(found->page, title->page);
+            at = {found->page, found->line + 1};
+        }
+    }
+}
+
+TEST_F(SheetCommandTest, WritesTheHandoutOnTheChosenPaper) {
+    const struct {
+        QStringList arguments;
+        double width;
+        double height;
+        bool dice;
+    } cases[] = {
+        {{"--handout", "--paper", "letter"}, 612, 792, false},
+        {{"--paper=a4", "--histograms", "--chart", "--explain"}, 595, 842, true},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Kolvane(
+            QStringList{"--sheet", Path("spinward.csv"), "--seed", "7", "--output", Path("out.pdf")} + c.arguments);
+        ASSERT_EQ(run.status, 0) << run.err.toStdString();
+        const ReadBack sheet = ReadBack::Of(Path("out.pdf"));
+        ASSERT_FALSE(sheet.sizes.isEmpty());
+        EXPECT_NEAR(sheet.sizes.front().width, c.width, 1);
+        EXPECT_NEAR(sheet.sizes.front().height, c.height, 1);
+        QString all;
+        for (const QStringList& page : sheet.pages) all += page.join('\n');
+        EXPECT_EQ(all.contains(QStringLiteral("Dice drawn")), c.dice) << c.arguments.join(' ').toStdString();
+    }
+}
+
+// Without --seed a seed is picked and told, so the sheet can be made again.
+TEST_F(SheetCommandTest, TellsTheSeedItPicked) {
+    const Outcome run = Kolvane({"--sheet", Path("spinward.csv"), "--output", "-"});
+    ASSERT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.out.startsWith("%PDF-"));
+    const QStringList own = OwnLines(run.err);
+    ASSERT_FALSE(own.isEmpty());
+    EXPECT_TRUE(own.front().startsWith(QStringLiteral("kolvane: the sheet's seed is "))) << own.front().toStdString();
+}
+
+// Mistakes are told in one line, with status 2 for bad input and 1 for an
+// output that cannot be written, and an earlier file is left as it was.
+TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
+    ASSERT_TRUE(WriteAll(Path("noprofile.csv"), "Name,Codes\nRegina,Ag\n"));
+    ASSERT_TRUE(WriteAll(Path("empty.csv"), "Name,Profile\n"));
+    ASSERT_TRUE(WriteAll(Path("earlier.pdf"), "an earlier file"));
+    const QString table = Path("spinward.csv");
+    const QString out = Path("earlier.pdf");
+    const struct {
+        QStringList arguments;
+        int status;
+        QString message;
+    } cases[] = {
+        {{"--sheet", Path("missing.csv"), "--output", out}, 2, "cannot open"},
+        {{"--sheet", Path("noprofile.csv"), "--output", out}, 2, "profile"},
+        {{"--sheet", Path("empty.csv"), "--output", out}, 2, "holds no world to put on a sheet"},
+        {{"--sheet", table, "--seed", "12x", "--output", out}, 2, "the seed '12x' is not a whole number"},
+        {{"--sheet", table, "--paper", "a3", "--output", out}, 2, "the paper 'a3' is not a4 or letter"},
+        {{"--sheet", table, "--cout", "--output", out}, 2, "unknown argument '--cout'"},
+        {{"--sheet", table}, 2, "--sheet needs a file to write"},
+        {{"--sheet", "--output", out}, 2, "--sheet needs a value"},
+        {{"--sheet", table, "--handout", "--explain", "--output", out}, 2, "--explain is for the referee's sheet"},
+        {{"--sheet", table, "--output", table}, 2, "would be written over its own table"},
+        {{"--sheet", table, "--seed", "1", "--output", Path("no/such/folder/sheet.pdf")},
+         1,
+         "could not save the sheet"},
+    };
+    for (const auto& c : cases) {
+        const Outcome run = Kolvane(c.arguments);
+        const QString what = c.arguments.join(' ');
+        EXPECT_EQ(run.status, c.status) << what.toStdString() << "\n" << run.err.toStdString();
+        const QStringList own = Complaints(run.err);
+        ASSERT_EQ(own.size(), 1) << what.toStdString() << "\n" << run.err.toStdString();
+        EXPECT_TRUE(own.front().contains(c.message)) << what.toStdString() << "\n" << own.front().toStdString();
+        EXPECT_EQ(ReadAll(out), "an earlier file") << what.toStdString();
+    }
+    EXPECT_EQ(ReadAll(table), SampleTable(8));
+}
+
+}  // namespace
+}  // namespace kolvane::testing

@@ -1,0 +1,227 @@
+#include "sector/SectorModel.h"
+#include "sector/SortProxy.h"
+#include "sector/WorldDetails.h"
+#include "sheet/SheetPdf.h"
+#include "tests/delivery/FileHelpers.h"
+#include "tests/sheet/SheetTestSupport.h"
+#include "tests/sheet/SheetWindowSupport.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+namespace kolvane::testing {
+namespace {
+
+class SheetWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        QStandardPaths::setTestModeEnabled(true);
+        ASSERT_TRUE(folder_.isValid());
+    }
+
+    std::unique_ptr<SectorWindow> Open(int worlds) {
+        return OpenedWindow(Path("spinward.csv"), SampleTable(worlds), kSheetSeed, &chooser_);
+    }
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    // Exports the window's sheet as a user does, and waits for it.
+    void Export(SectorWindow& window, const QString& path, const SheetOptions& options) {
+        chooser_->sheets.push_back(path);
+        QSignalSpy finished(&window.Sheets(), &SheetOutput::Finished);
+        window.Action(QStringLiteral("exportSheet")).trigger();
+        AnswerSheetOptions(window, options, QPageSize::A4);
+        ASSERT_TRUE(finished.wait(120000)) << "the sheet was never finished";
+    }
+
+    // The worlds' names as the window's table shows them, rows without a world left out.
+    static QStringList ShownNames(SectorWindow& window) {
+        QStringList names;
+        for (int row = 0; row < window.Proxy().rowCount(); ++row) {
+            const int source = window.Proxy().mapToSource(window.Proxy().index(row, 0)).row();
+            const InputWorld* world = window.Model().Table().rows[static_cast<std::size_t>(source)].World();
+            if (world != nullptr) names << ShortName(*world);
+        }
+        return names;
+    }
+
+    QTemporaryDir folder_;
+    ScriptedChooser* chooser_ = nullptr;
+};
+
+// Export PDF writes the sheet of the table as the window shows it: its rows
+// in the window's sort order; and in the file's order, the very sheet
+// kolvane --sheet makes of the file with the window's seed.
+TEST_F(SheetWindowTest, ExportsTheTableAsShownAndAsKolvaneSheetDoes) {
+    auto window = Open(12);
+    const int name = 1;
+    window->Table().sortByColumn(name, Qt::DescendingOrder);
+    const QStringList names = ShownNames(*window);
+    ASSERT_EQ(names.size(), 12);
+    Export(*window, Path("sorted.pdf"), SheetOptions{.kind = SheetKind::Referee});
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(QStringLiteral("Saved the sheet (")))
+        << window->statusBar()->currentMessage().toStdString();
+    const ReadBack sorted = ReadBack::Of(Path("sorted.pdf"));
+    ASSERT_TRUE(sorted.error.isEmpty()) << sorted.error.toStdString();
+    LinePlace at{1, 0};
+    for (const QString& world : names) {
+        const auto row = FindLine(sorted, at, [&](const QString& line) { return line.startsWith(world + ' '); });
+        ASSERT_TRUE(row) << world.toStdString() << " is not in the table's order";
+        at = {row->page, row->line + 1};
+    }
+
+    window->Table().sortByColumn(-1, Qt::AscendingOrder);  // the file's order
+    Export(*window, Path("window.pdf"), SheetOptions{.kind = SheetKind::Handout, .histograms = true});
+    QProcess kolvane;
+    kolvane.start(QStringLiteral(KOLVANE), {"--sheet", Path("spinward.csv"), "--seed", QString::number(kSheetSeed),
+                                            "--handout", "--histograms", "--paper", "a4", "--output", Path("cli.pdf")});
+    ASSERT_TRUE(kolvane.waitForFinished(60000));
+    ASSERT_EQ(kolvane.exitCode(), 0) << kolvane.readAllStandardError().toStdString();
+    const ReadBack fromWindow = ReadBack::Of(Path("window.pdf"));
+    const ReadBack fromCommand = ReadBack::Of(Path("cli.pdf"));
+    ASSERT_GT(fromWindow.PageCount(), 1);
+    EXPECT_EQ(fromWindow.pages, fromCommand.pages);
+}
+
+// A long sheet shows its progress in the status bar and stops at Cancel:
+// nothing is written.
+TEST_F(SheetWindowTest, ALongSheetShowsProgressAndCanBeCancelled) {
+    auto window = Open(40);
+    window->Details().HistogramRuns().setValue(1000000);  // a long roll for every world
+    chooser_->sheets.push_back(Path("cancelled.pdf"));
+    QSignalSpy finished(&window->Sheets(), &SheetOutput::Finished);
+    window->Action(QStringLiteral("exportSheet")).trigger();
+    AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Referee, .histograms = true}, QPageSize::A4);
+    auto* progress = window->findChild<QProgressBar*>(QStringLiteral("sheetProgress"));
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelSheet"));
+    ASSERT_TRUE(progress != nullptr && cancel != nullptr);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(window->Action(QStringLiteral("cancel")).isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() > 0, 30000);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(finished.count() > 0 || finished.wait(30000));
+    EXPECT_LT(clock.elapsed(), 10000) << "Cancel took too long to stop the sheet";
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(QFile::exists(Path("cancelled.pdf")));
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("The sheet was cancelled; nothing was saved."));
+    EXPECT_FALSE(window->Action(QStringLiteral("cancel")).isEnabled());
+}
+
+// A sheet that cannot be saved says why in the window.
+TEST_F(SheetWindowTest, AFailedExportSaysWhy) {
+    auto window = Open(3);
+    Export(*window, Path("no/such/folder/sheet.pdf"), SheetOptions{});
+    EXPECT_TRUE(window->Message().text().startsWith(QStringLiteral("Could not save the sheet to ")))
+        << window->Message().text().toStdString();
+    EXPECT_TRUE(window->Message().isVisible());
+}
+
+// Print shows the sheet in the system's print preview, every page of it,
+// laid out for the printer's page.
+TEST_F(SheetWindowTest, PrintShowsEveryPageInThePreview) {
+    auto window = Open(9);
+    window->Action(QStringLiteral("printSheet")).trigger();
+    const SheetOptions options{.kind = SheetKind::Referee, .explanations = true, .productChart = true};
+    AnswerSheetOptions(*window, options, QPageSize::Letter);
+    QPrintPreviewDialog* preview = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (preview = window->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"))) && preview->isVisible(),
+        60000);
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    ASSERT_TRUE(pages != nullptr);
+    // The same sheet rendered for the same page layout.
+    const Sheet sheet = BuildSheet(SourceOfFile(Path("spinward.csv")), options, NumberSeparators::English(),
+                                   [](auto, auto) { return true; });
+    const QPageLayout layout = window->Sheets().Printer().pageLayout();
+    EXPECT_EQ(layout.pageSize().id(), QPageSize::Letter);
+    const SheetPdf pdf = RenderSheetPdf(sheet, layout, [](auto, auto) { return true; });
+    QTRY_COMPARE_WITH_TIMEOUT(pages->pageCount(), pdf.pages, 30000);
+    EXPECT_GT(pdf.pages, 3);
+    preview->reject();
+}
+
+// Without a printer, the system's print dialog offers printing to a PDF
+// file: the file is saved all or nothing, as Export saves it, with every page
+// the preview shows.
+TEST_F(SheetWindowTest, WithoutAPrinterThePrintDialogSavesAPdfFile) {
+    auto window = Open(5);
+    ASSERT_TRUE(WriteAll(Path("printed.pdf"), "an earlier file"));
+    struct stat earlier {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path("printed.pdf")).constData(), &earlier), 0);
+    window->Action(QStringLiteral("printSheet")).trigger();
+    AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Handout}, QPageSize::A4);
+    QPrintPreviewDialog* preview = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (preview = window->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"))) && preview->isVisible(),
+        60000);
+    auto* pages = preview->findChild<QPrintPreviewWidget*>();
+    QTRY_VERIFY_WITH_TIMEOUT(pages->pageCount() > 0, 30000);
+
+    // The print dialog's file name is typed and its Print button pressed;
+    // asked whether to replace the earlier file, the user says yes.
+    bool asked = false;
+    QTimer answer;
+    answer.setInterval(100);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        // Each click is made once this slot has returned: the dialog it
+        // opens waits in an event loop of its own, where this timer goes on.
+        const auto click = [](QAbstractButton* button) {
+            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        };
+        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
+            click(question->button(QMessageBox::Yes));
+            return;
+        }
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (asked || dialog == nullptr || !dialog->isVisible()) return;
+        asked = true;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (name == nullptr) {
+            dialog->reject();
+            return;
+        }
+        name->setText(Path("printed.pdf"));
+        click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    });
+    answer.start();
+    for (QAction* action : preview->findChildren<QAction*>()) {
+        if (action->text().remove('&') == QStringLiteral("Print")) action->trigger();
+    }
+    ASSERT_TRUE(asked) << "no print dialog with a file name was shown";
+    EXPECT_EQ(window->statusBar()->currentMessage(),
+              QStringLiteral("Sent the sheet (%1 pages) to %2").arg(pages->pageCount()).arg(Path("printed.pdf")));
+    const ReadBack saved = ReadBack::Of(Path("printed.pdf"));
+    ASSERT_TRUE(saved.error.isEmpty()) << saved.error.toStdString();
+    EXPECT_EQ(saved.PageCount(), pages->pageCount());
+    EXPECT_TRUE(saved.pages.front().front().endsWith(QStringLiteral("Players' handout")));
+    EXPECT_EQ(QDir(folder_.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
+    // A new file took the earlier one's place once whole, rather than the
+    // earlier one being cut and written over.
+    struct stat replaced {};
+    ASSERT_EQ(::stat(QFile::encodeName(Path("printed.pdf")).constData(), &replaced), 0);
+    EXPECT_NE(replaced.st_ino, earlier.st_ino);
+}
+
+}  // namespace
+}  // namespace kolvane::testing
