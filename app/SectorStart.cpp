@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,9 +24,13 @@ void ReportTiming(SectorWindow& window, bool hasFile) {
         // Let the table paint what it shows before the measurement ends.
         QTimer::singleShot(0, &window, [watch, clock, &window] {
             window.repaint();
-            std::fprintf(stderr, "kolvane: %d rows shown after %lld ms; longest stall %lld ms\n",
+            // The steady clock's reading too, so a script that noted the
+            // same clock at launch knows the time from exec to here.
+            const auto now = std::chrono::steady_clock::now().time_since_epoch();
+            std::fprintf(stderr, "kolvane: %d rows shown after %lld ms; longest stall %lld ms; steady clock %lld ns\n",
                          window.Model().rowCount(), static_cast<long long>(clock->elapsed()),
-                         static_cast<long long>(watch->LongestStallMs()));
+                         static_cast<long long>(watch->LongestStallMs()),
+                         static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(now).count()));
             delete clock;
             QApplication::quit();
         });

@@ -3,14 +3,19 @@
 #include "batch/InputProblem.h"
 #include "generator/MessageText.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
 namespace kolvane {
 
 DescriptorReader::DescriptorReader(int fd, std::string name)
-    : fd_(fd), name_(std::move(name)), buffer_(kBlockSize, '\0') {}
+    : fd_(fd), name_(std::move(name)), buffer_(kBlockSize, '\0') {
+    struct stat status {};
+    if (::fstat(fd_, &status) == 0 && S_ISREG(status.st_mode)) fileSize_ = static_cast<std::uint64_t>(status.st_size);
+}
 
 std::string_view DescriptorReader::Next() {
     while (true) {

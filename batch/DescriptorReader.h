@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +27,9 @@ public:
     std::string_view Next();
 
     const std::string& Name() const { return name_; }
+    // The size of a regular file when reading began; nothing for a pipe or
+    // a terminal.
+    std::optional<std::uint64_t> FileSize() const { return fileSize_; }
 
 private:
     std::size_t ReadSome(std::size_t offset);
@@ -32,6 +37,7 @@ private:
     int fd_;
     std::string name_;
     std::string buffer_;
+    std::optional<std::uint64_t> fileSize_;
     bool first_ = true;
 };
 

@@ -53,8 +53,8 @@ void FigureStatistics::Count(double value) {
         if (keys_[slot] == kEmpty) {
             keys_[slot] = key;
             counts_[slot] = 1;
-            // At most half full, so a search ends soon.
-            if (++distinct_ * 2 > keys_.size()) Grow();
+            // At most three quarters full, so a search ends soon.
+            if (++distinct_ * 4 > keys_.size() * 3) Grow();
             return;
         }
     }
@@ -99,18 +99,24 @@ void FigureStatistics::Grow() {
 }
 
 void FigureStatistics::Finish() {
-    std::vector<std::size_t> order;
-    order.reserve(distinct_);
+    // The table's taken slots moved to its front, then sorted there by value,
+    // so no second copy of the distinct values is made before the last one.
+    std::size_t taken = 0;
     for (std::size_t i = 0; i < keys_.size(); ++i) {
-        if (keys_[i] != kEmpty) order.push_back(i);
+        if (keys_[i] == kEmpty) continue;
+        keys_[taken] = keys_[i];
+        counts_[taken] = counts_[i];
+        ++taken;
     }
+    std::vector<std::uint32_t> order(taken);
+    for (std::size_t i = 0; i < taken; ++i) order[i] = static_cast<std::uint32_t>(i);
     std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return ValueOf(keys_[a]) < ValueOf(keys_[b]); });
+              [&](std::uint32_t a, std::uint32_t b) { return ValueOf(keys_[a]) < ValueOf(keys_[b]); });
     values_.clear();
     occurrences_.clear();
-    values_.reserve(order.size() + 1);
-    occurrences_.reserve(order.size() + 1);
-    for (const std::size_t slot : order) {
+    values_.reserve(taken + 1);
+    occurrences_.reserve(taken + 1);
+    for (const std::uint32_t slot : order) {
         values_.push_back(ValueOf(keys_[slot]));
         occurrences_.push_back(counts_[slot]);
     }

@@ -54,6 +54,10 @@ private:
     InputProblem problem_;
 };
 
+// The world and column a row's problem is about, as "world 'Efate', column
+// 'Profile': ", or nothing when the problem names neither.
+std::string ProblemSubject(const InputProblem& problem);
+
 // The value a text form was read into; a text the core refused becomes an
 // InputError with the core's reason, after an optional prefix naming where
 // the text came from.

@@ -29,10 +29,24 @@ constexpr std::string_view kStarportsField = "starports";
 
 }  // namespace
 
+namespace {
+
+// A name of printable ASCII characters only, the usual kind: nothing more to check.
+bool IsPlainName(std::string_view name) {
+    if (name.empty() || name.size() > kLongestName) return false;
+    for (const char c : name) {
+        if (c < 0x20 || c > 0x7E) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 std::string CheckedWorldName(std::string_view given, std::string_view column) {
     // Blanks around a name are a typing or spreadsheet accident; the name, and
     // so the dice a seed gives it, is the same without them.
     const std::string_view name = TrimBlanks(given);
+    if (IsPlainName(name)) return std::string(name);
     const auto characters = CharacterCount(name);
     if (!characters) Refuse(column, name, "name " + Quoted(name) + " is not valid UTF-8 text");
     if (*characters == 0) {

@@ -83,12 +83,21 @@ void WorldReader::EndLine(std::string_view line) {
 }
 
 std::vector<InputRow> WorldReader::TakeRows() {
-    if (!table_) return std::exchange(rows_, {});
-    std::vector<InputRow> rows = table_->TakeRows();
+    std::vector<InputRow> rows;
+    TakeRowsInto(rows);
+    return rows;
+}
+
+void WorldReader::TakeRowsInto(std::vector<InputRow>& rows) {
+    if (!table_) {
+        std::move(rows_.begin(), rows_.end(), std::back_inserter(rows));
+        rows_.clear();
+        return;
+    }
+    table_->TakeRowsInto(rows);
     if (finished_ && !table_->HasHeader()) {
         throw InputError(inputName_ + " holds no table: its first row should name the columns");
     }
-    return rows;
 }
 
 std::optional<std::size_t> WorldReader::ColumnOf(ColumnRole role) const {

@@ -50,6 +50,8 @@ public:
     // Throws InputError for a table's header no world can be read under,
     // and, once the input is finished, for a table without a header.
     std::vector<InputRow> TakeRows();
+    // The same, moved to the end of `rows`.
+    void TakeRowsInto(std::vector<InputRow>& rows);
 
     // For a table: the column a role's values are read from (see
     // WorldTableReader::ColumnOf); none for a line file.

@@ -1,6 +1,7 @@
 #include "batch/WorldTable.h"
 
 #include "batch/SpreadsheetProfile.h"
+#include "batch/TableSplitter.h"
 #include "batch/WorldLine.h"
 #include "generator/MessageText.h"
 
@@ -13,12 +14,6 @@
 
 namespace kolvane {
 namespace {
-
-// Blanks around a cell are part of it to the parser: nothing is trimmed, so
-// the carried columns come out as they went in.
-int NoBlanks(unsigned char) {
-    return 0;
-}
 
 // Blanks around a header name are a spreadsheet's accident.
 std::string Lowered(std::string_view text) {
@@ -87,26 +82,25 @@ bool NamesProfileColumn(const std::vector<std::string>& header, const std::strin
 // The cells of the first row with any, split at the separator; nothing while
 // that row has not ended (unless the input has).
 std::optional<std::vector<std::string>> FirstRow(std::string_view bytes, char delimiter, bool atEnd) {
-    struct Collected {
-        std::vector<std::string> cells;
-        std::optional<std::vector<std::string>> row;
-    } collected;
-    csv_parser parser{};
-    if (csv_init(&parser, CSV_STRICT) != 0) throw std::bad_alloc();
-    csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
-    csv_set_space_func(&parser, NoBlanks);
-    const auto onCell = [](void* cell, std::size_t length, void* data) {
-        static_cast<Collected*>(data)->cells.emplace_back(static_cast<const char*>(cell), length);
-    };
-    const auto onRowEnd = [](int, void* data) {
-        auto& found = *static_cast<Collected*>(data);
-        if (!found.row && !AllEmpty(found.cells)) found.row = found.cells;
-        found.cells.clear();
-    };
-    csv_parse(&parser, bytes.data(), bytes.size(), onCell, onRowEnd, &collected);
-    if (atEnd) csv_fini(&parser, onCell, onRowEnd, &collected);
-    csv_free(&parser);
-    return collected.row;
+    TableSplitter splitter(delimiter, true);
+    try {
+        // The header is short: the bytes are split a little at a time until
+        // its row has ended, not all of them.
+        constexpr std::size_t kPiece = 512;
+        for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
+            splitter.Feed(bytes.substr(at, kPiece));
+            for (auto& row : splitter.TakeRows()) {
+                if (!AllEmpty(row.cells)) return std::move(row.cells);
+            }
+        }
+        if (atEnd) splitter.Finish();
+    } catch (const InputError&) {
+        // Broken quoting is told when the table itself is read.
+    }
+    for (auto& row : splitter.TakeRows()) {
+        if (!AllEmpty(row.cells)) return std::move(row.cells);
+    }
+    return std::nullopt;
 }
 
 // What the separators a header was split at are called in a message.
@@ -118,55 +112,21 @@ std::string SeparatorWords(std::optional<char> given) {
 }  // namespace
 
 WorldTableReader::WorldTableReader(std::optional<char> delimiter, ColumnNames columns, std::string inputName)
-    : delimiter_(delimiter),
-      tabSeparated_(delimiter == '\t'),
-      names_(std::move(columns)),
-      inputName_(std::move(inputName)) {}
-
-WorldTableReader::~WorldTableReader() {
-    if (parserReady_) csv_free(&parser_);
+    : delimiter_(delimiter), names_(std::move(columns)), inputName_(std::move(inputName)) {
+    if (delimiter_ == '\t') splitter_.emplace('\t', false);
 }
 
-void WorldTableReader::OnCell(void* cell, std::size_t length, void* self) {
-    auto& reader = *static_cast<WorldTableReader*>(self);
-    reader.cells_.emplace_back(static_cast<const char*>(cell), length);
-    reader.rowStarted_ = true;
-}
-
-// Every line break outside a quoted cell ends a row, so blank rows count as
-// a spreadsheet counts them; a CR LF ends one row, not two.
-void WorldTableReader::OnRowEnd(int terminator, void* self) {
-    auto& reader = *static_cast<WorldTableReader*>(self);
-    const bool completesReturn = terminator == '\n' && reader.lastEndWasReturn_ && !reader.rowStarted_;
-    reader.lastEndWasReturn_ = terminator == '\r';
-    if (completesReturn) return;
-    ++reader.rowsEnded_;
-    if (reader.rowStarted_) reader.rows_.push_back({reader.rowsEnded_, std::move(reader.cells_)});
-    reader.cells_.clear();
-    reader.rowStarted_ = false;
-}
+WorldTableReader::~WorldTableReader() = default;
 
 void WorldTableReader::Feed(std::string_view bytes) {
-    if (tabSeparated_) return FeedTabSeparated(bytes);
-    if (parserReady_) return ParseCsv(bytes);
+    if (splitter_) return splitter_->Feed(bytes);
     undecided_.append(bytes);
     FindDelimiter(false);
 }
 
 void WorldTableReader::Finish() {
-    if (tabSeparated_) {
-        if (!partialLine_.empty()) EndTabSeparatedLine(partialLine_);
-        partialLine_.clear();
-        return;
-    }
-    if (!parserReady_) FindDelimiter(true);
-    if (csv_fini(&parser_, OnCell, OnRowEnd, this) != 0) {
-        throw InputError(InputProblem{
-            .place = InputProblem::Place::Row,
-            .number = rowsEnded_ + 1,
-            .reason = "a quoted cell is never closed: the quote that opens it has no closing quote before the "
-                      "end of the table"});
-    }
+    if (!splitter_) FindDelimiter(true);
+    splitter_->Finish();
 }
 
 // Waits for the header's row, then takes the separator that finds the
@@ -183,56 +143,9 @@ void WorldTableReader::FindDelimiter(bool atEnd) {
             if (bySemicolons && NamesProfileColumn(*bySemicolons, names_.profile)) delimiter_ = ';';
         }
     }
-    // A CSV cell must be quoted whole or not at all.
-    if (csv_init(&parser_, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) throw std::bad_alloc();
-    parserReady_ = true;
-    csv_set_delim(&parser_, static_cast<unsigned char>(Delimiter()));
-    csv_set_space_func(&parser_, NoBlanks);
+    splitter_.emplace(Delimiter(), true);
     const std::string bytes = std::exchange(undecided_, {});
-    ParseCsv(bytes);
-}
-
-void WorldTableReader::ParseCsv(std::string_view bytes) {
-    // The callbacks only gather cells: rows are checked after the parser
-    // returns, where an error can be thrown.
-    const std::size_t parsed = csv_parse(&parser_, bytes.data(), bytes.size(), OnCell, OnRowEnd, this);
-    if (parsed != bytes.size()) Malformed(bytes, parsed);
-}
-
-void WorldTableReader::FeedTabSeparated(std::string_view bytes) {
-    for (auto end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
-        partialLine_.append(bytes.substr(0, end));
-        EndTabSeparatedLine(partialLine_);
-        partialLine_.clear();
-        bytes.remove_prefix(end + 1);
-    }
-    partialLine_.append(bytes);
-}
-
-void WorldTableReader::EndTabSeparatedLine(std::string_view line) {
-    if (line.ends_with('\r')) line.remove_suffix(1);
-    ++rowsEnded_;
-    if (line.empty()) return;
-    std::vector<std::string> cells;
-    for (const auto cell : SplitAt(line, '\t')) cells.emplace_back(cell);
-    rows_.push_back({rowsEnded_, std::move(cells)});
-}
-
-// The parser stops at the first byte that breaks the quoting rules: a quote
-// inside a cell that was not quoted, or anything but the separator or a line
-// break after a quoted cell's closing quote.
-void WorldTableReader::Malformed(std::string_view bytes, std::size_t parsed) {
-    std::string reason;
-    if (parsed < bytes.size() && bytes[parsed] == '"') {
-        reason =
-            "a stray quote inside a cell; a cell that holds a quote must be quoted whole, with its quotes "
-            "doubled (\"say \"\"hi\"\"\")";
-    } else {
-        const std::string separator(1, Delimiter());
-        reason = "text after the closing quote of a quoted cell; a quoted cell ends with its quote, followed by '" +
-                 separator + "' or the end of the row";
-    }
-    throw InputError(InputProblem{.place = InputProblem::Place::Row, .number = rowsEnded_ + 1, .reason = reason});
+    splitter_->Feed(bytes);
 }
 
 void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
@@ -242,7 +155,7 @@ void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
     codesColumn_ = FindColumn(header_, ColumnRole::Codes, names_.codes, {"trade codes", "tradecodes", "codes"});
     starportsColumn_ = FindColumn(header_, ColumnRole::Starports, names_.starports, {"starports", "starport"});
     if (!profileColumn_) {
-        const std::optional<char> tried = tabSeparated_ || delimiter_ == ';' ? delimiter_ : std::nullopt;
+        const std::optional<char> tried = delimiter_ == '\t' || delimiter_ == ';' ? delimiter_ : std::nullopt;
         throw InputError(HeaderProblem(ColumnRole::Profile, {},
                                        "the header has no profile column (its cells " + SeparatorWords(tried) +
                                            "); name the column that holds the seven digits \"profile\"",
@@ -281,15 +194,15 @@ ProfileValues WorldTableReader::ReadProfile(std::string_view cell, std::vector<I
                                   .reason = reason + "; " + mend + ", then enter the profile again"});
 }
 
-std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string>& cells,
-                                                    std::vector<InputProblem>& notes) const {
-    if (AllEmpty(cells)) return std::nullopt;
+bool WorldTableReader::ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes,
+                               InputWorld& input) const {
+    if (AllEmpty(cells)) return false;
     // Spreadsheets often end a row with empty cells the header does not have.
     while (cells.size() > header_.size() && cells.back().empty()) cells.pop_back();
     if (cells.size() > header_.size()) {
         std::string reason = "the row has " + std::to_string(cells.size()) + " cells, but the header names " +
                              std::to_string(header_.size()) + " columns";
-        if (!tabSeparated_) reason += std::string("; a cell that holds '") + Delimiter() + "' must be quoted";
+        if (delimiter_ != '\t') reason += std::string("; a cell that holds '") + Delimiter() + "' must be quoted";
         throw InputError(reason);
     }
     // A row may end early, as some spreadsheets write it: its missing cells are empty.
@@ -301,14 +214,15 @@ std::optional<InputWorld> WorldTableReader::ReadRow(std::vector<std::string>& ce
     const auto header = [&](const std::optional<std::size_t>& column) -> std::string_view {
         return column ? std::string_view(header_[*column]) : std::string_view();
     };
-    InputWorld input;
+    const std::string_view codes = cell(codesColumn_);
+    const std::string_view starports = cell(starportsColumn_);
+    const std::string_view name = cell(nameColumn_);
     input.world.profile = ReadProfile(cell(profileColumn_), notes);
-    input.world.codes = RequiredIn(ParseTradeCodes(cell(codesColumn_)), header(codesColumn_), cell(codesColumn_));
-    input.world.starports =
-        RequiredIn(ParseStarports(cell(starportsColumn_)), header(starportsColumn_), cell(starportsColumn_));
-    if (!cell(nameColumn_).empty()) input.name = CheckedWorldName(cell(nameColumn_), header(nameColumn_));
+    input.world.codes = RequiredIn(ParseTradeCodes(codes), header(codesColumn_), codes);
+    input.world.starports = RequiredIn(ParseStarports(starports), header(starportsColumn_), starports);
+    if (!name.empty()) input.name = CheckedWorldName(name, header(nameColumn_));
     input.cells = std::move(cells);
-    return input;
+    return true;
 }
 
 std::string WorldTableReader::UsableName(const std::vector<std::string>& cells) const {
@@ -321,8 +235,16 @@ std::string WorldTableReader::UsableName(const std::vector<std::string>& cells) 
 }
 
 std::vector<InputRow> WorldTableReader::TakeRows() {
-    std::vector<InputRow> taken;
-    for (auto& [row, cells] : rows_) {
+    std::vector<InputRow> rows;
+    TakeRowsInto(rows);
+    return rows;
+}
+
+void WorldTableReader::TakeRowsInto(std::vector<InputRow>& taken) {
+    if (!splitter_) return;
+    auto rows = splitter_->TakeRows();
+    taken.reserve(taken.size() + rows.size());
+    for (auto& [row, cells] : rows) {
         if (!headerRead_) {
             if (AllEmpty(cells)) continue;
             try {
@@ -335,30 +257,38 @@ std::vector<InputRow> WorldTableReader::TakeRows() {
             }
             continue;
         }
-        if (auto read = ReadCells(row, std::move(cells))) taken.push_back(std::move(*read));
+        // Read where it will stay: a row holds much to move.
+        if (!ReadCellsInto(row, std::move(cells), taken.emplace_back())) taken.pop_back();
     }
-    rows_.clear();
-    return taken;
 }
 
 std::optional<InputRow> WorldTableReader::ReadCells(std::uint64_t number, std::vector<std::string> cells) const {
+    InputRow row;
+    if (!ReadCellsInto(number, std::move(cells), row)) return std::nullopt;
+    return row;
+}
+
+bool WorldTableReader::ReadCellsInto(std::uint64_t number, std::vector<std::string> cells, InputRow& row) const {
+    row.number = number;
     std::vector<InputProblem> notes;
     try {
-        auto world = ReadRow(cells, notes);
-        if (!world) return std::nullopt;
+        InputWorld& world = row.content.emplace<InputWorld>();
+        if (!ReadRow(cells, notes, world)) return false;
         for (auto& note : notes) {
             note.place = InputProblem::Place::Row;
             note.number = number;
-            note.worldName = world->name;
+            note.worldName = world.name;
         }
-        return InputRow{number, std::move(*world), std::move(notes)};
+        row.notes = std::move(notes);
+        return true;
     } catch (const InputError& error) {
         InputProblem problem = error.Problem();
         problem.place = InputProblem::Place::Row;
         problem.number = number;
         problem.worldName = UsableName(cells);
         problem.cells = std::move(cells);
-        return InputRow{number, std::move(problem)};
+        row.content = std::move(problem);
+        return true;
     }
 }
 

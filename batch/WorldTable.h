@@ -3,7 +3,7 @@
 #include "batch/InputProblem.h"
 #include "batch/InputWorld.h"
 
-#include <csv.h>
+#include "batch/TableSplitter.h"
 
 #include <cstdint>
 #include <optional>
@@ -75,6 +75,8 @@ public:
     // world, or its problem (row, column, value, reason, the world's name).
     // Throws InputError for a header no world can be read under.
     std::vector<InputRow> TakeRows();
+    // The same, moved to the end of `rows`.
+    void TakeRowsInto(std::vector<InputRow>& rows);
 
     // The column a role's values are read from, once the header has been
     // read; none when the table has no such column.
@@ -85,37 +87,22 @@ public:
     std::optional<InputRow> ReadCells(std::uint64_t number, std::vector<std::string> cells) const;
 
 private:
-    struct PendingRow {
-        std::uint64_t number;
-        std::vector<std::string> cells;
-    };
-
-    static void OnCell(void* cell, std::size_t length, void* self);
-    static void OnRowEnd(int terminator, void* self);
-    void ParseCsv(std::string_view bytes);
     void FindDelimiter(bool atEnd);
     void ReadHeader(std::vector<std::string> cells);
-    std::optional<InputWorld> ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes) const;
+    // Reads a row's world into `input`; false for a row that holds nothing.
+    bool ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes, InputWorld& input) const;
+    // Reads a row into `row`, as its world or its problem; false for a row
+    // that holds nothing.
+    bool ReadCellsInto(std::uint64_t number, std::vector<std::string> cells, InputRow& row) const;
     ProfileValues ReadProfile(std::string_view cell, std::vector<InputProblem>& notes) const;
     // The row's name, where it has a good one, to tell which world a problem is about.
     std::string UsableName(const std::vector<std::string>& cells) const;
-    [[noreturn]] void Malformed(std::string_view bytes, std::size_t parsed);
-    void FeedTabSeparated(std::string_view bytes);
-    void EndTabSeparatedLine(std::string_view line);
 
     std::optional<char> delimiter_;
-    bool tabSeparated_;
-    bool parserReady_ = false;
-    std::string undecided_;    // of a CSV table, until its separator is found
-    std::string partialLine_;  // of a TSV table, until its line break arrives
-    csv_parser parser_{};
+    std::string undecided_;                  // of a CSV table, until its separator is found
+    std::optional<TableSplitter> splitter_;  // once the separator is known
     ColumnNames names_;
     std::string inputName_;
-    std::vector<std::string> cells_;  // of the row being read
-    bool rowStarted_ = false;         // the row being read has a cell, if an empty one
-    bool lastEndWasReturn_ = false;   // so the LF of a CR LF ends no second row
-    std::uint64_t rowsEnded_ = 0;     // blank rows included
-    std::vector<PendingRow> rows_;    // finished, not yet taken
     std::vector<std::string> header_;
     bool headerRead_ = false;
     std::optional<std::size_t> nameColumn_, profileColumn_, codesColumn_, starportsColumn_;

@@ -1,7 +1,5 @@
 #include "cli/CliError.h"
 
-#include "generator/MessageText.h"
-
 #include <unistd.h>
 
 namespace kolvane {
@@ -61,15 +59,7 @@ std::string ProblemMessage(const InputProblem& problem, std::string_view inputNa
             place = std::string(inputName) + " row " + std::to_string(problem.number) + ": ";
             break;
     }
-    // A row's world and column, where the problem names them.
-    std::string about;
-    if (!problem.worldName.empty()) about = "world " + Quoted(problem.worldName);
-    const bool aboutACell = !problem.value.empty() || !problem.cells.empty();
-    if (problem.place == InputProblem::Place::Row && !problem.column.empty() && aboutACell) {
-        about += (about.empty() ? "column " : ", column ") + Quoted(problem.column);
-    }
-    if (!about.empty()) about += ": ";
-    return place + about + problem.reason + HintText(problem);
+    return place + ProblemSubject(problem) + problem.reason + HintText(problem);
 }
 
 }  // namespace kolvane

@@ -1,7 +1,10 @@
 #include "cli/InputReading.h"
 
 #include "batch/DescriptorReader.h"
+#include "batch/FileRows.h"
 #include "cli/CliError.h"
+
+#include <algorithm>
 
 namespace kolvane {
 namespace {
@@ -19,28 +22,19 @@ InputWorlds ReadInputWorlds(const RunPlan& plan, const InputFile& input) {
     InputWorlds worlds;
     WorldReader reader(plan.inputFormat, plan.columns, input.Name(), plan.delimiter);
     worlds.isTable = reader.IsTable();
-    const auto take = [&] {
-        for (auto& row : reader.TakeRows()) {
-            if (row.Problem()) ++worlds.problems;
-            worlds.rows.push_back(std::move(row));
-        }
-    };
     try {
         DescriptorReader bytes(input.Fd(), input.Name());
-        for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
-            reader.Feed(block);
-            take();
-        }
-        reader.Finish();
-        take();
+        ReadAllRows(reader, bytes, worlds.rows);
     } catch (const InputError& error) {
         worlds.stop = error.Problem();
         // The rows read before the stop still have their say.
         try {
-            take();
+            TakeRowsInto(reader, worlds.rows);
         } catch (const InputError&) {
         }
     }
+    worlds.problems = static_cast<std::size_t>(
+        std::count_if(worlds.rows.begin(), worlds.rows.end(), [](const InputRow& row) { return row.Problem(); }));
     worlds.header = reader.Header();
     worlds.delimiter = reader.Delimiter();
     return worlds;

@@ -3,22 +3,13 @@
 #include "generator/MessageText.h"
 #include "generator/ProfileDigit.h"
 
+#include <array>
 #include <cctype>
 #include <optional>
 #include <vector>
 
 namespace kolvane {
 namespace {
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
-}
 
 template <std::size_t Count>
 std::string ListNames(const std::array<std::string_view, Count>& names) {
@@ -41,17 +32,38 @@ std::string JoinNames(const Set& set, const Names& names) {
     return text;
 }
 
-// The names of a list, however a referee or a spreadsheet separated them:
-// commas, semicolons, blanks and tabs in any mix and number.
-std::vector<std::string_view> ListItems(std::string_view list) {
-    constexpr std::string_view kSeparators = ",; \t";
-    std::vector<std::string_view> items;
-    for (auto start = list.find_first_not_of(kSeparators); start != std::string_view::npos;) {
-        const auto end = list.find_first_of(kSeparators, start);
-        items.push_back(list.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start));
-        start = end == std::string_view::npos ? end : list.find_first_not_of(kSeparators, end);
+// Calls onItem for each name of a list, however a referee or a spreadsheet
+// separated them: commas, semicolons, blanks and tabs in any mix and number.
+// Stops at the first item onItem refuses (returns false).
+template <typename OnItem>
+void ForEachListItem(std::string_view list, OnItem&& onItem) {
+    const auto separates = [](char c) { return c == ',' || c == ';' || c == ' ' || c == '\t'; };
+    std::size_t at = 0;
+    while (true) {
+        while (at < list.size() && separates(list[at])) ++at;
+        if (at == list.size()) return;
+        const std::size_t start = at;
+        while (at < list.size() && !separates(list[at])) ++at;
+        if (!onItem(list.substr(start, at - start))) return;
     }
-    return items;
+}
+
+// A name as the lists spell it, from any letter case, into `spelt`: the
+// first letter upper case, the others lower case ("ni" and "NI" are "Ni").
+// Nothing for an item longer than any name.
+std::optional<std::string_view> CanonicalCase(std::string_view item, std::array<char, 2>& spelt) {
+    if (item.size() > spelt.size()) return std::nullopt;
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        const char c = item[i];
+        if (i == 0 && c >= 'a' && c <= 'z') {
+            spelt[i] = static_cast<char>(c - 'a' + 'A');
+        } else if (i > 0 && c >= 'A' && c <= 'Z') {
+            spelt[i] = static_cast<char>(c - 'A' + 'a');
+        } else {
+            spelt[i] = c;
+        }
+    }
+    return std::string_view(spelt.data(), item.size());
 }
 
 // Reads a list of names into a flag set, names in any letter case. A name
@@ -61,20 +73,22 @@ Parsed<Set> ParseNameList(std::string_view list, std::string_view what,
                           const std::array<std::string_view, Count>& names, Lookup lookup) {
     Set set;
     if (TrimBlanks(list) == "-") return set;
-    for (const auto item : ListItems(list)) {
-        std::optional<decltype(lookup(item))> found;
-        for (const auto name : names) {
-            if (EqualIgnoringCase(name, item)) found = lookup(name);
+    std::string failure;
+    ForEachListItem(list, [&](std::string_view item) {
+        std::array<char, 2> spelt{};
+        const auto name = CanonicalCase(item, spelt);
+        const auto found = name ? lookup(*name) : std::nullopt;
+        if (!found) {
+            failure = "unknown " + std::string(what) + " " + Quoted(item) + "; allowed: " + ListNames(names) +
+                      ", or - for none";
+        } else if (set.Has(*found)) {
+            failure = std::string(what) + " " + Quoted(item) + " is given twice in " + Quoted(list);
+        } else {
+            set.Set(*found);
         }
-        if (!found || !*found) {
-            return Parsed<Set>::Failure("unknown " + std::string(what) + " " + Quoted(item) +
-                                        "; allowed: " + ListNames(names) + ", or - for none");
-        }
-        if (set.Has(**found)) {
-            return Parsed<Set>::Failure(std::string(what) + " " + Quoted(item) + " is given twice in " + Quoted(list));
-        }
-        set.Set(**found);
-    }
+        return failure.empty();
+    });
+    if (!failure.empty()) return Parsed<Set>::Failure(std::move(failure));
     return set;
 }
 
@@ -91,13 +105,6 @@ std::string BadDigit(std::string_view text, std::size_t field, std::string_view 
 
 }  // namespace
 
-std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view kBlanks = " \t";
-    const auto first = text.find_first_not_of(kBlanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
 std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
     std::vector<std::string_view> pieces;
     std::size_t start = 0;
@@ -109,7 +116,33 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
     }
 }
 
+namespace {
+
+// The value of a digit character, or -1 for one that is no digit.
+constexpr int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'G') return c - 'A' + 10;
+    return -1;
+}
+
+// A profile of seven digits its lists offer, read at a glance: the form
+// nearly every profile has. Anything else is read the slow way, which names
+// what is wrong.
+std::optional<ProfileValues> ReadWellFormedProfile(std::string_view text) {
+    if (text.size() != kProfileFieldCount) return std::nullopt;
+    ProfileValues profile;
+    for (std::size_t field = 0; field < kProfileFieldCount; ++field) {
+        const int value = DigitValue(text[field]);
+        if (value < 0 || value > kProfileFields[field].highest) return std::nullopt;
+        FieldValue(profile, field) = value;
+    }
+    return profile;
+}
+
+}  // namespace
+
 Parsed<ProfileValues> ParseProfile(std::string_view text) {
+    if (auto profile = ReadWellFormedProfile(text)) return *profile;
     if (CharacterCount(text) != kProfileFieldCount) {
         return Parsed<ProfileValues>::Failure("profile " + Quoted(text) + DescribeLength(text) +
                                               "; a profile is 7 digits: population, government, law level, tech level, "

@@ -40,8 +40,14 @@ std::string StarportsText(const StarportSet& starports);
 // comma list's items, a text's lines.
 std::vector<std::string_view> SplitAt(std::string_view text, char separator);
 
-// The text without the blanks and tabs around it.
-std::string_view TrimBlanks(std::string_view text);
+// The text without the blanks and tabs around it. Inline: every cell of a
+// table is trimmed, and most have nothing to trim.
+inline std::string_view TrimBlanks(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
 
 // A whole decimal number that is the whole text and fits the type, or nothing.
 template <typename Number>

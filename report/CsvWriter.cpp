@@ -1,6 +1,7 @@
 #include "report/CsvWriter.h"
 
 #include "report/NumberText.h"
+#include "report/RowBuilder.h"
 
 #include <array>
 #include <charconv>
@@ -12,31 +13,77 @@ namespace {
 
 constexpr char kTab = '\t';
 
-bool NeedsQuotes(std::string_view text, char separator) {
-    if (separator == kTab) return false;
-    const char special[] = {separator, '"', '\r', '\n'};
-    return text.find_first_of(std::string_view(special, sizeof special)) != std::string_view::npos;
+// What each byte asks of a CSV cell, for each separator a cell can be
+// written with: a separator or a line break asks for quotes around the cell,
+// a quote for that and for itself doubled. Found by one look per byte, as
+// carried cells are many.
+enum CellNeeds : unsigned char { kNothing = 0, kQuotes = 1, kDoubledQuotes = 3 };
+using CellNeedsTable = std::array<unsigned char, 256>;
+
+constexpr CellNeedsTable CellNeedsWith(char separator) {
+    CellNeedsTable needs{};
+    needs[static_cast<unsigned char>(separator)] = kQuotes;
+    needs['\r'] = kQuotes;
+    needs['\n'] = kQuotes;
+    needs['"'] = kDoubledQuotes;
+    return needs;
+}
+
+constexpr CellNeedsTable kNeedsWithComma = CellNeedsWith(',');
+constexpr CellNeedsTable kNeedsWithSemicolon = CellNeedsWith(';');
+
+const CellNeedsTable& CellNeedsFor(char separator) {
+    if (separator == ',') return kNeedsWithComma;
+    if (separator == ';') return kNeedsWithSemicolon;
+    thread_local CellNeedsTable other{};
+    other = CellNeedsWith(separator);
+    return other;
+}
+
+// The most a cell can take once written: every byte a doubled quote, and
+// the quotes around it.
+constexpr std::size_t RoomFor(std::string_view text) {
+    return 2 * text.size() + 2;
+}
+
+// Writes a CSV cell at `at`, which has RoomFor(text) bytes of room, quoted
+// whole when it needs quotes, each quote inside doubled; returns the end.
+char* WriteCsvCell(char* at, std::string_view text, const CellNeedsTable& needsOf) {
+    unsigned needs = kNothing;
+    for (const char c : text) needs |= needsOf[static_cast<unsigned char>(c)];
+    if (needs == kDoubledQuotes) {
+        *at++ = '"';
+        for (const char c : text) {
+            *at++ = c;
+            if (c == '"') *at++ = '"';
+        }
+        *at++ = '"';
+        return at;
+    }
+    if (needs == kQuotes) *at++ = '"';
+    if (!text.empty()) std::memcpy(at, text.data(), text.size());
+    at += text.size();
+    if (needs == kQuotes) *at++ = '"';
+    return at;
 }
 
 // A TSV cell cannot hold a tab or a line break.
 void AppendTabSeparatedCell(std::string& out, std::string_view text) {
-    for (const char c : text) out += (c == kTab || c == '\r' || c == '\n') ? ' ' : c;
+    const std::size_t start = out.size();
+    out.append(text);
+    for (std::size_t i = start; i < out.size(); ++i) {
+        if (out[i] == kTab || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+    }
 }
 
 }  // namespace
 
 void AppendCsvField(std::string& out, std::string_view text, char separator) {
     if (separator == kTab) return AppendTabSeparatedCell(out, text);
-    if (!NeedsQuotes(text, separator)) {
-        out += text;
-        return;
-    }
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') out += '"';
-        out += c;
-    }
-    out += '"';
+    const std::size_t start = out.size();
+    out.resize(start + RoomFor(text));
+    char* const end = WriteCsvCell(out.data() + start, text, CellNeedsFor(separator));
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 void AppendWorldKeys(std::string& out, char separator) {
@@ -94,88 +141,89 @@ void CsvWriter::WriteSkipped(std::string& out, const InputProblem& problem) {
 void CsvWriter::StartWorld(const InputWorld& input) {
     worldColumns_.clear();
     if (input.cells.empty()) return AppendWorldCells(worldColumns_, input, separator_);
+    if (separator_ == kTab) {
+        for (std::size_t i = 0; i < input.cells.size(); ++i) {
+            if (i > 0) worldColumns_ += separator_;
+            AppendTabSeparatedCell(worldColumns_, input.cells[i]);
+        }
+        return;
+    }
+    // A table's row carries every cell: written straight into room made once.
+    std::size_t room = input.cells.size();
+    for (const auto& cell : input.cells) room += RoomFor(cell);
+    worldColumns_.resize(room);
+    const CellNeedsTable& needs = CellNeedsFor(separator_);
+    char* const start = worldColumns_.data();
+    char* at = start;
     for (std::size_t i = 0; i < input.cells.size(); ++i) {
-        if (i > 0) worldColumns_ += separator_;
-        AppendCsvField(worldColumns_, input.cells[i], separator_);
+        if (i > 0) *at++ = separator_;
+        at = WriteCsvCell(at, input.cells[i], needs);
+    }
+    worldColumns_.resize(static_cast<std::size_t>(at - start));
+}
+
+// One field of the record after its separator. The field is known when the
+// program is built, so each row is a straight run of writes with no test of
+// a field's kind. Digits and the balance's words never hold a separator, a
+// quote or a line break.
+template <std::size_t Field>
+char* CsvWriter::WriteRecordCell(char* at, const EconomyRecord& record, char separator) {
+    constexpr const RecordField& field = kRecordFields[Field];
+    *at++ = separator;
+    if constexpr (field.kind == FieldKind::Whole) {
+        return WriteWholeFigure(at, record.*field.number,
+                                [this](char* to, double value) { return numbers_[Field].Write(to, value); });
+    } else if constexpr (field.IsNumber()) {
+        return numbers_[Field].Write(at, record.*field.number);
+    } else if constexpr (field.kind == FieldKind::Digit) {
+        const std::string_view digit = (record.*field.digit).View();
+        *at = digit.empty() ? '\0' : digit.front();
+        return at + digit.size();
+    } else {
+        // The balance's label without the blank the report puts before it.
+        const std::string& label = record.*field.text;
+        const std::size_t skipped = !label.empty() && label.front() == ' ' ? 1 : 0;
+        std::memcpy(at, label.data() + skipped, label.size() - skipped);
+        return at + (label.size() - skipped);
     }
 }
 
-namespace {
+template <std::size_t... Fields>
+char* CsvWriter::WriteRecordCells(char* at, const EconomyRecord& record, std::index_sequence<Fields...>) {
+    const char separator = separator_;
+    ((at = WriteRecordCell<Fields>(at, record, separator)), ...);
+    return at;
+}
 
-// Builds a row in a fixed array with plain pointer writes and hands it to the
-// output in one piece; this is the inner loop of a million-row batch.
-class RowBuilder {
-public:
-    explicit RowBuilder(std::string& out) : out_(out) {}
-    ~RowBuilder() { out_.append(row_.data(), next_); }
-    RowBuilder(const RowBuilder&) = delete;
-    RowBuilder& operator=(const RowBuilder&) = delete;
-
-    // Makes sure the next `bytes` bytes fit, passing on what is built so far
-    // when they would not.
-    char* Room(std::size_t bytes) {
-        if (static_cast<std::size_t>(row_.data() + row_.size() - next_) < bytes) {
-            out_.append(row_.data(), next_);
-            next_ = row_.data();
-        }
-        return next_;
-    }
-    void Advance(char* to) { next_ = to; }
-    void Put(char c) {
-        *Room(1) = c;
-        ++next_;
-    }
-    void Put(std::string_view text) {
-        if (text.size() > row_.size()) {
-            Room(row_.size());
-            out_ += text;
-            return;
-        }
-        std::memcpy(Room(text.size()), text.data(), text.size());
-        next_ += text.size();
-    }
-
-private:
-    std::string& out_;
-    std::array<char, 4096> row_;
-    char* next_ = row_.data();
-};
-
-}  // namespace
+// A die's result, 0 to 13.
+static char* WriteDie(char* at, int die) {
+    return WriteSmallWhole(at, static_cast<unsigned>(die));
+}
 
 void CsvWriter::Write(std::string& out, const WorldResult& result) {
     RowBuilder row(out);
     row.Put(worldColumns_);
-    row.Put(separator_);
+    // Everything after the table's own cells fits a room known in advance:
+    // the seven dice, and each field its separator and at most kRoom
+    // characters; so it is written with plain pointer steps.
+    constexpr std::size_t kEconomyRoom = 4 + kDrawCount * 3 + kRecordFieldCount * (1 + CachedNumberText::kRoom) + 3;
+    char* at = row.Room(kEconomyRoom);
+    *at++ = separator_;
     // The dice are joined by commas: quoted where the comma separates cells.
     const bool quoted = separator_ == ',';
-    if (quoted) row.Put('"');
+    if (quoted) *at++ = '"';
     const auto& dice = result.outcome.dice;
-    for (std::size_t i = 0; i < dice.size(); ++i) {
-        if (i > 0) row.Put(',');
-        char* at = row.Room(12);
-        row.Advance(std::to_chars(at, at + 12, dice[i]).ptr);
+    at = WriteDie(at, dice[0]);
+    for (std::size_t i = 1; i < dice.size(); ++i) {
+        *at++ = ',';
+        at = WriteDie(at, dice[i]);
     }
-    if (quoted) row.Put('"');
-    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
-        const RecordField& field = kRecordFields[i];
-        row.Put(separator_);
-        if (field.IsNumber()) {
-            row.Advance(numbers_[i].Write(row.Room(CachedNumberText::kRoom), result.outcome.record.*field.number));
-        } else {
-            const std::string_view text = FieldText(field, result.outcome.record);
-            if (NeedsQuotes(text, separator_)) {
-                std::string cell;
-                AppendCsvField(cell, text, separator_);
-                row.Put(cell);
-            } else {
-                row.Put(text);
-            }
-        }
-    }
-    if (keepProblems_) row.Put(separator_);  // no problem
-    row.Put(kCsvLineBreak);
+    if (quoted) *at++ = '"';
+    at = WriteRecordCells(at, result.outcome.record, std::make_index_sequence<kRecordFieldCount>());
+    if (keepProblems_) *at++ = separator_;  // no problem
+    *at++ = '\r';
+    *at++ = '\n';
+    row.Advance(at);
 }
-
 
 }  // namespace kolvane

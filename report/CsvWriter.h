@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kolvane {
@@ -36,6 +37,11 @@ public:
     void WriteSkipped(std::string& out, const InputProblem& problem) override;
 
 private:
+    template <std::size_t Field>
+    char* WriteRecordCell(char* at, const EconomyRecord& record, char separator);
+    template <std::size_t... Fields>
+    char* WriteRecordCells(char* at, const EconomyRecord& record, std::index_sequence<Fields...>);
+
     char separator_;
     bool keepProblems_;
     std::size_t columns_ = 0;   // the table's own, before the economy's

@@ -11,7 +11,9 @@ namespace {
 class ReportWriter {
 public:
     ReportWriter(const NumberSeparators& separators, std::string_view lineBreak)
-        : separators_(separators), lineBreak_(lineBreak) {}
+        : separators_(separators), lineBreak_(lineBreak), shortBreak_(lineBreak.size() <= 2) {
+        if (shortBreak_) std::memcpy(breakBytes_, lineBreak.data(), lineBreak.size());
+    }
 
     // Inlined so that the copies of the fixed labels have known lengths.
     [[gnu::always_inline]] ReportWriter& Text(std::string_view text) {
@@ -21,7 +23,15 @@ public:
         end_ += text.size();
         return *this;
     }
-    [[gnu::always_inline]] ReportWriter& Line(std::string_view text = {}) { return Text(text).Text(lineBreak_); }
+    [[gnu::always_inline]] ReportWriter& Line(std::string_view text = {}) { return Text(text).Break(); }
+    // A digit of the record: one character, or none before a run fills it.
+    [[gnu::always_inline]] ReportWriter& Digit(const ProfileDigit& digit) {
+        const std::string_view text = digit.View();
+        Reserve(1);
+        *end_ = text.empty() ? '\0' : text.front();
+        end_ += text.size();
+        return Break();
+    }
     ReportWriter& General(double value) { return Number(WriteGeneral, value); }
     ReportWriter& Money(double value) { return Number(WriteMoney, value); }
     ReportWriter& Multiplier(double value) { return Number(WriteMultiplier, value); }
@@ -30,6 +40,15 @@ public:
 
 private:
     using NumberWriter = char* (*)(char*, double, const NumberSeparators&);
+
+    // CR LF or LF, the usual breaks, as two bytes copied whole.
+    [[gnu::always_inline]] ReportWriter& Break() {
+        if (!shortBreak_) return Text(lineBreak_);
+        Reserve(2);
+        std::memcpy(end_, breakBytes_, 2);
+        end_ += lineBreak_.size();
+        return *this;
+    }
 
     ReportWriter& Number(NumberWriter write, double value) {
         Reserve(kMaxNumberText);
@@ -53,6 +72,8 @@ private:
 
     const NumberSeparators& separators_;
     std::string_view lineBreak_;
+    bool shortBreak_;
+    char breakBytes_[2] = {};
     char buffer_[4096];
     std::vector<char> heap_;
     char* begin_ = buffer_;
@@ -79,10 +100,10 @@ const std::string& ReportClosing() {
 EconomyReport FormatReport(const EconomyRecord& r, const NumberSeparators& separators, std::string_view lineBreak) {
     ReportWriter out(separators, lineBreak);
     out.Line("ECONOMIC EXTENSIONS").Line();
-    out.Text("Resources: ").Line(r.ResourcesDigit);
-    out.Text("Labor: ").Line(r.LaborDigit);
-    out.Text("Infrastructure: ").Line(r.InfrastructureDigit);
-    out.Text("Culture: ").Line(r.CultureDigit);
+    out.Text("Resources: ").Digit(r.ResourcesDigit);
+    out.Text("Labor: ").Digit(r.LaborDigit);
+    out.Text("Infrastructure: ").Digit(r.InfrastructureDigit);
+    out.Text("Culture: ").Digit(r.CultureDigit);
     out.Line();
     out.Line("ECONOMIC DETAILS").Line();
     out.Text("Planetary Demand: ").General(r.PlanetaryDemand).Line(" RA");

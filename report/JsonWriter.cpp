@@ -2,6 +2,7 @@
 
 #include "batch/InputProblem.h"
 #include "generator/MessageText.h"
+#include "report/RowBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,18 +76,6 @@ struct WorldKeys {
 ShortJson::ShortJson(std::string_view json) : length(json.size()) {
     if (json.size() > kRoom) throw std::length_error("JSON text too long for a ShortJson");
     if (!json.empty()) std::memcpy(text, json.data(), json.size());
-}
-
-const ShortJson& JsonStringCache::Find(std::string_view text) {
-    if (text.size() == 1) {
-        auto& entry = characters_[static_cast<unsigned char>(text.front())];
-        if (!entry) entry.emplace(OwnTextJson(text));
-        return *entry;
-    }
-    for (const auto& [known, json] : others_) {
-        if (known == text) return json;
-    }
-    return others_.emplace_back(std::string(text), ShortJson(OwnTextJson(text))).second;
 }
 
 void JsonLine::Grow(std::size_t count) {
@@ -168,11 +157,11 @@ void WriteWorldMembers(JsonLineWriter& writer, const WorldJson& world) {
     }
 }
 
-JsonWriter::JsonWriter() : diceKey_(OwnTextJson(kDiceKey)) {
+JsonWriter::JsonWriter() {
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
-        fieldKeys_[i] = ShortJson(OwnTextJson(kRecordFields[i].key));
+        fieldKeys_[i] = ShortJson("," + OwnTextJson(kRecordFields[i].key) + ":");
         const bool real = kRecordFields[i].kind == FieldKind::Real;
-        numbers_[i] = CachedNumberText(real ? NumberForm::Real : NumberForm::Exact);
+        numbers_[i] = CachedNumberText(real ? NumberForm::Real : NumberForm::Exact, true);
     }
 }
 
@@ -180,33 +169,66 @@ void JsonWriter::Begin(std::string&, TableHeader header) {
     columnKeys_ = JsonColumnKeys(header);
 }
 
+// The world's members are the same in every object written for it: they are
+// escaped and checked once, by the JSON library, and copied as text.
 void JsonWriter::StartWorld(const InputWorld& input) {
-    world_ = MakeWorldJson(input, columnKeys_);
+    JsonLine line;
+    JsonLineWriter writer(line);
+    writer.StartObject();
+    WriteWorldMembers(writer, MakeWorldJson(input, columnKeys_));
+    worldStart_.clear();
+    line.MoveTo(worldStart_);
+    worldStart_ += "," + OwnTextJson(kDiceKey) + ":[";
+}
+
+// One member of the record after its key. The field is known when the
+// program is built, so each object is a straight run of writes: whole figures
+// as integers, real ones always with a fraction or an exponent, digits and
+// the balance's words as strings (they never need escaping).
+template <std::size_t Field>
+char* JsonWriter::WriteMember(char* at, const EconomyRecord& record) {
+    constexpr const RecordField& field = kRecordFields[Field];
+    std::memcpy(at, fieldKeys_[Field].text, ShortJson::kRoom);
+    at += fieldKeys_[Field].length;
+    if constexpr (field.kind == FieldKind::Whole) {
+        return WriteWholeFigure(at, record.*field.number,
+                                [this](char* to, double value) { return numbers_[Field].Write(to, value); });
+    } else if constexpr (field.IsNumber()) {
+        return numbers_[Field].Write(at, record.*field.number);
+    } else {
+        const std::string_view text = FieldText(field, record);
+        *at++ = '"';
+        std::memcpy(at, text.data(), text.size());
+        at += text.size();
+        *at++ = '"';
+        return at;
+    }
+}
+
+template <std::size_t... Fields>
+char* JsonWriter::WriteMembers(char* at, const EconomyRecord& record, std::index_sequence<Fields...>) {
+    ((at = WriteMember<Fields>(at, record)), ...);
+    return at;
 }
 
 void JsonWriter::Write(std::string& out, const WorldResult& result) {
-    const EconomyRecord& record = result.outcome.record;
-    writer_.Reset(line_);
-    writer_.StartObject();
-    WriteWorldMembers(writer_, world_);
-    writer_.Raw(diceKey_, rapidjson::kStringType);
-    writer_.StartArray();
-    for (const int die : result.outcome.dice) writer_.Int(die);
-    writer_.EndArray();
-    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
-        const RecordField& field = kRecordFields[i];
-        writer_.Raw(fieldKeys_[i], rapidjson::kStringType);
-        if (!field.IsNumber()) {
-            writer_.Raw(texts_[i].Find(FieldText(field, record)), rapidjson::kStringType);
-        } else if (const double value = record.*field.number; std::isfinite(value)) {
-            writer_.Number(numbers_[i], value);
-        } else {
-            writer_.Null();  // JSON has no infinity and no NaN
-        }
+    RowBuilder line(out);
+    line.Put(worldStart_);
+    // Everything after the world's members fits a room known in advance: the
+    // seven dice, and each field its key and at most kRoom characters.
+    constexpr std::size_t kRecordRoom = kDrawCount * 3 + kRecordFieldCount * (2 * ShortJson::kRoom + 2) + 4;
+    char* at = line.Room(kRecordRoom);
+    const auto& dice = result.outcome.dice;
+    at = WriteSmallWhole(at, static_cast<unsigned>(dice[0]));
+    for (std::size_t i = 1; i < dice.size(); ++i) {
+        *at++ = ',';
+        at = WriteSmallWhole(at, static_cast<unsigned>(dice[i]));
     }
-    writer_.EndObject();
-    line_.Put('\n');
-    line_.MoveTo(out);
+    *at++ = ']';
+    at = WriteMembers(at, result.outcome.record, std::make_index_sequence<kRecordFieldCount>());
+    *at++ = '}';
+    *at++ = '\n';
+    line.Advance(at);
 }
 
 }  // namespace kolvane

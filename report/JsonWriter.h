@@ -12,13 +12,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kolvane {
 
 // A short piece of JSON text kept in a fixed room and copied whole, which is
-// far cheaper than a copy of its exact length: the keys and the record's
-// text values.
+// far cheaper than a copy of its exact length: the record's keys.
 struct ShortJson {
     static constexpr std::size_t kRoom = 32;
     char text[kRoom] = {};
@@ -57,16 +57,6 @@ public:
         std::memcpy(next_, json.data(), json.size());
         next_ += json.size();
     }
-    void Append(const ShortJson& json) {
-        Reserve(ShortJson::kRoom);
-        std::memcpy(next_, json.text, ShortJson::kRoom);
-        next_ += json.length;
-    }
-    // A number from a cache, which needs CachedNumberText::kRoom bytes of room.
-    void Append(CachedNumberText& cache, double value) {
-        Reserve(CachedNumberText::kRoom);
-        next_ = cache.Write(next_, value);
-    }
     // Appends the line to out and starts the next one.
     void MoveTo(std::string& out) {
         out.append(buffer_.data(), next_);
@@ -90,10 +80,9 @@ inline void PutUnsafe(JsonLine& line, char c) {
 }
 
 // RapidJSON's streaming writer, checking that strings are UTF-8 (String
-// returns false for one that is not), with two additions: JSON text escaped
+// returns false for one that is not), with one addition: JSON text escaped
 // earlier is copied in one piece, keys included, so the same keys and world
-// members are not escaped again for every run; and numbers come from a
-// cache in their shortest exact form.
+// members are not escaped again.
 class JsonLineWriter : public rapidjson::Writer<JsonLine, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
                                                 rapidjson::kWriteValidateEncodingFlag> {
 public:
@@ -103,16 +92,6 @@ public:
     void Raw(std::string_view json, rapidjson::Type type) {
         Prefix(type);
         os_->Append(json);
-        EndValue(true);
-    }
-    void Raw(const ShortJson& json, rapidjson::Type type) {
-        Prefix(type);
-        os_->Append(json);
-        EndValue(true);
-    }
-    void Number(CachedNumberText& cache, double value) {
-        Prefix(rapidjson::kNumberType);
-        os_->Append(cache, value);
         EndValue(true);
     }
 };
@@ -150,22 +129,14 @@ void WriteWorldMembers(JsonLineWriter& writer, const WorldJson& world);
 // string; throws std::logic_error if it is not UTF-8.
 std::string OwnTextJson(std::string_view key);
 
-// The JSON strings of one text field of the record, which takes a handful of
-// values (a digit, Excess or Deficit), each escaped the first time it comes up.
-class JsonStringCache {
-public:
-    const ShortJson& Find(std::string_view text);
-
-private:
-    std::array<std::optional<ShortJson>, 256> characters_;  // texts of one character
-    std::vector<std::pair<std::string, ShortJson>> others_;
-};
-
 // JSON Lines: one object per run, keys in a fixed order (the world keys,
 // with a table row's cells in "columns" after the starports, then the dice
 // and the record's fields). Whole fields are JSON integers and real fields
 // always have a fraction or an exponent, in the shortest form that reads back
 // as exactly the record's double; digits and the balance label are strings.
+// The world's members are made by the JSON library once per world; each
+// run's dice and figures, numbers and words that never need escaping, are
+// written straight after them.
 class JsonWriter final : public WorldWriter {
 public:
     JsonWriter();
@@ -174,14 +145,17 @@ public:
     void Write(std::string& out, const WorldResult& result) override;
 
 private:
-    JsonLine line_;
-    JsonLineWriter writer_{line_};
-    ShortJson diceKey_;
+    template <std::size_t Field>
+    char* WriteMember(char* at, const EconomyRecord& record);
+    template <std::size_t... Fields>
+    char* WriteMembers(char* at, const EconomyRecord& record, std::index_sequence<Fields...>);
+
+    // Each field's key as the text before its value: ,"resources":
     std::array<ShortJson, kRecordFieldCount> fieldKeys_;
     std::array<CachedNumberText, kRecordFieldCount> numbers_;
-    std::array<JsonStringCache, kRecordFieldCount> texts_;
     std::vector<std::string> columnKeys_;
-    WorldJson world_;
+    // The object's start for the current world, up to its dice: {"name":…,"dice":[
+    std::string worldStart_;
 };
 
 }  // namespace kolvane

@@ -68,11 +68,12 @@ char* WriteFixedNumber(char* out, double value, const NumberSeparators& separato
     if (!std::isfinite(value)) {
         return out + ToChars(out, out + 32, value, std::chars_format::general, 15).size();
     }
-    const double scaled = std::fabs(value) * 10000.0;
-    const double fraction = scaled - std::floor(scaled);
-    if (std::fabs(value) >= kFastFixedLimit || std::fabs(fraction - 0.5) < kTieMargin) {
-        return FixedByLibrary(out, value, separators, grouped);
-    }
+    const double magnitude = std::fabs(value);
+    if (magnitude >= kFastFixedLimit) return FixedByLibrary(out, value, separators, grouped);
+    const double scaled = magnitude * 10000.0;
+    // Below 10^11, so the whole part is that of a 64-bit integer.
+    const double fraction = scaled - static_cast<double>(static_cast<std::uint64_t>(scaled));
+    if (std::fabs(fraction - 0.5) < kTieMargin) return FixedByLibrary(out, value, separators, grouped);
     // Not near a tie, so adding a half and dropping the fraction rounds correctly.
     const auto units = static_cast<std::uint64_t>(scaled + 0.5);  // NOLINT(bugprone-incorrect-roundings)
     std::array<char, 24> whole{};

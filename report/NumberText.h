@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace kolvane {
@@ -24,6 +26,15 @@ void AppendExactNumber(std::string& out, double value);
 void AppendRealNumber(std::string& out, double value);
 void AppendNumber(std::string& out, double value, NumberForm form);
 
+// Writes the shortest text that reads back as exactly `value`, character for
+// character as std::to_chars(char*, char*, double) writes it: the fixed or
+// the scientific form, whichever is shorter (fixed on a tie), a whole
+// number in fixed form with all its digits, '.' for the decimal point. The
+// shortest digits come from the Dragonbox algorithm of the {fmt} library,
+// several times faster than the standard library's conversion here. Needs
+// 32 characters of room; returns the end of the text.
+char* WriteShortest(char* out, double value);
+
 // Whether AppendExactNumber writes the value as a plain integer.
 bool IsPlainInteger(double value);
 
@@ -31,12 +42,38 @@ bool IsPlainInteger(double value);
 // handful of distinct values (a factor from a table, a whole number from a
 // die), and turning a double into its shortest text is the dearest step of
 // writing a row, so each figure keeps its own small cache.
+// A whole number from 0 to 29, as a die or a whole figure of the record
+// (an extension, the demand) always is, from a table: its digits, then how
+// many there are.
+inline constexpr std::size_t kSmallWholes = 30;
+inline char* WriteSmallWhole(char* destination, unsigned whole) {
+    static constexpr char kSmall[] =
+        "0\0\0011\0\0012\0\0013\0\0014\0\0015\0\0016\0\0017\0\0018\0\0019\0\001"
+        "10\00211\00212\00213\00214\00215\00216\00217\00218\00219\002"
+        "20\00221\00222\00223\00224\00225\00226\00227\00228\00229\002";
+    std::memcpy(destination, kSmall + 3 * whole, 2);
+    return destination + kSmall[3 * whole + 2];
+}
+
+// A whole figure of the record, which the rules keep between 0 and 22,
+// written from the table rather than a cache. Any other value is written by
+// `otherwise`.
+template <typename Otherwise>
+char* WriteWholeFigure(char* destination, double value, Otherwise&& otherwise) {
+    if (!(value >= 0 && value < kSmallWholes)) return otherwise(destination, value);
+    const auto whole = static_cast<unsigned>(value);
+    if (whole != value) return otherwise(destination, value);
+    return WriteSmallWhole(destination, whole);
+}
+
 class CachedNumberText {
 public:
     // Room Write needs at its destination; it may fill all of it.
     static constexpr std::size_t kRoom = 32;
 
-    explicit CachedNumberText(NumberForm form = NumberForm::Exact) : form_(form) {}
+    // nonFiniteAsNull: infinity and NaN come out as null, as JSON needs.
+    explicit CachedNumberText(NumberForm form = NumberForm::Exact, bool nonFiniteAsNull = false)
+        : form_(form), nonFiniteAsNull_(nonFiniteAsNull), entries_(NewEntries()) {}
 
     void Append(std::string& out, double value) {
         std::size_t length = 0;
@@ -71,12 +108,22 @@ private:
     };
     void Fill(Entry& entry, std::uint64_t bits, double value) const;
 
-    // A few dozen entries cover the figures that repeat; the others miss
-    // whatever the size, and a small table stays in the fastest cache.
-    static constexpr int kIndexBits = 6;
+    // Entries zeroed by the system as they are first touched, so a cache
+    // costs nothing to make and only the memory its figure's values use.
+    struct FreeEntries {
+        void operator()(Entry* entries) const;
+    };
+    using Entries = std::unique_ptr<Entry[], FreeEntries>;
+    static Entries NewEntries();
+
+    // Thousands of entries cover the figures that repeat (a trade takes some
+    // 150 values, a multiplier some thousands); the products of several dice
+    // miss whatever the size.
+    static constexpr int kIndexBits = 12;
     static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;
     NumberForm form_;
-    std::array<Entry, kEntries> entries_{};
+    bool nonFiniteAsNull_;
+    Entries entries_;
 };
 
 }  // namespace kolvane

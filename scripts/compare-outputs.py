@@ -593,7 +593,7 @@ TABLE = b"name,profile\nRegina,8A7C934\nEfate,766A50\n"
 
 # What the end-to-end tests refuse, as they give it.
 TESTED_BAD_ARGUMENTS = [
-    ["766A50"], ["7E6A500"], ["766A500", "--codes", "Xy"], ["766A500", "--codes", "Ag,"],
+    ["766A50"], ["7E6A500"], ["766A500", "--codes", "Xy"], ["766A500", "--seed", "1", "--codes", "Ag,"],
     ["766A500", "--starport", "E"], ["766A500", "--codes", "Ba", "--dice", "1,0,4,8,7,1,7"],
     ["766A500", "--dice", "10,10,4"], ["766A500", "--dice", "10,10,4,8,7,1,7", "--seed", "1"],
     ["766A500", "--dice", "10,10,4,8,7,1,7", "--count", "2"], ["766A500", "--count", "many"],

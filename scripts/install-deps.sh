@@ -19,7 +19,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core
   libgtest-dev libgmock-dev libbenchmark-dev
-  libcli11-dev nlohmann-json3-dev libcsv-dev rapidjson-dev
+  libcli11-dev nlohmann-json3-dev rapidjson-dev libfmt-dev
   poppler-utils cups-daemon cups-client cups-core-drivers libcups2-dev fonts-urw-base35
   python3
   locales

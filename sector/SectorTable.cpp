@@ -2,11 +2,11 @@
 
 #include "batch/BatchRun.h"
 #include "batch/DescriptorReader.h"
+#include "batch/FileRows.h"
 #include "batch/InputProblem.h"
 #include "generator/MessageText.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,11 +31,6 @@ public:
 private:
     int fd_;
 };
-
-std::uint64_t SizeOf(int fd) {
-    struct stat status {};
-    return ::fstat(fd, &status) == 0 && status.st_size > 0 ? static_cast<std::uint64_t>(status.st_size) : 0;
-}
 
 std::string FileName(const std::string& path) {
     const auto slash = path.rfind('/');
@@ -62,21 +57,11 @@ SectorTable ReadSectorTable(const std::string& path, const JobProgress& progress
     table.format = InputFormatOfPath(path);
     const std::string name = FileName(path);
     OpenFile file(path);
-    const std::uint64_t size = SizeOf(file.Fd());
     auto reader = std::make_shared<WorldReader>(table.format, ColumnNames{}, name);
     DescriptorReader bytes(file.Fd(), name);
-    std::uint64_t read = 0;
-    const auto takeRows = [&] {
-        for (InputRow& row : reader->TakeRows()) table.rows.push_back(std::move(row));
-    };
-    for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
-        reader->Feed(block);
-        takeRows();
-        read += block.size();
+    ReadAllRows(*reader, bytes, table.rows, [&](std::uint64_t read, std::uint64_t size) {
         if (!progress(std::min(read, size), size)) throw JobCancelled{};
-    }
-    reader->Finish();
-    takeRows();
+    });
     table.sourceColumns = reader->IsTable() ? reader->Header() : MemberKeys();
     table.delimiter = reader->Delimiter();
     table.reader = std::move(reader);

@@ -5,6 +5,7 @@
 #include "report/FigureForm.h"
 #include "sector/CellEditors.h"
 #include "sector/HistogramView.h"
+#include "sector/MeasuredHeader.h"
 #include "sector/ProductChartView.h"
 #include "sector/RecentFiles.h"
 #include "sector/SectorModel.h"
@@ -27,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QProgressBar>
@@ -45,6 +47,16 @@
 
 namespace kolvane {
 namespace {
+
+// "3 worlds, 1 row with problems", counts in the user's own digits.
+QString LoadedCountText(std::size_t worlds, std::size_t badRows) {
+    const QLocale locale;
+    QString text = locale.toString(static_cast<qulonglong>(worlds)) + (worlds == 1 ? QStringLiteral(" world")
+                                                                                    : QStringLiteral(" worlds"));
+    if (badRows == 0) return text;
+    return text + QStringLiteral(", ") + locale.toString(static_cast<qulonglong>(badRows)) +
+           (badRows == 1 ? QStringLiteral(" row with problems") : QStringLiteral(" rows with problems"));
+}
 
 const QString kReloadSetting = QStringLiteral("sector/reloadOnChange");
 // Seeds "New dice" picks are short enough to note down and type back.
@@ -133,6 +145,7 @@ void SectorWindow::BuildActions() {
     };
     make(QStringLiteral("open"), QStringLiteral("&Open…"), QKeySequence::Open, [this] {
         const QString folder = path_.isEmpty() ? QString() : QFileInfo(path_).absolutePath();
+        if (!MayDropEdits()) return;
         if (const auto chosen = chooser_->ChooseTable(folder)) OpenFile(*chosen);
     });
     make(QStringLiteral("reload"), QStringLiteral("&Reload"), QKeySequence(Qt::Key_F5), [this] { Reload(); });
@@ -344,6 +357,8 @@ QWidget* SectorWindow::BuildCentre() {
     table_->setAccessibleName(QStringLiteral("Worlds"));
     table_->setAccessibleDescription(
         QStringLiteral("One row per world of the file: its own columns, then its dice and economy"));
+    table_->setHorizontalHeader(new MeasuredHeader(Qt::Horizontal, table_));
+    table_->setVerticalHeader(new MeasuredHeader(Qt::Vertical, table_));
     table_->setModel(proxy_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);  // the file's order until the referee sorts
@@ -355,7 +370,7 @@ QWidget* SectorWindow::BuildCentre() {
     table_->setTabKeyNavigation(false);  // Tab leaves the table, arrows move in it
     table_->horizontalHeader()->setSectionsMovable(true);
     table_->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
-    table_->horizontalHeader()->setResizeContentsPrecision(40);
+    table_->horizontalHeader()->setResizeContentsPrecision(12);
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     connect(table_->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { columnMenu_->popup(table_->horizontalHeader()->mapToGlobal(at)); });
@@ -486,6 +501,7 @@ void SectorWindow::JobFinished() {
         path_ = shownPath_;
         return;
     }
+    bool worldShown = false;
     if (result.table) {
         const bool sameFile = shownPath_ == path_;
         model_->SetTable(std::move(*result.table), std::move(*result.economies));
@@ -500,16 +516,19 @@ void SectorWindow::JobFinished() {
         }
         const auto worlds = model_->Table().WorldCount();
         const auto bad = model_->Table().rows.size() - worlds;
-        statusBar()->showMessage(bad == 0 ? QStringLiteral("%1 worlds").arg(worlds)
-                                          : QStringLiteral("%1 worlds, %2 rows with problems").arg(worlds).arg(bad));
-        if (proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, 0));
+        statusBar()->showMessage(LoadedCountText(worlds, bad));
+        // A new table has no current row: choosing one shows its world.
+        if (proxy_->rowCount() > 0) {
+            table_->setCurrentIndex(proxy_->index(0, 0));
+            worldShown = true;
+        }
         table_->setFocus(Qt::OtherFocusReason);
     } else if (result.economies) {
         model_->SetEconomies(std::move(*result.economies), jobKeepsChanges_);
     }
     UpdateTitle();
     ShowTotals();
-    ShowCurrentWorld();
+    if (!worldShown) ShowCurrentWorld();
     emit EconomiesShown();
 }
 
@@ -617,7 +636,9 @@ void SectorWindow::RebuildRecentMenu() {
         const QString& path = recent[i];
         QAction* action = recentMenu_->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         action->setToolTip(path);
-        connect(action, &QAction::triggered, this, [this, path] { OpenFile(path); });
+        connect(action, &QAction::triggered, this, [this, path] {
+            if (MayDropEdits()) OpenFile(path);
+        });
     }
     if (recent.isEmpty()) recentMenu_->addAction(QStringLiteral("No recent tables"))->setEnabled(false);
     recentMenu_->addSeparator();
@@ -776,6 +797,7 @@ void SectorWindow::dropEvent(QDropEvent* event) {
     const auto urls = event->mimeData()->urls();
     if (urls.isEmpty() || !urls.front().isLocalFile()) return;
     event->acceptProposedAction();
+    if (!MayDropEdits()) return;
     OpenFile(urls.front().toLocalFile());
     // Further files each get a window of their own.
     for (qsizetype i = 1; i < urls.size(); ++i) {
@@ -787,7 +809,25 @@ void SectorWindow::dropEvent(QDropEvent* event) {
     }
 }
 
+bool SectorWindow::MayDropEdits() {
+    if (undo_->isClean()) return true;
+    switch (chooser_->AskAboutEdits(QFileInfo(shownPath_).fileName())) {
+        case UnsavedEdits::Save:
+            SaveAs();
+            return undo_->isClean();
+        case UnsavedEdits::Discard:
+            return true;
+        case UnsavedEdits::Keep:
+            return false;
+    }
+    return false;
+}
+
 void SectorWindow::closeEvent(QCloseEvent* event) {
+    if (!MayDropEdits()) {
+        event->ignore();
+        return;
+    }
     job_.cancel();
     QMainWindow::closeEvent(event);
 }

@@ -102,6 +102,8 @@ private:
     void CheckFileOnDisk();
     void WatchFile();
     void UpdateTitle();
+    // Asks what to do with unsaved edits before the table goes; false keeps it.
+    bool MayDropEdits();
     void CopyPicture(PictureView& view, const QString& what);
     void SavePicture(PictureView& view, const QString& what);
     void FocusPane(int pane);

@@ -5,6 +5,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
 
 #include <memory>
 
@@ -133,6 +134,22 @@ std::optional<QString> DialogFileChooser::ChooseSheetPdf(const QString& suggeste
         QFileDialog::getSaveFileName(parent_, QStringLiteral("Export the Economy Sheet"), suggested, SheetPdfFilter());
     if (path.isEmpty()) return std::nullopt;
     return WithPdfExtension(path);
+}
+
+UnsavedEdits DialogFileChooser::AskAboutEdits(const QString& fileName) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Kolvane Sector"),
+                    QStringLiteral("%1 has edits that are not saved.").arg(fileName),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent_);
+    box.setInformativeText(QStringLiteral("Save them as a new table first, or drop them?"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+        case QMessageBox::Save:
+            return UnsavedEdits::Save;
+        case QMessageBox::Discard:
+            return UnsavedEdits::Discard;
+        default:
+            return UnsavedEdits::Keep;
+    }
 }
 
 }  // namespace kolvane

@@ -34,6 +34,9 @@ QString WithPdfExtension(const QString& path);
 // has no place for a row without a world.
 QByteArray TableBytes(const SectorTable& table, const SectorEconomies& economies, TableFormat format);
 
+// What to do with edits not yet saved when the table is about to go.
+enum class UnsavedEdits { Save, Discard, Keep };
+
 // The questions the sector window asks about files. The window asks real file
 // dialogs, the tests a scripted chooser.
 class FileChooser {
@@ -47,6 +50,8 @@ public:
     virtual std::optional<QString> ChoosePicture(const QString& title, const QString& suggested) = 0;
     // Where to save the economy sheet as a PDF file.
     virtual std::optional<QString> ChooseSheetPdf(const QString& suggested) = 0;
+    // Whether to save, drop or keep the edits to the table named.
+    virtual UnsavedEdits AskAboutEdits(const QString& fileName) = 0;
 };
 
 // The chooser of real file dialogs.
@@ -57,6 +62,7 @@ public:
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString& suggested) override;
     std::optional<QString> ChoosePicture(const QString& title, const QString& suggested) override;
     std::optional<QString> ChooseSheetPdf(const QString& suggested) override;
+    UnsavedEdits AskAboutEdits(const QString& fileName) override;
 
 private:
     QWidget* parent_;

@@ -61,7 +61,7 @@ QString ProblemText(const InputProblem& problem) {
             place = QStringLiteral("Row %1: ").arg(problem.number);
             break;
     }
-    return place + QString::fromStdString(problem.reason) + HintText(problem);
+    return place + QString::fromStdString(ProblemSubject(problem) + problem.reason) + HintText(problem);
 }
 
 QFuture<TableJobResult> StartLoad(const QString& path, std::uint64_t seed, std::uint64_t runs) {

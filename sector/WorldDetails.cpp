@@ -107,6 +107,7 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, const PictureActi
     layout->addWidget(tabs_, 1);
 
     connect(histogramRuns_, &QSpinBox::valueChanged, this, &WorldDetails::RollHistogram);
+    connect(tabs_, &QTabWidget::currentChanged, this, &WorldDetails::WriteExplanationIfShown);
     connect(&histogramJob_, &QFutureWatcher<WorldHistogram>::finished, this, &WorldDetails::HistogramRolled);
     Clear();
 }
@@ -126,11 +127,12 @@ void WorldDetails::ShowPage(int page) {
 void WorldDetails::ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed,
                              const QString& changes) {
     report_->setPlainText(ReportToBoxText(FormatReport(outcome.record, separators_)));
-    explanation_->setPlainText(QString::fromStdString(ExplainWorld(world, seed, separators_)));
     changes_->setText(changes);
     changes_->setVisible(!changes.isEmpty());
     world_ = world;
     seed_ = seed;
+    explanationStale_ = true;
+    WriteExplanationIfShown();
     RollHistogram();
 }
 
@@ -138,6 +140,7 @@ void WorldDetails::ShowProblem(const QString& problem) {
     world_.reset();
     histogramJob_.cancel();
     report_->setPlainText(QStringLiteral("This row holds no world.\n\n") + problem);
+    explanationStale_ = false;
     explanation_->setPlainText(problem);
     changes_->setVisible(false);
     histogram_->Clear(problem);
@@ -148,9 +151,16 @@ void WorldDetails::Clear() {
     histogramJob_.cancel();
     const QString none = QStringLiteral("Select a world in the table to see its report.");
     report_->setPlainText(none);
+    explanationStale_ = false;
     explanation_->setPlainText(QStringLiteral("Select a world in the table to see how each figure was made."));
     changes_->setVisible(false);
     histogram_->Clear(QStringLiteral("Select a world to see the spread of its economy."));
+}
+
+void WorldDetails::WriteExplanationIfShown() {
+    if (!explanationStale_ || !world_ || tabs_->currentWidget() != explanation_) return;
+    explanation_->setPlainText(QString::fromStdString(ExplainWorld(*world_, seed_, separators_)));
+    explanationStale_ = false;
 }
 
 void WorldDetails::RollHistogram() {

@@ -53,6 +53,9 @@ public:
 private:
     void RollHistogram();
     void HistogramRolled();
+    // The explanation is long to lay out and seldom looked at while moving
+    // from row to row: it is written when its page is shown.
+    void WriteExplanationIfShown();
 
     NumberSeparators separators_;
     QLabel* changes_;
@@ -65,6 +68,7 @@ private:
     // The world shown, for rolling its histogram again with other runs.
     std::optional<InputWorld> world_;
     std::uint64_t seed_ = 0;
+    bool explanationStale_ = false;
     QFutureWatcher<WorldHistogram> histogramJob_;
 };
 

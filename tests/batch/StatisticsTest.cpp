@@ -86,7 +86,6 @@ std::vector<EconomyRecord> Records(const std::vector<double>& products, const st
     return records;
 }
 
-
 TEST(BatchTotal, SumsEachRunOverTheWorldsBeforeItsStatistics) {
     // Run k of the batch adds up run k of each world: the totals are 11, 2,
     // 8, 5 and 4, 6, 6, 8, not the sum of the worlds' own extremes.

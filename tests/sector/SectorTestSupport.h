@@ -22,11 +22,17 @@ public:
     std::deque<std::pair<QString, TableFormat>> saves;
     std::deque<QString> pictures;
     std::deque<QString> sheets;
+    std::deque<UnsavedEdits> editAnswers;
+    int editQuestions = 0;
 
     std::optional<QString> ChooseTable(const QString&) override { return Next(tables); }
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString&) override { return Next(saves); }
     std::optional<QString> ChoosePicture(const QString&, const QString&) override { return Next(pictures); }
     std::optional<QString> ChooseSheetPdf(const QString&) override { return Next(sheets); }
+    UnsavedEdits AskAboutEdits(const QString&) override {
+        ++editQuestions;
+        return Next(editAnswers).value_or(UnsavedEdits::Keep);
+    }
 
 private:
     template <typename T>

@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QUndoStack>
 
@@ -78,10 +79,10 @@ private slots:
         };
         const Row rows[] = {
             {0, QStringLiteral("2"), {}},
-            {1, QStringLiteral("3"), QStringLiteral("Row 3: profile '76XA500': law level 'X'")},
+            {1, QStringLiteral("3"), QStringLiteral("Row 3: world 'Efate', column 'Profile': profile '76XA500': law level 'X'")},
             {2, QStringLiteral("4"), {}},
             {3, QStringLiteral("5"), {}},
-            {4, QStringLiteral("6"), QStringLiteral("Row 6: profile '5435862': planetoid belts '6'")},
+            {4, QStringLiteral("6"), QStringLiteral("Row 6: world 'Mora', column 'Profile': profile '5435862': planetoid belts '6'")},
             {5, QStringLiteral("7"), {}},
         };
         for (const Row& row : rows) {
@@ -285,6 +286,46 @@ private slots:
         QTRY_VERIFY(window->Totals().text().startsWith(QStringLiteral("Batch total of 4 worlds")));
     }
 
+    // Edits are not dropped unasked: closing or opening another table asks,
+    // and keeping them keeps the window; saving them first saves, then goes.
+    void asksBeforeDroppingEdits() {
+        auto window = OpenWindow();
+        SectorModel& model = window->Model();
+        QVERIFY(window->close());  // nothing edited, nothing asked
+        QCOMPARE(chooser_->editQuestions, 0);
+        window->show();
+        QVERIFY(model.setData(model.index(0, 2), QStringLiteral("8A7C934"), Qt::EditRole));
+        QTRY_VERIFY(!window->IsBusy());
+
+        chooser_->editAnswers.push_back(UnsavedEdits::Keep);
+        QVERIFY(!window->close());
+        QVERIFY(window->isVisible());
+        chooser_->editAnswers.push_back(UnsavedEdits::Keep);
+        chooser_->tables.push_back(Path(QStringLiteral("other.csv")));
+        window->findChild<QAction*>(QStringLiteral("open"))->trigger();
+        QCOMPARE(chooser_->tables.size(), std::size_t{1});  // no open dialog was shown
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("8A7C934"));
+        QCOMPARE(chooser_->editQuestions, 2);
+
+        // Save chosen but the save fails: the edits stay, the window too.
+        chooser_->editAnswers.push_back(UnsavedEdits::Save);
+        chooser_->saves.push_back({Path(QStringLiteral("no-such-folder/x.csv")), TableFormat::Csv});
+        QVERIFY(!window->close());
+        QVERIFY(window->isWindowModified());
+
+        const QString saved = Path(QStringLiteral("edited.csv"));
+        chooser_->editAnswers.push_back(UnsavedEdits::Save);
+        chooser_->saves.push_back({saved, TableFormat::Csv});
+        QVERIFY(window->close());
+        QVERIFY(testing::ReadFile(saved).contains("8A7C934"));
+    }
+
+    // The status bar counts worlds and bad rows in the user's digits.
+    void countsWorldsInTheStatusBar() {
+        auto window = OpenWindow();
+        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("4 worlds, 2 rows with problems"));
+    }
+
     // The seed is shown, can be typed, and gives each world the economy the
     // core gives it with that seed; New Dice picks another.
     void changesTheSeed() {
@@ -379,7 +420,13 @@ private slots:
             {QStringLiteral("8A7C934"), QStringLiteral("--name"), QStringLiteral("Boughene"), QStringLiteral("--codes"),
              QStringLiteral("In"), QStringLiteral("--starport"), QStringLiteral("A,B"), QStringLiteral("--seed"),
              QString::number(kSeed), QStringLiteral("--format"), QStringLiteral("explain")});
+        // The explanation is written once its page is shown.
+        QVERIFY(!details.Explanation().toPlainText().contains(QStringLiteral("Boughene")));
+        window->Action(QStringLiteral("goToExplanation")).trigger();
         QCOMPARE(details.Explanation().toPlainText(), QString::fromUtf8(explain));
+        // Another world while the page is shown: written at once.
+        window->Table().setCurrentIndex(window->Proxy().index(0, 0));
+        QVERIFY(details.Explanation().toPlainText().startsWith(QStringLiteral("World Regina")));
         QTRY_VERIFY(details.Histogram().HasPicture());
         QVERIFY(details.Histogram().accessibleDescription().contains(QStringLiteral("over 1,000 runs")));
         chooser_->pictures = {Path(QStringLiteral("h.png")), Path(QStringLiteral("h.svg"))};

@@ -93,8 +93,11 @@ void SheetCommandTest::ExpectTheEconomiesOfKolvaneCli(const QString& locale) {
     const Outcome run =
         Kolvane({"--sheet", Path("spinward.csv"), "--seed", "1105", "--output", Path("sheet.pdf")}, locale);
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
-    EXPECT_EQ(OwnLines(run.err), QStringList{"kolvane: left out of the sheet: Row 7: profile '76XA500': law level 'X' "
-                                             "is not one of 0-A"});
+    const QStringList said = OwnLines(run.err);
+    ASSERT_EQ(said.size(), 1) << run.err.toStdString();
+    EXPECT_TRUE(said.front().startsWith(QStringLiteral("kolvane: left out of the sheet: Row 7: world 'Efate', ")))
+        << said.front().toStdString();
+    EXPECT_TRUE(said.front().endsWith(QStringLiteral("law level 'X' is not one of 0-A"))) << said.front().toStdString();
     const ReadBack sheet = ReadBack::Of(Path("sheet.pdf"));
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
 

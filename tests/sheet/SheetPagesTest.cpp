@@ -99,7 +99,9 @@ TEST(SheetLayoutTest, PiecesFillPagesInOrderWithoutOverlapping) {
                     EXPECT_TRUE(headerSeen) << "a row without the header on page " << page + 1;
                     EXPECT_EQ(piece.index, nextRow++);
                 }
-                if (piece.kind == Piece::Kind::WorldBlock) EXPECT_EQ(piece.index, nextBlock++);
+                if (piece.kind == Piece::Kind::WorldBlock) {
+                    EXPECT_EQ(piece.index, nextBlock++);
+                }
             }
         }
         EXPECT_EQ(nextRow, sheet.summary.rows.size());

@@ -157,7 +157,7 @@ TEST_P(SheetPdfTest, TheTableListsEveryWorldInOrderUnderItsHeaderOnEveryPage) {
     const auto efate = FindLine(sheet, {1, 0}, [](const QString& line) { return line.startsWith("Efate"); });
     EXPECT_FALSE(efate);
     const auto leftOut = FindLine(sheet, {1, 0}, [](const QString& line) {
-        return line.startsWith(QStringLiteral("Left out Row 7: profile '76XA500'"));
+        return line.startsWith(QStringLiteral("Left out Row 7: ")) && line.contains(QStringLiteral("'76XA500'"));
     });
     EXPECT_EQ(leftOut.has_value(), GetParam().kind == SheetKind::Referee);
 }

@@ -1,0 +1,19 @@
+#include "batch/InputProblem.h"
+
+#include "generator/MessageText.h"
+
+namespace kolvane {
+
+std::string ProblemSubject(const InputProblem& problem) {
+    std::string about;
+    if (!problem.worldName.empty()) about = "world " + Quoted(problem.worldName);
+    // A column is named only where the problem is about a cell of a table row.
+    const bool aboutACell = !problem.value.empty() || !problem.cells.empty();
+    if (problem.place == InputProblem::Place::Row && !problem.column.empty() && aboutACell) {
+        about += (about.empty() ? "column " : ", column ") + Quoted(problem.column);
+    }
+    if (!about.empty()) about += ": ";
+    return about;
+}
+
+}  // namespace kolvane
