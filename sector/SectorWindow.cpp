@@ -51,8 +51,8 @@ namespace {
 // "3 worlds, 1 row with problems", counts in the user's own digits.
 QString LoadedCountText(std::size_t worlds, std::size_t badRows) {
     const QLocale locale;
-    QString text = locale.toString(static_cast<qulonglong>(worlds)) + (worlds == 1 ? QStringLiteral(" world")
-                                                                                    : QStringLiteral(" worlds"));
+    QString text = locale.toString(static_cast<qulonglong>(worlds)) +
+                   (worlds == 1 ? QStringLiteral(" world") : QStringLiteral(" worlds"));
     if (badRows == 0) return text;
     return text + QStringLiteral(", ") + locale.toString(static_cast<qulonglong>(badRows)) +
            (badRows == 1 ? QStringLiteral(" row with problems") : QStringLiteral(" rows with problems"));

@@ -67,8 +67,7 @@ SheetOutput::SheetOutput(QWidget* window, QStatusBar* statusBar, FileChooser& ch
       chooser_(chooser),
       separators_(separators),
       progress_(new QProgressBar(statusBar)),
-      cancel_(new QPushButton(QStringLiteral("Cancel the Sheet"), statusBar)),
-      printer_(QPrinter::HighResolution) {
+      cancel_(new QPushButton(QStringLiteral("Cancel the Sheet"), statusBar)) {
     progress_->setObjectName(QStringLiteral("sheetProgress"));
     progress_->setAccessibleName(QStringLiteral("Progress of the sheet"));
     progress_->setRange(0, kSteps);
@@ -88,6 +87,11 @@ SheetOutput::SheetOutput(QWidget* window, QStatusBar* statusBar, FileChooser& ch
 SheetOutput::~SheetOutput() {
     job_.cancel();
     job_.waitForFinished();
+}
+
+QPrinter& SheetOutput::Printer() {
+    if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *printer_;
 }
 
 void SheetOutput::Print(SheetSource source, std::uint64_t histogramRuns) {
@@ -131,7 +135,7 @@ void SheetOutput::Start(Purpose purpose, SheetSource source, SheetOptions option
     purpose_ = purpose;
     path_ = path;
     // The chosen paper; the print dialog may choose another for the printer.
-    printer_.setPageSize(QPageSize(paper));
+    if (purpose == Purpose::Print) Printer().setPageSize(QPageSize(paper));
     std::optional<QPageLayout> pdfLayout;
     if (purpose == Purpose::Export) pdfLayout = SheetPageLayout(paper);
     progress_->setValue(0);
@@ -169,8 +173,8 @@ void SheetOutput::JobFinished() {
 
 void SheetOutput::ShowPreview(Sheet sheet) {
     printing_ = std::move(sheet);
-    printer_.setDocName(printing_->documentTitle);
-    auto* preview = new QPrintPreviewDialog(&printer_, window_);
+    Printer().setDocName(printing_->documentTitle);
+    auto* preview = new QPrintPreviewDialog(&Printer(), window_);
     preview->setObjectName(QStringLiteral("sheetPreview"));
     preview->setAttribute(Qt::WA_DeleteOnClose);
     preview->setWindowTitle(QStringLiteral("Print Preview — %1").arg(printing_->documentTitle));
@@ -256,7 +260,7 @@ void SheetOutput::PreviewClosed(int result) {
         emit Done(QStringLiteral("Printing was cancelled; nothing was printed."));
     } else if (result == QDialog::Accepted) {
         const QString where =
-            printer_.outputFormat() == QPrinter::PdfFormat ? printer_.outputFileName() : printer_.printerName();
+            Printer().outputFormat() == QPrinter::PdfFormat ? Printer().outputFileName() : Printer().printerName();
         emit Done(QStringLiteral("Sent the sheet (%1) to %2").arg(Pages(printedPages_), where));
     }
     printing_.reset();

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPrinter>
 
+#include <memory>
 #include <optional>
 
 class QProgressBar;
@@ -48,8 +49,10 @@ public:
     void Cancel();
     bool IsBusy() const { return job_.isRunning(); }
 
-    // The printer the preview prints on, with the page layout the user chose.
-    QPrinter& Printer() { return printer_; }
+    // The printer the preview prints on, with the page layout the user chose;
+    // asked of the print service the first time it is wanted, not when the
+    // window opens.
+    QPrinter& Printer();
 
 signals:
     // Something went wrong, in a sentence for the window's message line.
@@ -76,7 +79,7 @@ private:
     NumberSeparators separators_;
     QProgressBar* progress_;
     QPushButton* cancel_;
-    QPrinter printer_;
+    std::unique_ptr<QPrinter> printer_;
     QFutureWatcher<SheetJobResult> job_;
     Purpose purpose_ = Purpose::Export;
     QString path_;  // where an export goes

@@ -79,10 +79,12 @@ private slots:
         };
         const Row rows[] = {
             {0, QStringLiteral("2"), {}},
-            {1, QStringLiteral("3"), QStringLiteral("Row 3: world 'Efate', column 'Profile': profile '76XA500': law level 'X'")},
+            {1, QStringLiteral("3"),
+             QStringLiteral("Row 3: world 'Efate', column 'Profile': profile '76XA500': law level 'X'")},
             {2, QStringLiteral("4"), {}},
             {3, QStringLiteral("5"), {}},
-            {4, QStringLiteral("6"), QStringLiteral("Row 6: world 'Mora', column 'Profile': profile '5435862': planetoid belts '6'")},
+            {4, QStringLiteral("6"),
+             QStringLiteral("Row 6: world 'Mora', column 'Profile': profile '5435862': planetoid belts '6'")},
             {5, QStringLiteral("7"), {}},
         };
         for (const Row& row : rows) {
