@@ -9,33 +9,13 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from desktop_checks import Checks, descendants, stop, wait_for  # noqa: E402
 from private_display import start_xvfb  # noqa: E402
 
 KOLVANE = sys.argv[1]
-TIME_LIMIT = 30.0
 TABLE = "Name,Profile,Codes\r\nRegina,766A500,\"Ag,Ri\"\r\nEfate,76XA500,\r\n"
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIME_LIMIT
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise RuntimeError(f"gave up waiting for {what}")
-
-
-def descendants(accessible):
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def main():
@@ -48,14 +28,8 @@ def main():
                        QT_ACCESSIBILITY="1")
     os.environ["DISPLAY"] = display
     program = subprocess.Popen([KOLVANE, path], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    failures, passed = [], 0
-
-    def expect(condition, what):
-        nonlocal passed
-        if condition:
-            passed += 1
-        else:
-            failures.append(what)
+    checks = Checks()
+    expect = checks.expect
 
     try:
         import pyatspi
@@ -120,14 +94,8 @@ def main():
                                                          "page tab")]
         expect(not unnamed, f"controls without a name: {unnamed}")
     finally:
-        program.terminate()
-        program.wait()
-        server.terminate()
-        server.wait()
-    for failure in failures:
-        print(failure)
-    print(f"{passed} passed, {len(failures)} failed")
-    return 1 if failures else 0
+        stop(program, server)
+    return checks.summary()
 
 
 if __name__ == "__main__":

@@ -20,10 +20,10 @@ from Xlib.error import XError
 from Xlib.protocol import event
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from desktop_checks import TIME_LIMIT, Checks, stop, wait_for  # noqa: E402
 from private_display import start_xvfb  # noqa: E402
 
 KOLVANE, SHOTS = sys.argv[1], sys.argv[2]
-TIME_LIMIT = 30.0
 SCREEN = (1280, 800)
 TABLE = ("Hex,Name,Profile,Codes,Starport\r\n0101,Regina,766A500,\"Ag,Ri\",A\r\n"
          "0102,Efate,76XA500,,B\r\n0103,Boughene,8A7C934,In,\"A,B\"\r\n")
@@ -52,16 +52,6 @@ def find_window(x, title):
         except XError:
             continue
     return None
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIME_LIMIT
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise RuntimeError(f"gave up waiting for {what}")
 
 
 def screenshot(x, path):
@@ -155,7 +145,7 @@ def main():
     environment = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
     manager = subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
-    failures, passed = [], 0
+    checks = Checks()
     try:
         x = display.Display(name)
         check = x.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -163,46 +153,28 @@ def main():
         program = subprocess.Popen([KOLVANE, first], env=environment, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
         window = wait_for("the sector window of the file", lambda: find_window(x, "spinward.csv — Kolvane Sector"))
-        passed += 1
+        checks.expect(True, "the sector window of the file")
         time.sleep(1.5)  # the economies rolled and painted
         shot = os.path.join(SHOTS, "sector-opened.png")
-        if screenshot(x, shot):
-            passed += 1
-        else:
-            failures.append(f"the screenshot {shot} is blank")
+        checks.expect(screenshot(x, shot), f"the screenshot {shot} is blank")
         # Ctrl+6 shows the bar chart of every world beside the histogram.
         press_keys(x, window, ["Control_L", "6"])
         time.sleep(0.5)
         shot = os.path.join(SHOTS, "sector-chart.png")
-        if screenshot(x, shot):
-            passed += 1
-        else:
-            failures.append(f"the screenshot {shot} is blank")
+        checks.expect(screenshot(x, shot), f"the screenshot {shot} is blank")
         accepted, finished = drop_file(x, window, second)
-        if accepted and finished:
-            passed += 1
-        else:
-            failures.append(f"the drop was accepted {accepted}, finished {finished}")
+        checks.expect(accepted and finished, f"the drop was accepted {accepted}, finished {finished}")
         try:
             wait_for("the dropped file in the window", lambda: find_window(x, "trojan.txt — Kolvane Sector"))
-            passed += 1
+            checks.expect(True, "the dropped file in the window")
         except RuntimeError as error:
-            failures.append(str(error))
+            checks.expect(False, str(error))
         time.sleep(1.0)
         screenshot(x, os.path.join(SHOTS, "sector-dropped.png"))
         print(f"screenshots in {SHOTS}")
     finally:
-        if program is not None:
-            program.terminate()
-            program.wait()
-        manager.terminate()
-        manager.wait()
-        server.terminate()
-        server.wait()
-    for failure in failures:
-        print(failure)
-    print(f"{passed} passed, {len(failures)} failed")
-    return 1 if failures else 0
+        stop(program, manager, server)
+    return checks.summary()
 
 
 if __name__ == "__main__":

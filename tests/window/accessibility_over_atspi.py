@@ -9,45 +9,13 @@ when the program first asks for it."""
 import os
 import subprocess
 import sys
-import time
 
 # The private display the window tests and the start-up measurement share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from desktop_checks import Checks, descendants, stop, wait_for  # noqa: E402
 from private_display import start_xvfb  # noqa: E402
 
 KOLVANE = sys.argv[1]
-TIME_LIMIT = 30.0
-
-
-def wait_for(what, find):
-    deadline = time.monotonic() + TIME_LIMIT
-    while time.monotonic() < deadline:
-        found = find()
-        if found:
-            return found
-        time.sleep(0.1)
-    raise RuntimeError(f"gave up waiting for {what}")
-
-
-class Checks:
-    def __init__(self):
-        self.passed = 0
-        self.failures = []
-
-    def expect(self, condition, what):
-        if condition:
-            self.passed += 1
-        else:
-            self.failures.append(what)
-
-
-def descendants(accessible):
-    for index in range(accessible.childCount):
-        child = accessible.getChildAtIndex(index)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
 
 
 def main():
@@ -139,15 +107,8 @@ def main():
             checks.expect(not picture[0].getState().contains(STATE_SHOWING) if picture else False,
                           "the title picture still shows")
     finally:
-        program.terminate()
-        program.wait()
-        server.terminate()
-        server.wait()
-
-    for failure in checks.failures:
-        print(failure)
-    print(f"{checks.passed} passed, {len(checks.failures)} failed")
-    return 1 if checks.failures else 0
+        stop(program, server)
+    return checks.summary()
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ from Xlib.error import XError
 
 # The private display the window tests and the start-up measurement share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
+from desktop_checks import stop  # noqa: E402
 from private_display import start_xvfb  # noqa: E402
 
 KOLVANE = sys.argv[1]
@@ -97,13 +98,7 @@ def main():
         print(f"{2 - len(failures)} passed, {len(failures)} failed")
         return 1 if failures else 0
     finally:
-        if program is not None:
-            program.terminate()
-            program.wait()
-        manager.terminate()
-        manager.wait()
-        server.terminate()
-        server.wait()
+        stop(program, manager, server)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,60 @@
+"""What the tests of real windows share: waiting for something to appear,
+walking an accessible tree, counting checks, and stopping the processes a
+test started (the program, the window manager, the X server)."""
+import time
+
+TIME_LIMIT = 30.0  # seconds a window or an accessible may take to appear
+
+
+def wait_for(what, find, limit=TIME_LIMIT):
+    """Calls find until it gives something true and returns that; raises
+    RuntimeError naming what was awaited when the time runs out."""
+    deadline = time.monotonic() + limit
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    raise RuntimeError(f"gave up waiting for {what}")
+
+
+def descendants(accessible):
+    """Every accessible below this one, depth first; children that vanish
+    while the tree is walked are passed over."""
+    for index in range(accessible.childCount):
+        child = accessible.getChildAtIndex(index)
+        if child is None:
+            continue
+        yield child
+        yield from descendants(child)
+
+
+class Checks:
+    """Checks counted as they pass, failures kept in words, so that one run
+    reports every failure rather than the first."""
+
+    def __init__(self):
+        self.passed = 0
+        self.failures = []
+
+    def expect(self, condition, what):
+        if condition:
+            self.passed += 1
+        else:
+            self.failures.append(what)
+
+    def summary(self):
+        """Prints every failure and the counts; the exit status to return."""
+        for failure in self.failures:
+            print(failure)
+        print(f"{self.passed} passed, {len(self.failures)} failed")
+        return 1 if self.failures else 0
+
+
+def stop(*processes):
+    """Ends the processes a test started, in order; None stands for one that
+    never started."""
+    for process in processes:
+        if process is not None:
+            process.terminate()
+            process.wait()
