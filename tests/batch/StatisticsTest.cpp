@@ -1,6 +1,7 @@
 #include "batch/BatchTotal.h"
 #include "batch/FigureStatistics.h"
 #include "batch/StatsAccumulator.h"
+#include "tests/batch/StatisticsSamples.h"
 
 #include <gtest/gtest.h>
 
@@ -15,12 +16,8 @@
 namespace kolvane {
 namespace {
 
-FigureStatistics Of(const std::vector<double>& values) {
-    FigureStatistics figure;
-    for (const double value : values) figure.Add(value);
-    figure.Finish();
-    return figure;
-}
+using test::Of;
+using test::Records;
 
 TEST(FigureStatistics, SmallSetsByHand) {
     const FigureStatistics odd = Of({3, 1, 2, 2, 9});
@@ -73,17 +70,6 @@ TEST(FigureStatistics, KeepsTheMeanExactOverLongSums) {
     for (int i = 0; i < 1000000; ++i) figure.Add(0.1);
     figure.Finish();
     EXPECT_EQ(figure.Mean(), 0.1);
-}
-
-// Records whose final gross world product and government budget are the
-// values given, every other figure 0.
-std::vector<EconomyRecord> Records(const std::vector<double>& products, const std::vector<double>& budgets) {
-    std::vector<EconomyRecord> records(products.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].FinalGrossWorldProduct = products[i];
-        records[i].GovernmentBudget = budgets[i];
-    }
-    return records;
 }
 
 TEST(BatchTotal, SumsEachRunOverTheWorldsBeforeItsStatistics) {

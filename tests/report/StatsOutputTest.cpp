@@ -5,6 +5,7 @@
 #include "report/StatsCsv.h"
 #include "report/StatsJson.h"
 #include "report/StatsTable.h"
+#include "tests/batch/StatisticsSamples.h"
 #include "tests/report/WorkedExample.h"
 
 #include <gtest/gtest.h>
@@ -19,29 +20,14 @@
 namespace kolvane {
 namespace {
 
-FigureStatistics Of(const std::vector<double>& values) {
-    FigureStatistics figure;
-    for (const double value : values) figure.Add(value);
-    figure.Finish();
-    return figure;
-}
+using test::Of;
+using test::Records;
 
 TEST(HistogramCounts, SplitsTheRangeIntoTenEqualParts) {
     // 0 to 10: widths of 1; the maximum falls into the last range.
     const auto counts = HistogramCounts(Of({0, 0.5, 1, 1.5, 9.99, 10, 10, 5}));
     EXPECT_EQ(counts, (std::array<std::uint64_t, kHistogramBins>{2, 2, 0, 0, 0, 1, 0, 0, 0, 3}));
     EXPECT_EQ(HistogramCounts(Of({4, 4, 4}))[0], 3u);
-}
-
-// Records whose final gross world product and government budget are the
-// values given, every other figure 0.
-std::vector<EconomyRecord> Records(const std::vector<double>& products, const std::vector<double>& budgets) {
-    std::vector<EconomyRecord> records(products.size());
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        records[i].FinalGrossWorldProduct = products[i];
-        records[i].GovernmentBudget = budgets[i];
-    }
-    return records;
 }
 
 StatsAccumulator Accumulated(const std::vector<EconomyRecord>& records) {
