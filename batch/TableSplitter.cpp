@@ -178,8 +178,9 @@ void TableSplitter::Finish() {
 }
 
 void TableSplitter::TextAfterClosingQuote() const {
-    Broken(std::string("text after the closing quote of a quoted cell; a quoted cell ends with its quote, followed by '") +
-           delimiter_ + "' or the end of the row");
+    Broken(
+        std::string("text after the closing quote of a quoted cell; a quoted cell ends with its quote, followed by '") +
+        delimiter_ + "' or the end of the row");
 }
 
 void TableSplitter::Broken(std::string reason) const {

@@ -229,7 +229,8 @@ void AppendRealNumber(std::string& out, double value) {
 // pages are first touched; calloc would write them all whenever the heap
 // can hold the block.
 CachedNumberText::Entries CachedNumberText::NewEntries() {
-    void* entries = ::mmap(nullptr, kEntries * sizeof(Entry), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* entries =
+        ::mmap(nullptr, kEntries * sizeof(Entry), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (entries == MAP_FAILED) throw std::bad_alloc();
     return Entries(static_cast<Entry*>(entries));
 }

@@ -43,7 +43,7 @@ TEST(TableSplitter, SplitsCsvAsRfc4180WithEveryRowNumbered) {
         {"\"two\r\nlines\",b\r\nc\r\n", {"1:two\r\nlines|b", "2:c"}},  // a break inside quotes
         {"a\rb\n\rc", {"1:a", "2:b", "4:c"}},                          // a lone CR ends a row
         {" padded ,  \n", {"1: padded |  "}},                          // nothing trimmed
-        {"\"\",\"a\"\r\n\"b\"", {"1:|a", "2:b"}},                    // quoted: empty, last in the table
+        {"\"\",\"a\"\r\n\"b\"", {"1:|a", "2:b"}},                      // quoted: empty, last in the table
         {"\"a\"\"\",\"\"\"\"\n", {"1:a\"|\""}},                        // a doubled quote just before the close
     };
     for (const auto& [bytes, rows] : cases) {

@@ -30,6 +30,8 @@ void ExpectSameAsTheStandardLibrary(double value) {
 }
 
 TEST(WriteShortest, WritesWhatTheStandardLibraryWritesAtTheEdges) {
+    // The cases read better as rows than one to a line.
+    // clang-format off
     const double cases[] = {
         0.0, -0.0, 1.0, -1.0, 0.1, 0.22, 5.2, 1e-7, 8e-07, 1e-5, 0.0001, 0.001, 1e15, 1e16, 1e21, 1e22, 1e23,
         100000.0, 123456.0, 1.2345678901234567e19, 12345678901234567890.0, 9007199254740992.0,
@@ -38,6 +40,7 @@ TEST(WriteShortest, WritesWhatTheStandardLibraryWritesAtTheEdges) {
         std::numeric_limits<double>::max(), std::numeric_limits<double>::lowest(), 1.0 / 3, 2.0 / 3,
         0.43000000000000005, 156.9695940714658, std::numeric_limits<double>::infinity(),
         -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()};
+    // clang-format on
     for (const double value : cases) ExpectSameAsTheStandardLibrary(value);
     // Every power of ten, and its neighbours.
     for (int power = -324; power <= 308; ++power) {
