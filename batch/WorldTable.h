@@ -75,8 +75,8 @@ public:
     // world, or its problem (row, column, value, reason, the world's name).
     // Throws InputError for a header no world can be read under.
     std::vector<InputRow> TakeRows();
-    // The same, moved to the end of `rows`.
-    void TakeRowsInto(std::vector<InputRow>& rows);
+    // The same, moved to the end of `taken`.
+    void TakeRowsInto(std::vector<InputRow>& taken);
 
     // The column a role's values are read from, once the header has been
     // read; none when the table has no such column.

@@ -3,6 +3,7 @@
 #include "report/NumberText.h"
 #include "report/RowBuilder.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstring>
@@ -183,7 +184,7 @@ char* CsvWriter::WriteRecordCell(char* at, const EconomyRecord& record, char sep
         // The balance's label without the blank the report puts before it.
         const std::string& label = record.*field.text;
         const std::size_t skipped = !label.empty() && label.front() == ' ' ? 1 : 0;
-        std::memcpy(at, label.data() + skipped, label.size() - skipped);
+        std::copy_n(label.data() + skipped, label.size() - skipped, at);
         return at + (label.size() - skipped);
     }
 }

@@ -8,9 +8,11 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -67,7 +69,7 @@ constexpr std::uint64_t kTenToThe[] = {1,
 // How many digits a significand (1 to 10^17 - 1) has: from its bit width,
 // 1233/4096 being just above log10(2), then one comparison.
 int DigitCount(std::uint64_t value) {
-    const int estimate = (std::bit_width(value) * 1233) >> 12;
+    const int estimate = (static_cast<int>(std::bit_width(value)) * 1233) >> 12;
     return estimate + 1 - (value < kTenToThe[estimate] ? 1 : 0);
 }
 
@@ -123,7 +125,7 @@ char* Exponent(char* out, int power) {
         *out++ = static_cast<char>('0' + power / 100);
         power %= 100;
     }
-    std::memcpy(out, kPairs + 2 * power, 2);
+    std::memcpy(out, kPairs + std::ptrdiff_t{2} * power, 2);
     return out + 2;
 }
 
@@ -160,7 +162,8 @@ char* WriteShortest(char* out, double value) {
     const int zeros = -scientific - 1;  // after the point, for a number below one
     if (exponent < 0 && 2 + zeros + count <= scientificLength) {
         // At most three zeros, or the scientific form would be the shorter.
-        std::memcpy(out, "0.00000000", 10);
+        constexpr std::string_view kZeros = "0.00000000";
+        std::copy_n(kZeros.data(), kZeros.size(), out);
         CopyDigits(out + 2 + zeros, first, count);
         return out + 2 + zeros + count;
     }

@@ -51,8 +51,9 @@ inline char* WriteSmallWhole(char* destination, unsigned whole) {
         "0\0\0011\0\0012\0\0013\0\0014\0\0015\0\0016\0\0017\0\0018\0\0019\0\001"
         "10\00211\00212\00213\00214\00215\00216\00217\00218\00219\002"
         "20\00221\00222\00223\00224\00225\00226\00227\00228\00229\002";
-    std::memcpy(destination, kSmall + 3 * whole, 2);
-    return destination + kSmall[3 * whole + 2];
+    const std::size_t entry = std::size_t{3} * whole;
+    std::memcpy(destination, kSmall + entry, 2);
+    return destination + kSmall[entry + 2];
 }
 
 // A whole figure of the record, which the rules keep between 0 and 22,
