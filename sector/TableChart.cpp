@@ -2,11 +2,10 @@
 
 #include "sector/ProductChartView.h"
 #include "sector/SectorModel.h"
-#include "sector/SectorSheet.h"
+#include "sector/SectorTable.h"
 #include "sector/SortProxy.h"
 #include "sheet/SheetContent.h"
 
-#include <QDate>
 #include <QTableView>
 
 #include <algorithm>
@@ -27,9 +26,19 @@ void TableChart::Update() {
         chart_.Clear(QStringLiteral("Open a table to compare its worlds."));
         return;
     }
-    const SheetSource source = SheetSourceOf(model_.Table(), model_.Economies(), proxy_.SourceRows(), QDate());
-    for (const SheetWorld& world : source.worlds) rows_.push_back(world.row);
-    chart_.Show(ProductChartOf(source));
+    // Straight from the model's rows: a copy of every world, as a sheet
+    // takes, would cost a large table's opening more than its reading.
+    const SectorTable& table = model_.Table();
+    const SectorEconomies& economies = model_.Economies();
+    ProductChart chart;
+    for (const std::size_t row : proxy_.SourceRows()) {
+        const InputWorld* world = table.rows[row].World();
+        const auto& outcome = economies.outcomes[row];
+        if (world == nullptr || !outcome) continue;
+        chart.bars.push_back(ProductBarOf(*world, *outcome));
+        rows_.push_back(row);
+    }
+    chart_.Show(std::move(chart));
     MarkCurrent();
 }
 

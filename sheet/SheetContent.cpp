@@ -140,12 +140,14 @@ QString ShortName(const InputWorld& world) {
     return FromStd(world.name.empty() ? ProfileText(world.world.profile) : world.name);
 }
 
+ProductBar ProductBarOf(const InputWorld& world, const RunOutcome& outcome) {
+    return {ShortName(world), outcome.record.FinalGrossWorldProduct};
+}
+
 ProductChart ProductChartOf(const SheetSource& source) {
     ProductChart chart;
     chart.bars.reserve(source.worlds.size());
-    for (const SheetWorld& world : source.worlds) {
-        chart.bars.push_back({ShortName(world.input), world.outcome.record.FinalGrossWorldProduct});
-    }
+    for (const SheetWorld& world : source.worlds) chart.bars.push_back(ProductBarOf(world.input, world.outcome));
     return chart;
 }
 

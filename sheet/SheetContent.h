@@ -68,8 +68,11 @@ struct Sheet {
 // profile when it has none.
 QString ShortName(const InputWorld& world);
 
-// The bar chart of the source's worlds, in its order: the sheet's, and the
-// window's beside its histogram.
+// A world's bar in the chart of every world: its short name and its final
+// gross world product.
+ProductBar ProductBarOf(const InputWorld& world, const RunOutcome& outcome);
+
+// The bar chart of the source's worlds, in its order, as the sheet shows it.
 ProductChart ProductChartOf(const SheetSource& source);
 
 // Makes the sheet's content: the texts, each world's report and (when
