@@ -28,6 +28,7 @@ namespace kolvane {
 class PictureView;
 class ProblemsProxy;
 class SheetOutput;
+class TableChart;
 class SectorModel;
 class SortProxy;
 class WorldDetails;
@@ -132,6 +133,7 @@ private:
     QMenu* columnMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     SheetOutput* sheet_ = nullptr;
+    TableChart* tableChart_ = nullptr;
 
     QString path_;       // the table shown, or being opened
     QString shownPath_;  // the table whose rows the model holds

@@ -115,9 +115,15 @@ void SectorWindow::BuildActions() {
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
          [this] { SavePicture(details_->Histogram(), QStringLiteral("histogram")); });
     make(QStringLiteral("copyChart"), QStringLiteral("C&opy Chart"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C),
-         [this] { CopyPicture(details_->Chart(), QStringLiteral("chart")); });
+         [this] {
+             tableChart_->Refresh();
+             CopyPicture(details_->Chart(), QStringLiteral("chart"));
+         });
     make(QStringLiteral("saveChart"), QStringLiteral("Sa&ve Chart…"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
-         [this] { SavePicture(details_->Chart(), QStringLiteral("chart")); });
+         [this] {
+             tableChart_->Refresh();
+             SavePicture(details_->Chart(), QStringLiteral("chart"));
+         });
     make(QStringLiteral("printSheet"), QStringLiteral("&Print Sheet…"), QKeySequence::Print, [this] { PrintSheet(); });
     make(QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet as PDF…"),
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] { ExportSheet(); });
@@ -313,8 +319,8 @@ QWidget* SectorWindow::BuildCentre() {
                                  &Action(QStringLiteral("copyChart")), &Action(QStringLiteral("saveChart"))},
                                 splitter);
     // The chart follows the table: its worlds, their economies and its order.
-    auto* chart = new TableChart(*model_, *proxy_, *table_, details_->Chart());
-    connect(this, &SectorWindow::EconomiesShown, chart, &TableChart::Update);
+    tableChart_ = new TableChart(*model_, *proxy_, *table_, details_->Chart());
+    connect(this, &SectorWindow::EconomiesShown, tableChart_, &TableChart::Update);
     splitter->addWidget(left);
     splitter->addWidget(details_);
     splitter->setStretchFactor(0, 3);

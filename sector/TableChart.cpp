@@ -6,6 +6,7 @@
 #include "sector/SortProxy.h"
 #include "sheet/SheetContent.h"
 
+#include <QEvent>
 #include <QTableView>
 
 #include <algorithm>
@@ -18,9 +19,25 @@ TableChart::TableChart(SectorModel& model, SortProxy& proxy, QTableView& table, 
     connect(&model_, &SectorModel::RowChanged, this, &TableChart::Update);
     connect(table_.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TableChart::MarkCurrent);
     connect(&chart_, &ProductChartView::BarChosen, this, &TableChart::Choose);
+    chart_.installEventFilter(this);
 }
 
 void TableChart::Update() {
+    outOfDate_ = true;
+    if (chart_.isVisible()) Rebuild();
+}
+
+void TableChart::Refresh() {
+    if (outOfDate_) Rebuild();
+}
+
+bool TableChart::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &chart_ && event->type() == QEvent::Show) Refresh();
+    return false;
+}
+
+void TableChart::Rebuild() {
+    outOfDate_ = false;
     rows_.clear();
     if (!model_.HasTable()) {
         chart_.Clear(QStringLiteral("Open a table to compare its worlds."));
@@ -43,6 +60,7 @@ void TableChart::Update() {
 }
 
 void TableChart::MarkCurrent() {
+    if (outOfDate_) return;  // marked when it is made again
     const QModelIndex current = table_.currentIndex();
     std::optional<std::size_t> bar;
     if (current.isValid()) {

@@ -21,10 +21,19 @@ class TableChart final : public QObject {
 public:
     TableChart(SectorModel& model, SortProxy& proxy, QTableView& table, ProductChartView& chart);
 
-    // The chart again from the table; the window calls it once its economies are shown.
+    // The chart again from the table; the window calls it once its economies
+    // are shown. A chart out of sight is only marked out of date, and made
+    // again when it is shown or wanted: ten thousand bars cost a large
+    // table's opening a noticeable part of its reading.
     void Update();
+    // Makes an out-of-date chart again, as before it is copied or saved.
+    void Refresh();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Rebuild();
     void MarkCurrent();
     void Choose(std::size_t bar);
 
@@ -34,6 +43,7 @@ private:
     ProductChartView& chart_;
     // The table row of each bar, in the chart's order.
     std::vector<std::size_t> rows_;
+    bool outOfDate_ = false;
 };
 
 }  // namespace kolvane

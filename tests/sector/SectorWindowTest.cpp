@@ -444,10 +444,13 @@ private slots:
     // Beside the histogram, the bar chart of every world's product follows
     // the table: its worlds in the table's order, the selected one marked;
     // a bar chosen by a click or the arrow keys selects its world; it is
-    // saved as PNG and SVG.
+    // saved as PNG and SVG, made again first when the table changed while
+    // the chart was out of sight.
     void chartsEveryWorldInTheTablesOrder() {
         auto window = OpenWindow();
         ProductChartView& chart = window->Details().Chart();
+        window->Action(QStringLiteral("goToChart")).trigger();
+        QTRY_VERIFY(chart.isVisible());
         const auto bars = [&] {
             QStringList shown;
             for (const ProductBar& bar : chart.Chart().bars) shown << bar.name;
@@ -474,8 +477,6 @@ private slots:
         // The selected world is marked; a click on another bar selects it.
         window->Table().setCurrentIndex(window->Proxy().index(rowOfBar(1), 0));
         QCOMPARE(chart.Marked(), std::optional<std::size_t>(1));
-        window->Action(QStringLiteral("goToChart")).trigger();
-        QTRY_VERIFY(chart.isVisible());
         const auto yOf = [&](std::size_t wanted) {
             for (int y = 0; y < chart.height(); ++y) {
                 if (ProductBarAt(QRectF(chart.rect()), QFontMetricsF(chart.font(), &chart),
@@ -501,6 +502,20 @@ private slots:
         const QByteArray svg = testing::ReadFile(Path(QStringLiteral("chart.svg")));
         QVERIFY(svg.contains("<svg"));
         QVERIFY(svg.contains("Boughene"));
+
+        // Sorted again while the report shows: the saved chart has the new order.
+        window->Action(QStringLiteral("goToReport")).trigger();
+        QTRY_VERIFY(!chart.isVisible());
+        window->Table().sortByColumn(gwp, Qt::AscendingOrder);
+        chooser_->pictures = {Path(QStringLiteral("ascending.svg"))};
+        window->Action(QStringLiteral("saveChart")).trigger();
+        const auto& ascending = chart.Chart().bars;
+        QCOMPARE(ascending.size(), 4U);
+        for (std::size_t bar = 1; bar < ascending.size(); ++bar) {
+            QVERIFY(ascending[bar - 1].value <= ascending[bar].value);
+        }
+        const QByteArray saved = testing::ReadFile(Path(QStringLiteral("ascending.svg")));
+        QVERIFY(saved.indexOf(ascending.front().name.toUtf8()) < saved.indexOf(ascending.back().name.toUtf8()));
     }
 
     // The table follows the user's number settings: those of the environment
