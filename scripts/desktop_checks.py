@@ -1,6 +1,7 @@
 """What the tests of real windows share: waiting for something to appear,
 walking an accessible tree, counting checks, and stopping the processes a
 test started (the program, the window manager, the X server)."""
+import os
 import time
 
 TIME_LIMIT = 30.0  # seconds a window or an accessible may take to appear
@@ -16,6 +17,27 @@ def wait_for(what, find, limit=TIME_LIMIT):
             return found
         time.sleep(0.1)
     raise RuntimeError(f"gave up waiting for {what}")
+
+
+def accessibility_environment(display):
+    """The environment in which a Qt program on this display speaks over the
+    accessibility bus; the display is this process's too, since the
+    accessibility library may look for the bus on it."""
+    os.environ["DISPLAY"] = display
+    return dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+                QT_ACCESSIBILITY="1")
+
+
+def accessible_application(name):
+    """The application of this name on the accessibility bus; None while it
+    is not there yet."""
+    import pyatspi  # only once the display is set
+    desktop = pyatspi.Registry.getDesktop(0)
+    for index in range(desktop.childCount):
+        application = desktop.getChildAtIndex(index)
+        if application is not None and application.name == name:
+            return application
+    return None
 
 
 def descendants(accessible):

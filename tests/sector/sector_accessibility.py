@@ -11,7 +11,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from desktop_checks import Checks, descendants, stop, wait_for  # noqa: E402
+from desktop_checks import (Checks, accessibility_environment, accessible_application,  # noqa: E402
+                            descendants, stop, wait_for)
 from private_display import start_xvfb  # noqa: E402
 
 KOLVANE = sys.argv[1]
@@ -24,25 +25,13 @@ def main():
     with open(path, "w", encoding="utf-8") as table:
         table.write(TABLE)
     server, display = start_xvfb(1280, 800)
-    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                       QT_ACCESSIBILITY="1")
-    os.environ["DISPLAY"] = display
+    environment = accessibility_environment(display)
     program = subprocess.Popen([KOLVANE, path], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     checks = Checks()
     expect = checks.expect
 
     try:
-        import pyatspi
-
-        def application():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for index in range(desktop.childCount):
-                app = desktop.getChildAtIndex(index)
-                if app is not None and app.name == "kolvane":
-                    return app
-            return None
-
-        app = wait_for("kolvane on the accessibility bus", application)
+        app = wait_for("kolvane on the accessibility bus", lambda: accessible_application("kolvane"))
         window = wait_for("the sector window", lambda: next(
             (child for child in descendants(app)
              if child.getRoleName() == "frame" and child.name == "subsector.csv — Kolvane Sector"), None))

@@ -12,7 +12,8 @@ import sys
 
 # The private display the window tests and the start-up measurement share.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
-from desktop_checks import Checks, descendants, stop, wait_for  # noqa: E402
+from desktop_checks import (Checks, accessibility_environment, accessible_application,  # noqa: E402
+                            descendants, stop, wait_for)
 from private_display import start_xvfb  # noqa: E402
 
 KOLVANE = sys.argv[1]
@@ -20,29 +21,19 @@ KOLVANE = sys.argv[1]
 
 def main():
     server, display = start_xvfb(1024, 768)
-    environment = dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-                       QT_ACCESSIBILITY="1")
-    os.environ["DISPLAY"] = display
+    environment = accessibility_environment(display)
     program = subprocess.Popen([KOLVANE], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     checks = Checks()
     try:
         import pyatspi  # after DISPLAY is set: the library may look for the bus on the display
         from pyatspi import STATE_ENABLED, STATE_SENSITIVE, STATE_SHOWING
 
-        def application():
-            desktop = pyatspi.Registry.getDesktop(0)
-            for index in range(desktop.childCount):
-                app = desktop.getChildAtIndex(index)
-                if app is not None and app.name == "kolvane":
-                    return app
-            return None
-
         def control(role, name):
             """The one control of the window with this role and name."""
             found = [a for a in descendants(window) if a.getRoleName() == role and a.name == name]
             return found[0] if len(found) == 1 else None
 
-        app = wait_for("kolvane on the accessibility bus", application)
+        app = wait_for("kolvane on the accessibility bus", lambda: accessible_application("kolvane"))
         window = wait_for("the window", lambda: next(
             (child for child in descendants(app) if child.getRoleName() == "frame"), None))
         checks.expect(window.name == "Orbilon Kolvane (V1)", f"the window is named {window.name!r}")
