@@ -69,6 +69,17 @@ void AnswerModals(const std::function<void()>& action, const std::function<void(
     QVERIFY2(!answered.isEmpty(), "no modal window opened");
 }
 
+// Types a name into the save dialog's name box and presses Enter, as a
+// user does.
+void TypeNameAndEnter(QFileDialog& dialog, const QString& path) {
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    QVERIFY(name != nullptr);
+    name->setFocus();
+    name->clear();
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+}
+
 }  // namespace
 
 class Form1FlowTest : public QObject {
@@ -284,12 +295,7 @@ private slots:
                          }
                          filters = dialog->nameFilters();
                          QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
-                         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                         QVERIFY(name != nullptr);
-                         name->setFocus();
-                         name->clear();
-                         QTest::keyClicks(name, path);
-                         QTest::keyClick(name, Qt::Key_Return);
+                         TypeNameAndEnter(*dialog, path);
                      });
         QCOMPARE(filters, QStringList{QStringLiteral("Text files (*.TXT)")});
         QCOMPARE(questions, 0);
@@ -330,12 +336,7 @@ private slots:
                      [&](QWidget* modal) {
                          auto* dialog = qobject_cast<QFileDialog*>(modal);
                          QVERIFY(dialog != nullptr);
-                         auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                         QVERIFY(name != nullptr);
-                         name->setFocus();
-                         name->clear();
-                         QTest::keyClicks(name, path);
-                         QTest::keyClick(name, Qt::Key_Return);
+                         TypeNameAndEnter(*dialog, path);
                      });
         setrlimit(RLIMIT_FSIZE, &unlimited);
         std::signal(SIGXFSZ, previousHandler);
