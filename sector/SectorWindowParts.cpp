@@ -6,6 +6,7 @@
 #include "sector/HistogramView.h"
 #include "sector/MeasuredHeader.h"
 #include "sector/ProductChartView.h"
+#include "sector/ReadableLabel.h"
 #include "sector/RecentFiles.h"
 #include "sector/SectorModel.h"
 #include "sector/SheetOutput.h"
@@ -227,11 +228,7 @@ QWidget* SectorWindow::BuildCentre() {
     diceRow->addStretch();
     layout->addLayout(diceRow);
 
-    message_ = new QLabel(centre);
-    message_->setObjectName(QStringLiteral("message"));
-    message_->setAccessibleName(QStringLiteral("Message"));
-    message_->setWordWrap(true);
-    message_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    message_ = MakeReadableLabel(QStringLiteral("message"), QStringLiteral("Message"), centre);
     message_->setVisible(false);
     layout->addWidget(message_);
 
@@ -289,11 +286,7 @@ QWidget* SectorWindow::BuildCentre() {
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SectorWindow::ShowCurrentWorld);
     leftLayout->addWidget(table_, 1);
 
-    totals_ = new QLabel(left);
-    totals_->setObjectName(QStringLiteral("totals"));
-    totals_->setAccessibleName(QStringLiteral("Batch total"));
-    totals_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    totals_->setWordWrap(true);
+    totals_ = MakeReadableLabel(QStringLiteral("totals"), QStringLiteral("Batch total"), left);
     leftLayout->addWidget(totals_);
 
     auto* problemsLabel = new QLabel(QStringLiteral("Problems:"), left);

@@ -4,6 +4,7 @@
 #include "report/FormatReport.h"
 #include "sector/HistogramView.h"
 #include "sector/ProductChartView.h"
+#include "sector/ReadableLabel.h"
 #include "window/ReportBoxText.h"
 
 #include <QFontDatabase>
@@ -49,11 +50,7 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, const PictureActi
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 
-    changes_ = new QLabel(this);
-    changes_->setObjectName(QStringLiteral("changes"));
-    changes_->setAccessibleName(QStringLiteral("What the last edit changed"));
-    changes_->setWordWrap(true);
-    changes_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    changes_ = MakeReadableLabel(QStringLiteral("changes"), QStringLiteral("What the last edit changed"), this);
     changes_->setVisible(false);
     layout->addWidget(changes_);
 
