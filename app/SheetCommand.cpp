@@ -3,6 +3,7 @@
 #include "app/SheetArguments.h"
 #include "batch/InputProblem.h"
 #include "delivery/SaveEconomy.h"
+#include "report/ByteSink.h"
 #include "report/NumberFormat.h"
 #include "sector/SectorSheet.h"
 #include "sector/TableJobs.h"
@@ -12,13 +13,13 @@
 #include <QDate>
 #include <QFile>
 #include <QGuiApplication>
-#include <QRandomGenerator>
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace kolvane {
 namespace {
@@ -27,8 +28,6 @@ constexpr int kWriteFailed = 1;
 constexpr int kBadInput = 2;
 // At most this many rows left out are named on stderr; the rest are counted.
 constexpr std::size_t kNamedLeftOut = 20;
-// Seeds picked here are short enough to note down, as the window's are.
-constexpr quint32 kNewSeedBound = 1000000000;
 
 void Say(const std::string& line) {
     std::fputs(("kolvane: " + line + "\n").c_str(), stderr);
@@ -48,18 +47,6 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
-bool WriteStandardOutput(const QByteArray& bytes) {
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, data, static_cast<std::size_t>(left));
-        if (written <= 0) return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
 void NameLeftOut(const SheetSource& source) {
     for (std::size_t i = 0; i < source.leftOut.size() && i < kNamedLeftOut; ++i) {
         Say("left out of the sheet: " + source.leftOut[i].toStdString());
@@ -73,7 +60,7 @@ int MakeSheet(const SheetRequest& request) {
     const JobProgress noProgress = [](std::uint64_t, std::uint64_t) { return true; };
     SectorTable table;
     SectorEconomies economies;
-    const std::uint64_t seed = request.seed.value_or(QRandomGenerator::system()->bounded(kNewSeedBound));
+    const std::uint64_t seed = request.seed ? *request.seed : NewSeed();
     try {
         table = ReadSectorTable(request.table, noProgress);
         economies = RollEconomies(table.rows, seed, 1, noProgress);
@@ -98,7 +85,8 @@ int MakeSheet(const SheetRequest& request) {
         return kBadInput;
     }
     if (request.output == "-") {
-        if (WriteStandardOutput(pdf.bytes)) return 0;
+        const std::string_view bytes(pdf.bytes.constData(), static_cast<std::size_t>(pdf.bytes.size()));
+        if (WriteAllOrError(STDOUT_FILENO, bytes) == 0) return 0;
         Say("could not write the sheet to standard output");
         return kWriteFailed;
     }

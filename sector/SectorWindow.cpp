@@ -30,7 +30,6 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
@@ -52,8 +51,6 @@ QString LoadedCountText(std::size_t worlds, std::size_t badRows) {
 }
 
 const QString kReloadSetting = QStringLiteral("sector/reloadOnChange");
-// Seeds "New dice" picks are short enough to note down and type back.
-constexpr quint32 kNewSeedBound = 1000000000;
 
 QString Money(double value, const NumberSeparators& separators) {
     return QString::fromStdString(FormatMoney(value, separators));
@@ -79,7 +76,7 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
     model_->SetUndoStack(undo_);
     proxy_->setSourceModel(model_);
     problemsProxy_->setSourceModel(model_);
-    seed_ = QRandomGenerator::system()->bounded(kNewSeedBound);
+    seed_ = NewSeed();
     reloadOnChange_ = QSettings().value(kReloadSetting, false).toBool();
 
     BuildActions();
@@ -226,7 +223,7 @@ void SectorWindow::SetSeed(std::uint64_t seed) {
 
 void SectorWindow::NewDice() {
     std::uint64_t seed = seed_;
-    while (seed == seed_) seed = QRandomGenerator::system()->bounded(kNewSeedBound);
+    while (seed == seed_) seed = NewSeed();
     SetSeed(seed);
 }
 

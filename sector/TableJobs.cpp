@@ -3,6 +3,7 @@
 #include "batch/InputProblem.h"
 #include "sector/PromiseProgress.h"
 
+#include <QRandomGenerator>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <new>
@@ -48,6 +49,11 @@ QString HintText(const InputProblem& problem) {
 }
 
 }  // namespace
+
+std::uint64_t NewSeed() {
+    constexpr quint32 kBound = 1000000000;
+    return QRandomGenerator::system()->bounded(kBound);
+}
 
 QString ProblemText(const InputProblem& problem) {
     QString place;

@@ -26,6 +26,10 @@ QFuture<TableJobResult> StartLoad(const QString& path, std::uint64_t seed, std::
 // Rolls rows already read (a copy the job owns) with a seed.
 QFuture<TableJobResult> StartRoll(std::vector<InputRow> rows, std::uint64_t seed, std::uint64_t runs);
 
+// A seed picked for the referee when they give none: short enough to note
+// down and type back.
+std::uint64_t NewSeed();
+
 // A problem of the input in the window's words: where it is and what is wrong.
 QString ProblemText(const InputProblem& problem);
 
