@@ -18,23 +18,19 @@ void MakeRoom(std::vector<InputRow>& rows, std::uint64_t firstBlock, std::uint64
 
 }  // namespace
 
-void TakeRowsInto(WorldReader& reader, std::vector<InputRow>& rows) {
-    reader.TakeRowsInto(rows);
-}
-
 void ReadAllRows(WorldReader& reader, DescriptorReader& bytes, std::vector<InputRow>& rows,
                  const AfterBlock& afterBlock) {
     const std::uint64_t fileSize = bytes.FileSize().value_or(0);
     std::uint64_t read = 0;
     for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
         reader.Feed(block);
-        TakeRowsInto(reader, rows);
+        reader.TakeRowsInto(rows);
         if (read == 0) MakeRoom(rows, block.size(), fileSize);
         read += block.size();
         if (afterBlock) afterBlock(read, fileSize);
     }
     reader.Finish();
-    TakeRowsInto(reader, rows);
+    reader.TakeRowsInto(rows);
 }
 
 }  // namespace kolvane

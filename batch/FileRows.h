@@ -16,11 +16,8 @@ using AfterBlock = std::function<void(std::uint64_t bytesRead, std::uint64_t fil
 // Reads a whole world file, every block of it through the reader, moving the
 // lines or rows to the end of `rows` as they end, and finishes the reader.
 // Throws InputError where the input or the reader stops; the rows moved
-// before stay, and TakeRowsInto collects those the reader had ended by then.
+// before stay, and the reader's TakeRowsInto collects those it had ended by then.
 void ReadAllRows(WorldReader& reader, DescriptorReader& bytes, std::vector<InputRow>& rows,
                  const AfterBlock& afterBlock = {});
-
-// Moves the rows the reader has ended to the end of `rows`.
-void TakeRowsInto(WorldReader& reader, std::vector<InputRow>& rows);
 
 }  // namespace kolvane

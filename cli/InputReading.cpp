@@ -29,7 +29,7 @@ InputWorlds ReadInputWorlds(const RunPlan& plan, const InputFile& input) {
         worlds.stop = error.Problem();
         // The rows read before the stop still have their say.
         try {
-            TakeRowsInto(reader, worlds.rows);
+            reader.TakeRowsInto(worlds.rows);
         } catch (const InputError&) {
         }
     }

@@ -30,10 +30,8 @@
 namespace kolvane {
 namespace {
 
-// CSV keeps the semicolons of a table that has them; a TSV table's economy
-// is written as CSV with commas.
 char CsvSeparator(const InputWorlds* input) {
-    return input && input->delimiter == ';' ? ';' : ',';
+    return input ? CsvSeparatorFor(input->delimiter) : ',';
 }
 
 std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const InputWorlds* input, bool toFile,

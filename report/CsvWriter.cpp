@@ -222,8 +222,7 @@ void CsvWriter::Write(std::string& out, const WorldResult& result) {
     if (quoted) *at++ = '"';
     at = WriteRecordCells(at, result.outcome.record, std::make_index_sequence<kRecordFieldCount>());
     if (keepProblems_) *at++ = separator_;  // no problem
-    *at++ = '\r';
-    *at++ = '\n';
+    at = std::copy(kCsvLineBreak.begin(), kCsvLineBreak.end(), at);
     row.Advance(at);
 }
 

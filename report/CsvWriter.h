@@ -50,6 +50,12 @@ private:
 };
 
 inline constexpr std::string_view kCsvLineBreak = "\r\n";
+
+// The separator of a table's economy written as CSV: a semicolon table stays
+// one, anything else (commas, a TSV table's tabs) is written with commas.
+constexpr char CsvSeparatorFor(char tableDelimiter) {
+    return tableDelimiter == ';' ? ';' : ',';
+}
 inline constexpr std::string_view kProblemKey = "problem";
 
 // One cell of a table with the given separator, quoted where it must be.

@@ -12,12 +12,11 @@ HistogramView::HistogramView(const NumberSeparators& separators, QWidget* parent
 
 void HistogramView::Show(const WorldHistogram& histogram, const QString& title) {
     histogram_ = histogram;
-    title_ = title;
     Shown(title, QString::fromStdString(histogram.Summary(separators_)));
 }
 
 void HistogramView::Paint(QPainter& painter, const QRectF& area) const {
-    if (histogram_) PaintHistogram(painter, area, *histogram_, title_, separators_);
+    if (histogram_) PaintHistogram(painter, area, *histogram_, Title(), separators_);
 }
 
 }  // namespace kolvane

@@ -25,7 +25,6 @@ protected:
 private:
     NumberSeparators separators_;
     std::optional<WorldHistogram> histogram_;
-    QString title_;
 };
 
 }  // namespace kolvane

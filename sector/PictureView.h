@@ -28,6 +28,7 @@ protected:
     // A subclass has something to show: its title, and a sentence that tells
     // a screen reader (and the tooltip) what the picture shows.
     void Shown(const QString& title, const QString& description);
+    const QString& Title() const { return title_; }
     virtual void Paint(QPainter& painter, const QRectF& area) const = 0;
     // The size of a copied or saved picture, in device-independent pixels.
     virtual QSize PictureSize() const = 0;

@@ -414,9 +414,8 @@ void SectorWindow::SavePicture(PictureView& view, const QString& what) {
     if (!view.HasPicture()) return;
     const QString base =
         shownPath_.isEmpty() ? what : QFileInfo(shownPath_).completeBaseName() + QLatin1Char('-') + what;
-    const QString title =
-        QStringLiteral("Save the %1")
-            .arg(what == QStringLiteral("chart") ? QStringLiteral("Chart") : QStringLiteral("Histogram"));
+    // "histogram" in a sentence, "Save the Histogram" as the dialog's title.
+    const QString title = QStringLiteral("Save the %1").arg(what.left(1).toUpper() + what.mid(1));
     const auto chosen = chooser_->ChoosePicture(
         title, QFileInfo(shownPath_).absolutePath() + QLatin1Char('/') + base + QStringLiteral(".png"));
     if (!chosen) return;

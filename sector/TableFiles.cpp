@@ -35,7 +35,7 @@ std::unique_ptr<WorldWriter> WriterFor(TableFormat format, const SectorTable& ta
     const bool keepProblems = table.IsTable() && table.HasProblems();
     switch (format) {
         case TableFormat::Csv:
-            return std::make_unique<CsvWriter>(table.delimiter == ';' ? ';' : ',', keepProblems);
+            return std::make_unique<CsvWriter>(CsvSeparatorFor(table.delimiter), keepProblems);
         case TableFormat::Tsv:
             return std::make_unique<CsvWriter>('\t', keepProblems);
         case TableFormat::JsonLines:
