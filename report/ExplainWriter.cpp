@@ -45,6 +45,35 @@ void WriteHeader(std::string& out, const WorldResult& result) {
     out += "\n\n";
 }
 
+// The report's lines down to its last figure, each figure's steps under it.
+void WriteFigures(std::string& out, const WorldResult& result, const NumberSeparators& separators) {
+    const std::string report = FormatReport(result.outcome.record, separators, "\n");
+    const auto lines = SplitAt(report, '\n');
+    const auto& steps = result.trace->Steps();
+    for (std::size_t line = 0; line <= kFigureLines.back().line; ++line) {
+        out += lines.at(line);
+        out += '\n';
+        for (const FigureLine& shown : kFigureLines) {
+            if (shown.line != line) continue;
+            for (const TraceStep& step : steps) {
+                if (step.section != shown.figure) continue;
+                out += "  ";
+                AppendStep(out, step, separators);
+                out += '\n';
+            }
+        }
+    }
+}
+
+// The world's first run for the seed, with its steps, written by `write`.
+template <typename Write>
+std::string ExplainFirstRun(const InputWorld& world, std::uint64_t seed, Write write) {
+    BatchRun batch(DiceChoice{.seed = seed, .replay = std::nullopt}, true);
+    std::string text;
+    batch.RollWorld(world, 1, [&](const WorldResult& result) { write(text, result); });
+    return text;
+}
+
 }  // namespace
 
 std::string DiceDrawnText(const World& world, const DiceResults& results) {
@@ -59,11 +88,14 @@ std::string DiceDrawnText(const World& world, const DiceResults& results) {
 }
 
 std::string ExplainWorld(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
-    BatchRun batch(DiceChoice{.seed = seed, .replay = std::nullopt}, true);
     ExplainWriter writer(separators);
-    std::string text;
-    batch.RollWorld(world, 1, [&](const WorldResult& result) { writer.Write(text, result); });
-    return text;
+    return ExplainFirstRun(world, seed,
+                           [&](std::string& out, const WorldResult& result) { writer.Write(out, result); });
+}
+
+std::string ExplainFigures(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
+    return ExplainFirstRun(world, seed,
+                           [&](std::string& out, const WorldResult& result) { WriteFigures(out, result, separators); });
 }
 
 void AppendStep(std::string& out, const TraceStep& step, const NumberSeparators& separators) {
@@ -81,23 +113,7 @@ void ExplainWriter::Write(std::string& out, const WorldResult& result) {
     if (!first_) out += '\n';
     first_ = false;
     WriteHeader(out, result);
-
-    const std::string report = FormatReport(result.outcome.record, separators_, "\n");
-    const auto lines = SplitAt(report, '\n');
-    const auto& steps = result.trace->Steps();
-    for (std::size_t line = 0; line <= kFigureLines.back().line; ++line) {
-        out += lines.at(line);
-        out += '\n';
-        for (const FigureLine& shown : kFigureLines) {
-            if (shown.line != line) continue;
-            for (const TraceStep& step : steps) {
-                if (step.section != shown.figure) continue;
-                out += "  ";
-                AppendStep(out, step, separators_);
-                out += '\n';
-            }
-        }
-    }
+    WriteFigures(out, result, separators_);
 }
 
 }  // namespace kolvane

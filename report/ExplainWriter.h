@@ -29,6 +29,9 @@ std::string DiceDrawnText(const World& world, const DiceResults& results);
 // A world's explanation for a seed, as kolvane-cli --seed N --format explain
 // gives it: the world's first run again with the same dice, keeping its steps.
 std::string ExplainWorld(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators);
+// The same without its heading and dice: the report's lines with each
+// figure's steps, for a page that shows the world and its dice already.
+std::string ExplainFigures(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators);
 
 // One step as a line of text: its wording with the operands put in, numbers
 // in the report's general form.

@@ -108,13 +108,6 @@ QStringList Lines(const std::string& text) {
     return lines;
 }
 
-// The explanation's steps after its heading and dice, which the block shows already.
-QStringList ExplanationLines(const SheetWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
-    QStringList lines = Lines(ExplainWorld(world.input, seed, separators));
-    constexpr qsizetype kHeadingLines = 3;  // the world, its dice, a blank line
-    return lines.mid(kHeadingLines);
-}
-
 WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const SheetOptions& options,
                      const NumberSeparators& separators) {
     WorldBlock block;
@@ -129,7 +122,7 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
     if (options.ShowsDice()) block.dice = FromStd(DiceDrawnText(input.world, world.outcome.dice));
     // The guided-input window shows the report one line a paragraph.
     block.report = Lines(FormatReport(world.outcome.record, separators, "\n"));
-    if (options.ShowsExplanations()) block.explanation = ExplanationLines(world, source.seed, separators);
+    if (options.ShowsExplanations()) block.explanation = Lines(ExplainFigures(input, source.seed, separators));
     if (options.histograms) block.histogram = RollHistogram(input, source.seed, options.histogramRuns);
     return block;
 }
