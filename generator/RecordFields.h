@@ -73,7 +73,14 @@ inline constexpr std::size_t kNumericFieldCount = [] {
 
 // The text of a Digit or Label field, as machine-readable outputs give it:
 // the digit, or the balance as the word "Excess" or "Deficit" without the report's leading blank.
-std::string_view FieldText(const RecordField& field, const EconomyRecord& record);
+// Inline, so that a writer that knows the field when it is built tests no kind per row.
+inline std::string_view FieldText(const RecordField& field, const EconomyRecord& record) {
+    if (field.kind == FieldKind::Digit) return record.*field.digit;
+    std::string_view text = record.*field.text;
+    // The label's leading blank separates it from the figure in the report.
+    if (field.kind == FieldKind::Label && !text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
 
 // The field that holds a record member, e.g. &EconomyRecord::Culture.
 const RecordField& FieldOf(double EconomyRecord::*member);

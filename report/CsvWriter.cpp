@@ -176,16 +176,15 @@ char* CsvWriter::WriteRecordCell(char* at, const EconomyRecord& record, char sep
                                 [this](char* to, double value) { return numbers_[Field].Write(to, value); });
     } else if constexpr (field.IsNumber()) {
         return numbers_[Field].Write(at, record.*field.number);
-    } else if constexpr (field.kind == FieldKind::Digit) {
-        const std::string_view digit = (record.*field.digit).View();
-        *at = digit.empty() ? '\0' : digit.front();
-        return at + digit.size();
     } else {
-        // The balance's label without the blank the report puts before it.
-        const std::string& label = record.*field.text;
-        const std::size_t skipped = !label.empty() && label.front() == ' ' ? 1 : 0;
-        std::copy_n(label.data() + skipped, label.size() - skipped, at);
-        return at + (label.size() - skipped);
+        const std::string_view text = FieldText(field, record);
+        if constexpr (field.kind == FieldKind::Digit) {
+            // One character or none, written without a copy of unknown length.
+            *at = text.empty() ? '\0' : text.front();
+        } else {
+            std::copy_n(text.data(), text.size(), at);
+        }
+        return at + text.size();
     }
 }
 
