@@ -33,6 +33,14 @@ private:
 
 inline constexpr int kHighestDigitValue = 16;
 
+// The value of one digit character ('0'-'9', 'A'-'G'), or -1 for a
+// character that is no digit; inline for reading profiles at a glance.
+constexpr int DigitValue(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'A' + (kHighestDigitValue - 10)) return c - 'A' + 10;
+    return -1;
+}
+
 // Digit text to its value. Only an exact, upper-case, single-character digit
 // has a value; anything else yields no result.
 std::optional<int> ConversionA(std::string_view digit);

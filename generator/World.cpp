@@ -118,13 +118,6 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
 
 namespace {
 
-// The value of a digit character, or -1 for one that is no digit.
-constexpr int DigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'G') return c - 'A' + 10;
-    return -1;
-}
-
 // A profile of seven digits its lists offer, read at a glance: the form
 // nearly every profile has. Anything else is read the slow way, which names
 // what is wrong.
