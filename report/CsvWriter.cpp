@@ -172,8 +172,7 @@ char* CsvWriter::WriteRecordCell(char* at, const EconomyRecord& record, char sep
     constexpr const RecordField& field = kRecordFields[Field];
     *at++ = separator;
     if constexpr (field.kind == FieldKind::Whole) {
-        return WriteWholeFigure(at, record.*field.number,
-                                [this](char* to, double value) { return numbers_[Field].Write(to, value); });
+        return WriteWholeFigure(at, record.*field.number, numbers_[Field]);
     } else if constexpr (field.IsNumber()) {
         return numbers_[Field].Write(at, record.*field.number);
     } else {
@@ -195,11 +194,6 @@ char* CsvWriter::WriteRecordCells(char* at, const EconomyRecord& record, std::in
     return at;
 }
 
-// A die's result, 0 to 13.
-static char* WriteDie(char* at, int die) {
-    return WriteSmallWhole(at, static_cast<unsigned>(die));
-}
-
 void CsvWriter::Write(std::string& out, const WorldResult& result) {
     RowBuilder row(out);
     row.Put(worldColumns_);
@@ -212,12 +206,7 @@ void CsvWriter::Write(std::string& out, const WorldResult& result) {
     // The dice are joined by commas: quoted where the comma separates cells.
     const bool quoted = separator_ == ',';
     if (quoted) *at++ = '"';
-    const auto& dice = result.outcome.dice;
-    at = WriteDie(at, dice[0]);
-    for (std::size_t i = 1; i < dice.size(); ++i) {
-        *at++ = ',';
-        at = WriteDie(at, dice[i]);
-    }
+    at = WriteDiceList(at, result.outcome.dice);
     if (quoted) *at++ = '"';
     at = WriteRecordCells(at, result.outcome.record, std::make_index_sequence<kRecordFieldCount>());
     if (keepProblems_) *at++ = separator_;  // no problem

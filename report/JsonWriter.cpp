@@ -191,8 +191,7 @@ char* JsonWriter::WriteMember(char* at, const EconomyRecord& record) {
     std::memcpy(at, fieldKeys_[Field].text, ShortJson::kRoom);
     at += fieldKeys_[Field].length;
     if constexpr (field.kind == FieldKind::Whole) {
-        return WriteWholeFigure(at, record.*field.number,
-                                [this](char* to, double value) { return numbers_[Field].Write(to, value); });
+        return WriteWholeFigure(at, record.*field.number, numbers_[Field]);
     } else if constexpr (field.IsNumber()) {
         return numbers_[Field].Write(at, record.*field.number);
     } else {
@@ -218,12 +217,7 @@ void JsonWriter::Write(std::string& out, const WorldResult& result) {
     // seven dice, and each field its key and at most kRoom characters.
     constexpr std::size_t kRecordRoom = kDrawCount * 3 + kRecordFieldCount * (2 * ShortJson::kRoom + 2) + 4;
     char* at = line.Room(kRecordRoom);
-    const auto& dice = result.outcome.dice;
-    at = WriteSmallWhole(at, static_cast<unsigned>(dice[0]));
-    for (std::size_t i = 1; i < dice.size(); ++i) {
-        *at++ = ',';
-        at = WriteSmallWhole(at, static_cast<unsigned>(dice[i]));
-    }
+    at = WriteDiceList(at, result.outcome.dice);
     *at++ = ']';
     at = WriteMembers(at, result.outcome.record, std::make_index_sequence<kRecordFieldCount>());
     *at++ = '}';

@@ -38,10 +38,6 @@ char* WriteShortest(char* out, double value);
 // Whether AppendExactNumber writes the value as a plain integer.
 bool IsPlainInteger(double value);
 
-// AppendNumber with a memory of recent values. Most figures of a batch take a
-// handful of distinct values (a factor from a table, a whole number from a
-// die), and turning a double into its shortest text is the dearest step of
-// writing a row, so each figure keeps its own small cache.
 // A whole number from 0 to 29, as a die or a whole figure of the record
 // (an extension, the demand) always is, from a table: its digits, then how
 // many there are.
@@ -56,17 +52,21 @@ inline char* WriteSmallWhole(char* destination, unsigned whole) {
     return destination + kSmall[entry + 2];
 }
 
-// A whole figure of the record, which the rules keep between 0 and 22,
-// written from the table rather than a cache. Any other value is written by
-// `otherwise`.
-template <typename Otherwise>
-char* WriteWholeFigure(char* destination, double value, Otherwise&& otherwise) {
-    if (!(value >= 0 && value < kSmallWholes)) return otherwise(destination, value);
-    const auto whole = static_cast<unsigned>(value);
-    if (whole != value) return otherwise(destination, value);
-    return WriteSmallWhole(destination, whole);
+// A run's dice, 0 to 13 each, joined by commas.
+template <std::size_t Count>
+char* WriteDiceList(char* destination, const std::array<int, Count>& dice) {
+    destination = WriteSmallWhole(destination, static_cast<unsigned>(dice[0]));
+    for (std::size_t i = 1; i < Count; ++i) {
+        *destination++ = ',';
+        destination = WriteSmallWhole(destination, static_cast<unsigned>(dice[i]));
+    }
+    return destination;
 }
 
+// AppendNumber with a memory of recent values. Most figures of a batch take a
+// handful of distinct values (a factor from a table, a whole number from a
+// die), and turning a double into its shortest text is the dearest step of
+// writing a row, so each figure keeps its own small cache.
 class CachedNumberText {
 public:
     // Room Write needs at its destination; it may fill all of it.
@@ -126,5 +126,15 @@ private:
     bool nonFiniteAsNull_;
     Entries entries_;
 };
+
+// A whole figure of the record, which the rules keep between 0 and 22,
+// written from the table rather than the figure's cache; any other value
+// goes through the cache.
+inline char* WriteWholeFigure(char* destination, double value, CachedNumberText& cache) {
+    if (!(value >= 0 && value < kSmallWholes)) return cache.Write(destination, value);
+    const auto whole = static_cast<unsigned>(value);
+    if (whole != value) return cache.Write(destination, value);
+    return WriteSmallWhole(destination, whole);
+}
 
 }  // namespace kolvane
