@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <initializer_list>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace kolvane {
@@ -41,19 +41,31 @@ InputProblem HeaderProblem(ColumnRole role, std::string column, std::string reas
     return {.column = std::move(column), .reason = std::move(reason), .hint = hint, .role = role};
 }
 
+// The headers each role's column goes by unless the user names one.
+constexpr std::array<std::string_view, 2> kUsualNames = {"name", "world"};
+constexpr std::array<std::string_view, 1> kUsualProfiles = {"profile"};
+constexpr std::array<std::string_view, 3> kUsualCodes = {"trade codes", "tradecodes", "codes"};
+constexpr std::array<std::string_view, 2> kUsualStarports = {"starports", "starport"};
+
+// The headers, in lower case, a role's column is looked for by: the one the
+// user gave, or else the usual ones.
+std::vector<std::string> WantedHeaders(const std::string& given, std::span<const std::string_view> usual) {
+    if (!given.empty()) return {Lowered(given)};
+    return {usual.begin(), usual.end()};
+}
+
+bool IsWanted(const std::vector<std::string>& wanted, const std::string& cell) {
+    return std::find(wanted.begin(), wanted.end(), Lowered(cell)) != wanted.end();
+}
+
 // The column whose header is one of the names (compared without case), or
 // none. Two such columns make the table ambiguous.
 std::optional<std::size_t> FindColumn(const std::vector<std::string>& header, ColumnRole role, const std::string& given,
-                                      std::initializer_list<std::string_view> usual) {
-    std::vector<std::string> wanted;
-    if (given.empty()) {
-        for (const auto name : usual) wanted.emplace_back(name);
-    } else {
-        wanted.push_back(Lowered(given));
-    }
+                                      std::span<const std::string_view> usual) {
+    const std::vector<std::string> wanted = WantedHeaders(given, usual);
     std::optional<std::size_t> found;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (std::find(wanted.begin(), wanted.end(), Lowered(header[i])) == wanted.end()) continue;
+        if (!IsWanted(wanted, header[i])) continue;
         if (found) {
             throw InputError(HeaderProblem(role, header[i],
                                            "the header has two " + std::string(RoleWord(role)) + " columns, " +
@@ -75,8 +87,8 @@ bool AllEmpty(const std::vector<std::string>& cells) {
 
 // Whether a header, split at some separator, names a profile column.
 bool NamesProfileColumn(const std::vector<std::string>& header, const std::string& given) {
-    const std::string wanted = given.empty() ? std::string("profile") : Lowered(given);
-    return std::any_of(header.begin(), header.end(), [&](const std::string& cell) { return Lowered(cell) == wanted; });
+    const std::vector<std::string> wanted = WantedHeaders(given, kUsualProfiles);
+    return std::any_of(header.begin(), header.end(), [&](const std::string& cell) { return IsWanted(wanted, cell); });
 }
 
 // The cells of the first row with any, split at the separator; nothing while
@@ -150,10 +162,10 @@ void WorldTableReader::FindDelimiter(bool atEnd) {
 
 void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
     header_ = std::move(cells);
-    nameColumn_ = FindColumn(header_, ColumnRole::Name, names_.name, {"name", "world"});
-    profileColumn_ = FindColumn(header_, ColumnRole::Profile, names_.profile, {"profile"});
-    codesColumn_ = FindColumn(header_, ColumnRole::Codes, names_.codes, {"trade codes", "tradecodes", "codes"});
-    starportsColumn_ = FindColumn(header_, ColumnRole::Starports, names_.starports, {"starports", "starport"});
+    nameColumn_ = FindColumn(header_, ColumnRole::Name, names_.name, kUsualNames);
+    profileColumn_ = FindColumn(header_, ColumnRole::Profile, names_.profile, kUsualProfiles);
+    codesColumn_ = FindColumn(header_, ColumnRole::Codes, names_.codes, kUsualCodes);
+    starportsColumn_ = FindColumn(header_, ColumnRole::Starports, names_.starports, kUsualStarports);
     if (!profileColumn_) {
         const std::optional<char> tried = delimiter_ == '\t' || delimiter_ == ';' ? delimiter_ : std::nullopt;
         throw InputError(HeaderProblem(ColumnRole::Profile, {},
