@@ -130,7 +130,7 @@ void SectorWindow::OpenFile(const QString& path) {
 }
 
 void SectorWindow::Reload() {
-    if (path_.isEmpty()) return;
+    if (path_.isEmpty() || !MayDropEdits()) return;
     OpenFile(path_);
 }
 
