@@ -14,18 +14,8 @@ namespace kolvane {
 // What the sector window saves a table as.
 enum class TableFormat { Csv, Tsv, JsonLines };
 
-// The file types the open dialog offers, and those of Save As, in its order.
+// The file types the open dialog offers.
 QString OpenFilters();
-QString SaveFilters();
-// The save format of a filter Save As offers, and the file name with that
-// format's extension when it has none of its own.
-TableFormat FormatOfFilter(const QString& filter);
-QString WithExtension(const QString& path, TableFormat format);
-// The picture types the histogram and the bar chart are saved as.
-QString PictureFilters();
-// The file type of the economy sheet, and the name with its extension.
-QString SheetPdfFilter();
-QString WithPdfExtension(const QString& path);
 
 // The table with its economies as file bytes, written by the core's writers
 // as kolvane-cli --format csv|json writes them: a table's own columns and
