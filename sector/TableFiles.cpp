@@ -29,7 +29,7 @@ const std::vector<FileType> kSheetTypes = {{QStringLiteral("PDF documents"), {QS
 // A table with bad rows keeps them in CSV and TSV, in place, with their
 // problem in a last column, as kolvane-cli --keep-going writes them; a
 // semicolon table stays one.
-std::unique_ptr<WorldWriter> WriterFor(TableFormat format, const SectorTable& table) {
+std::unique_ptr<WorldWriter> WriterFor(TableFormat format, const WorldFile& table) {
     const bool keepProblems = table.IsTable() && table.HasProblems();
     switch (format) {
         case TableFormat::Csv:
@@ -50,10 +50,10 @@ QString OpenFilters() {
         "World lists (*.txt);;All files (*)");
 }
 
-QByteArray TableBytes(const SectorTable& table, const SectorEconomies& economies, TableFormat format) {
+QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format) {
     auto writer = WriterFor(format, table);
     std::string out;
-    const TableHeader header = table.IsTable() ? TableHeader(table.sourceColumns) : TableHeader();
+    const TableHeader header = table.IsTable() ? TableHeader(table.columns) : TableHeader();
     writer->Begin(out, header);
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const InputRow& row = table.rows[index];

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sector/SectorTable.h"
+#include "batch/TableEconomies.h"
+#include "batch/WorldFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,7 +23,7 @@ QString OpenFilters();
 // cells first, as they were read; a bad row of a table keeps its cells in
 // CSV and TSV, with its economy empty, and is left out of JSON Lines, which
 // has no place for a row without a world.
-QByteArray TableBytes(const SectorTable& table, const SectorEconomies& economies, TableFormat format);
+QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format);
 
 // What to do with edits not yet saved when the table is about to go.
 enum class UnsavedEdits { Save, Discard, Keep };

@@ -140,7 +140,7 @@ private slots:
             QCOMPARE(window->Model().rowCount(), 6);
         }
         window->OpenFile(Path(QStringLiteral("not-there.csv")));
-        QTRY_VERIFY(window->Message().text().contains(QStringLiteral("cannot open")));
+        QTRY_VERIFY(window->Message().text().contains(QStringLiteral("cannot read")));
     }
 
     // The window's economies are kolvane-cli's for the same file and seed:
