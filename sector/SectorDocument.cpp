@@ -74,8 +74,10 @@ void SectorDocument::StartLoad(const QString& path, std::uint64_t seed, bool see
     jobs_->Run(
         Jobs::Lane::Table, QStringLiteral("Opening %1").arg(name),
         [path = path.toStdString(), name = name.toStdString(), seed, runs](const Progress& progress) {
+            ReadOptions options;
+            options.name = name;
             Loaded loaded;
-            loaded.file = ReadWholeWorldFile(path, ReadOptions{.name = name}, Within(progress, 0, 0.5));
+            loaded.file = ReadWholeWorldFile(path, options, Within(progress, 0, 0.5));
             loaded.economies = RollEconomies(loaded.file.rows, seed, runs, Within(progress, 0.5, 1));
             return loaded;
         },
