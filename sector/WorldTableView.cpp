@@ -39,7 +39,8 @@ WorldTableView::WorldTableView(QWidget* parent) : QTableView(parent), frozen_(ne
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setFrameShape(QFrame::NoFrame);
     frozen_->setTabKeyNavigation(false);
-    viewport()->stackUnder(frozen_);
+    // Over the table's own heading and cells, which were made after it.
+    frozen_->raise();
     frozen_->hide();
 
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int column, int, int size) {
