@@ -85,7 +85,7 @@ PlaceColumn FindPlaceColumn(TableHeader header, std::string_view given) {
 
 std::variant<HexPlace, InputProblem> ReadPlace(std::string_view cell, std::string_view column) {
     const std::string_view text = TrimBlanks(cell);
-    if (text.empty()) return PlaceProblem(column, text, "the world has no place");
+    if (text.empty()) return PlaceProblem(column, text, "the world has no place in column " + Quoted(column));
     // A spreadsheet that took "0304" for a number wrote it back as 304.
     const std::string digits = text.size() == 3 && AllDigits(text) ? "0" + std::string(text) : std::string(text);
     if (digits.size() != 4 || !AllDigits(digits)) {
