@@ -39,4 +39,14 @@ bool WantsLogScale(const std::vector<double>& values) {
     return anyPositive && highest > 100 * lowest;
 }
 
+QString DecadeLabel(int decade, const NumberSeparators& separators) {
+    if (decade >= 0) {
+        const double value = std::pow(10.0, decade);
+        return QString::fromStdString(FormatCount(static_cast<std::uint64_t>(std::llround(value)), separators));
+    }
+    // "0.0001", never an exponent: as many zeros after the separator as the decade needs.
+    return QStringLiteral("0") + QChar::fromLatin1(separators.decimal) + QString(-decade - 1, QLatin1Char('0')) +
+           QLatin1Char('1');
+}
+
 }  // namespace kolvane

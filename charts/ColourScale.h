@@ -1,6 +1,9 @@
 #pragma once
 
+#include "report/NumberFormat.h"
+
 #include <QColor>
+#include <QString>
 
 #include <vector>
 
@@ -14,5 +17,9 @@ QColor ScaleColour(double share);
 // Whether values are best shown on a logarithmic scale: none is negative and
 // the positive ones span more than two decades (zero is shown apart).
 bool WantsLogScale(const std::vector<double>& values);
+
+// A log scale's label for a power of ten: "0.01", "1", "10,000" (whole
+// decades with their thousands grouped, as a count is).
+QString DecadeLabel(int decade, const NumberSeparators& separators);
 
 }  // namespace kolvane

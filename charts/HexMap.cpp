@@ -75,12 +75,7 @@ std::vector<MapTick> TicksOf(const MapScale& scale, const RecordField& field, co
         const int first = static_cast<int>(std::ceil(std::log10(scale.low) - 1e-9));
         const int last = static_cast<int>(std::floor(std::log10(scale.high) + 1e-9));
         for (int decade = first; decade <= last; ++decade) {
-            const double value = std::pow(10.0, decade);
-            // Whole decades with their thousands grouped, as a count is.
-            const std::string text = decade >= 0
-                                         ? FormatCount(static_cast<std::uint64_t>(std::llround(value)), separators)
-                                         : FormatGeneral(value, separators);
-            ticks.push_back({scale.ShareOf(value), FromStd(text)});
+            ticks.push_back({scale.ShareOf(std::pow(10.0, decade)), DecadeLabel(decade, separators)});
         }
         return ticks;
     }

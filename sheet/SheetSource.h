@@ -14,14 +14,15 @@
 
 namespace kolvane {
 
-// A world as the sheet lists it: where the table holds it ("row 2", and
-// its index among the table's rows), the world, and its economy for the
-// sheet's seed.
+// A world as the sheet lists it: where the table holds it ("row 2", its
+// index among the table's rows and its number as the file counts rows), the
+// world (with its row's cells), and its economy for the sheet's seed.
 struct SheetWorld {
     QString place;
     std::size_t row = 0;
     InputWorld input;
     RunOutcome outcome;
+    std::uint64_t number = 0;
 };
 
 // What a sheet is made from: an open table with its economies, in the order
@@ -29,6 +30,9 @@ struct SheetWorld {
 // read by kolvane --sheet, so the sheet can be made off the GUI thread.
 struct SheetSource {
     QString fileName;
+    // A table's header, which each world's cells follow; empty for a file
+    // of lines, whose worlds are shown by their name, profile, codes and starports.
+    std::vector<QString> sourceColumns;
     std::uint64_t seed = 0;
     QDate date;
     std::vector<SheetWorld> worlds;

@@ -34,7 +34,13 @@ SheetSource SourceOfFile(const QString& path, std::uint64_t seed) {
     const JobProgress none = [](std::uint64_t, std::uint64_t) { return true; };
     const SectorTable table = ReadSectorTable(path.toStdString(), none);
     const SectorEconomies economies = RollEconomies(table.rows, seed, 1, none);
-    return SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
+    SheetSource source = SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
+    // What the window and kolvane --sheet are to add: the table's header, and each world's row as the file counts it.
+    if (table.IsTable()) {
+        for (const std::string& column : table.sourceColumns) source.sourceColumns.push_back(QString::fromStdString(column));
+    }
+    for (SheetWorld& world : source.worlds) world.number = table.rows[world.row].number;
+    return source;
 }
 
 ReadBack ReadBack::Of(const QString& pdfPath) {
