@@ -35,7 +35,7 @@ BarBand BandOf(const QRectF& area, const QFontMetricsF& metrics, std::size_t bar
 }
 
 // A log scale's decades under the bars, each with a faint line up through
-// them; a label left out where it would run into the one before, and the
+// them; a label left out where it would run into the one after, and the
 // unit after the last.
 template <typename XOf>
 void PaintDecades(QPainter& painter, const QRectF& plot, double low, double high, const XOf& xOf,
@@ -45,20 +45,20 @@ void PaintDecades(QPainter& painter, const QRectF& plot, double low, double high
     const int last = static_cast<int>(std::lround(std::log10(high)));
     QColor faint = palette.color(QPalette::Mid);
     faint.setAlphaF(0.5);
-    double freeFrom = plot.left() - 1e9;
-    for (int decade = first; decade <= last; ++decade) {
-        const double value = std::pow(10.0, decade);
-        const double x = xOf(value);
+    // From the last decade back, so the highest, with the unit, is always labelled.
+    double freeUntil = plot.right() + 1e9;
+    for (int decade = last; decade >= first; --decade) {
+        const double x = xOf(std::pow(10.0, decade));
         painter.setPen(QPen(faint, 0.5));
         painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
         QString label = DecadeLabel(decade, separators);
         if (decade == last) label += QStringLiteral(" RU");
         const double width = metrics.horizontalAdvance(label);
         const double left = std::clamp(x - width / 2, plot.left(), plot.right() - width);
-        if (left < freeFrom) continue;
+        if (left + width > freeUntil) continue;
         painter.setPen(palette.color(QPalette::Text));
         painter.drawText(QPointF(left, plot.bottom() + line / 4 + metrics.ascent()), label);
-        freeFrom = left + width + metrics.horizontalAdvance(QLatin1Char(' '));
+        freeUntil = left - metrics.horizontalAdvance(QLatin1Char(' '));
     }
 }
 

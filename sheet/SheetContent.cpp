@@ -117,7 +117,13 @@ QString ColumnHeader(const SheetColumn& column, const SheetSource& source) {
     if (field.number == &EconomyRecord::FinalGrossWorldProduct) return QStringLiteral("Final GWP (RU)");
     if (field.number == &EconomyRecord::GovernmentBudget) return QStringLiteral("Budget (RU)");
     // A digit's column goes by its extension's name; a soft hyphen lets the longest wrap.
-    if (field.kind == FieldKind::Digit) return FigureName(column.index - 1).replace(QStringLiteral("Infrastructure"), QStringLiteral("Infra\u00adstructure"));
+    // A digit's column is one character wide: its header goes by the extension's short name.
+    if (field.kind == FieldKind::Digit) {
+        static const std::array<QString, 4> kDigitHeaders = {QStringLiteral("Res."), QStringLiteral("Lab."),
+                                                             QStringLiteral("Infra."), QStringLiteral("Cult.")};
+        const std::size_t extension = column.index / 2;
+        if (extension < kDigitHeaders.size()) return kDigitHeaders[extension];
+    }
     return FigureName(column.index);
 }
 
@@ -186,6 +192,10 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
     WorldBlock block;
     const InputWorld& input = world.input;
     block.title = FromStd(input.Title());
+    if (options.histograms) block.histogram = RollHistogram(input, source.seed, options.histogramRuns);
+    // The handout's table holds what the players need of each world: its
+    // block is only the world's histogram, when chosen.
+    if (!options.ShowsDice()) return block;
     QStringList facts;
     if (options.ShowsDice() && !world.place.isEmpty()) facts << world.place;
     if (placeColumn && *placeColumn < input.cells.size() && !input.cells[*placeColumn].empty()) {
@@ -199,7 +209,6 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
     // The guided-input window shows the report one line a paragraph.
     block.report = Lines(FormatReport(world.outcome.record, separators, "\n")).mid(0, kReportFigureLines);
     if (options.ShowsExplanations()) block.explanation = Lines(ExplainFigures(input, source.seed, separators));
-    if (options.histograms) block.histogram = RollHistogram(input, source.seed, options.histogramRuns);
     return block;
 }
 
@@ -269,9 +278,10 @@ Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const N
                              .arg(FromStd(Quoted(source.sourceColumns[*place.index].toStdString())));
     }
     if (options.productChart) sheet.chart = ProductChartOf(source);
-    sheet.worlds.reserve(source.worlds.size());
+    const bool blocks = options.ShowsDice() || options.histograms;
+    sheet.worlds.reserve(blocks ? source.worlds.size() : 0);
     const std::uint64_t total = source.worlds.size();
-    for (std::size_t index = 0; index < source.worlds.size(); ++index) {
+    for (std::size_t index = 0; index < source.worlds.size() && blocks; ++index) {
         sheet.worlds.push_back(MakeBlock(source.worlds[index], source, options, place.index, separators));
         if (!progress(index + 1, total)) throw SheetCancelled{};
     }

@@ -41,9 +41,11 @@ struct SummaryTable {
     bool Wraps(std::size_t column) const { return alignment[column] == Qt::AlignLeft; }
 };
 
-// One world's block: its report as the guided-input window shows it, down
-// to its last figure (the report's closing credit lines are the sheet's,
-// once, at its end), with what the referee needs around it.
+// One world's block on the referee's sheet: its report as the guided-input
+// window shows it, down to its last figure (the report's closing credit
+// lines are the sheet's, once, at its end), with what the referee needs
+// around it. On the handout, whose table says what the players need of each
+// world, a block is only the world's title and histogram, when chosen.
 struct WorldBlock {
     QString title;            // "Regina (766A500)"
     QString facts;            // where it is, its trade codes and starports

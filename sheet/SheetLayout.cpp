@@ -156,9 +156,11 @@ public:
 
     double Room() const { return bottom_ - y_; }
     double FullRoom() const { return bottom_ - top_; }
-    bool AtTop() const { return y_ == columnTop_; }
+    // At the top of a column, where no gap goes; the columns may start part way down a page.
+    bool AtColumnTop() const { return y_ == columnTop_; }
+    // To the next column, or the next page; nothing at the top of a page, where there is no more room to have.
     void Break() {
-        if (AtTop()) return;
+        if (y_ == top_) return;
         if (column_ + 1 < columns_) {
             ++column_;
             y_ = columnTop_;
@@ -168,9 +170,13 @@ public:
         column_ = 0;
         y_ = columnTop_ = lowest_ = top_;
     }
+    // Breaks until a piece of the height fits (or the page is fresh).
+    void MakeRoom(double height) {
+        while (Room() < height && y_ != top_) Break();
+    }
     // Space between sections; none at the top of a page or column.
     void Gap(double gap) {
-        if (AtTop()) return;
+        if (AtColumnTop()) return;
         if (Room() <= gap) {
             Break();
         } else {
@@ -274,7 +280,7 @@ void PlaceExplanation(Paginator& pages, const WorldBlock& block, std::size_t wor
             throw SheetDoesNotFit("the page is too small for the explanation of " + block.title.toStdString());
         }
         const bool breaks = pages.Room() < (first ? caption : 0) + height;
-        if (breaks) pages.Break();
+        if (breaks) pages.MakeRoom(caption + height);
         if (first || breaks) {
             pages.Place({.kind = Piece::Kind::ExplanationCaption, .index = world, .count = first ? 0U : 1U}, caption);
         }
@@ -317,27 +323,33 @@ std::vector<LineGroup> ExplanationGroups(const QStringList& lines) {
     return groups;
 }
 
+double ReportLineAdvance(const QString& line, const QFontMetricsF& metrics) {
+    return line.isEmpty() ? metrics.lineSpacing() / 3 : metrics.lineSpacing();
+}
+
 BlockGeometry MeasureBlock(const WorldBlock& block, const SheetStyle& style, double width) {
     BlockGeometry geometry;
     const QFontMetricsF titleMetrics(style.blockTitle);
     const QFontMetricsF reportMetrics(style.report);
     double top = titleMetrics.height() + 1;
     geometry.factsTop = top;
-    top += WrappedHeight(block.facts, style.text, width);
+    if (!block.facts.isEmpty()) top += WrappedHeight(block.facts, style.text, width);
     geometry.diceTop = top;
     if (!block.dice.isEmpty()) top += WrappedHeight(block.dice, style.text, width);
-    top += 4;
+    if (!block.report.isEmpty()) top += 4;
     geometry.reportTop = top;
-    const double spacing = reportMetrics.lineSpacing();
-    top += spacing * static_cast<double>(block.report.size());
+    double besideHeight = 0;
+    for (qsizetype line = 0; line < block.report.size(); ++line) {
+        top += ReportLineAdvance(block.report[line], reportMetrics);
+        if (line < kFigureLineCount) besideHeight = top - geometry.reportTop;
+    }
     if (block.histogram) {
         double reportWidth = 0;
         for (qsizetype line = 0; line < std::min(kFigureLineCount, block.report.size()); ++line) {
             reportWidth = std::max(reportWidth, reportMetrics.horizontalAdvance(block.report[line]));
         }
         const double left = reportWidth + 16;
-        const double besideHeight = spacing * static_cast<double>(std::min(kFigureLineCount, block.report.size()));
-        if (width - left >= kNarrowestHistogram) {
+        if (!block.report.isEmpty() && width - left >= kNarrowestHistogram) {
             geometry.histogram = QRectF(left, geometry.reportTop, width - left, besideHeight);
         } else {
             geometry.histogram = QRectF(0, top + 4, width, kHistogramBelowHeight);
@@ -357,8 +369,13 @@ int BlockColumns(const Sheet& sheet, const SheetStyle& style, double width) {
     for (const WorldBlock& block : sheet.worlds) {
         for (const QString& line : block.report) widest = std::max(widest, metrics.horizontalAdvance(line));
     }
-    const double half = (width - SheetMeasures::kColumnGap) / 2;
-    return widest + SheetMeasures::kCellPadding <= half ? 2 : 1;
+    // Blocks of a histogram alone (the handout's) stand three across where the page lets them.
+    const int most = widest > 0 ? 2 : 3;
+    const double narrowest = std::max(widest + SheetMeasures::kCellPadding, kNarrowestHistogram + 30);
+    for (int columns = most; columns > 1; --columns) {
+        if ((width - SheetMeasures::kColumnGap * (columns - 1)) / columns >= narrowest) return columns;
+    }
+    return 1;
 }
 
 double CreditsHeight(const QStringList& credits, const SheetStyle& style, double width) {
@@ -404,7 +421,7 @@ SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area
         if (height > pages.FullRoom()) {
             throw SheetDoesNotFit("the page is too small for the block of " + block.title.toStdString());
         }
-        if (pages.Room() < height) pages.Break();
+        pages.MakeRoom(height);
         pages.Place({.kind = Piece::Kind::WorldBlock, .index = world}, height);
         if (!block.explanation.isEmpty()) {
             PlaceExplanation(pages, block, world, style, blockWidth);
@@ -416,7 +433,7 @@ SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area
     if (!sheet.credits.isEmpty()) {
         const double credits = CreditsHeight(sheet.credits, style, width);
         if (credits > pages.FullRoom()) throw SheetDoesNotFit("the page is too small for the sheet's credits");
-        if (pages.Room() < credits) pages.Break();
+        pages.MakeRoom(credits);
         pages.Place({.kind = Piece::Kind::Credits}, credits);
     }
     layout.pages = pages.TakePages();

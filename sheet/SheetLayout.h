@@ -3,6 +3,7 @@
 #include "sheet/SheetContent.h"
 #include "sheet/SheetStyle.h"
 
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QSizeF>
 
@@ -78,7 +79,7 @@ public:
 struct SheetMeasures {
     static constexpr double kCellPadding = 3;
     static constexpr double kSectionGap = 14;
-    static constexpr double kBlockGap = 12;
+    static constexpr double kBlockGap = 10;
     static constexpr double kColumnGap = 14;
     // The bar chart breaks across pages only between groups of this many bars.
     static constexpr std::size_t kChartGroup = 5;
@@ -107,6 +108,9 @@ struct LineGroup {
     qsizetype count = 0;
 };
 std::vector<LineGroup> ExplanationGroups(const QStringList& lines);
+// How far down a report's line moves the next: a blank line between the
+// report's parts a third of a line, so that blocks stay short.
+double ReportLineAdvance(const QString& line, const QFontMetricsF& metrics);
 // How many monospace characters fit in a width.
 int MonospaceColumns(const QFont& font, double width);
 

@@ -130,7 +130,7 @@ private:
         DrawWrapped(painter_, block.facts, style_.text, QRectF(0, geometry.factsTop, width, 0));
         if (!block.dice.isEmpty())
             DrawWrapped(painter_, block.dice, style_.text, QRectF(0, geometry.diceTop, width, 0));
-        PaintLines(block.report, style_.report, geometry.reportTop, width);
+        PaintReport(block.report, geometry.reportTop);
         if (block.histogram) PaintBlockHistogram(*block.histogram, geometry.histogram);
         painter_.setPen(QPen(kRule, kThinLine / 2));
         const double rule = geometry.height - SheetMeasures::kBlockGap / 2;
@@ -160,6 +160,18 @@ private:
             const double height = WrappedHeight(line, style_.text, width_);
             DrawWrapped(painter_, line, style_.text, QRectF(0, top, width_, height));
             top += height;
+        }
+    }
+
+    // A report's lines from a height down, spaced as the layout measured them.
+    void PaintReport(const QStringList& lines, double top) {
+        const QFontMetricsF metrics(style_.report);
+        painter_.setFont(style_.report);
+        painter_.setPen(Qt::black);
+        double lineTop = top;
+        for (const QString& line : lines) {
+            if (!line.isEmpty()) painter_.drawText(QPointF(0, lineTop + metrics.ascent()), line);
+            lineTop += ReportLineAdvance(line, metrics);
         }
     }
 
