@@ -47,8 +47,8 @@ std::vector<SheetColumn> DefaultSheetColumns(const std::vector<QString>& sourceC
     }
     for (std::size_t i = 0; i < sourceColumns.size(); ++i) columns.push_back({SheetColumn::Kind::Source, i});
     // Each extension's digit is the field after its number.
-    for (const auto member : {&EconomyRecord::Resources, &EconomyRecord::Labor, &EconomyRecord::Infrastructure,
-                              &EconomyRecord::Culture}) {
+    for (const auto member :
+         {&EconomyRecord::Resources, &EconomyRecord::Labor, &EconomyRecord::Infrastructure, &EconomyRecord::Culture}) {
         columns.push_back({SheetColumn::Kind::Field, FieldIndex(member) + 1});
     }
     columns.push_back({SheetColumn::Kind::Field, FieldIndex(&EconomyRecord::FinalGrossWorldProduct)});

@@ -85,8 +85,7 @@ SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options,
         // A map left out for want of a clear place column, said where the referee looks.
         const PlaceColumn place = PlaceColumnOf(source, options);
         if (!options.map.has_value() && place.problem) {
-            heading.facts.emplace_back(QStringLiteral("Map"),
-                                       QStringLiteral("none: ") + ProblemLine(*place.problem));
+            heading.facts.emplace_back(QStringLiteral("Map"), QStringLiteral("none: ") + ProblemLine(*place.problem));
         }
         for (std::size_t i = 0; i < source.leftOut.size() && i < kLeftOutNamed; ++i) {
             heading.leftOut << source.leftOut[i];

@@ -1,7 +1,7 @@
 #include "sheet/SheetLayout.h"
 
-#include "report/FormatReport.h"
 #include "charts/HexMapDrawing.h"
+#include "report/FormatReport.h"
 #include "sheet/HeadingBlock.h"
 #include "sheet/SheetText.h"
 

@@ -69,8 +69,7 @@ private:
                 return;
             case Piece::Kind::Map:
                 painter_.setFont(style_.chart);
-                PaintHexMap(painter_, QRectF(0, 0, width_, piece.height), *sheet_.map, sheet_.mapTitle,
-                            PaperPalette());
+                PaintHexMap(painter_, QRectF(0, 0, width_, piece.height), *sheet_.map, sheet_.mapTitle, PaperPalette());
                 return;
             case Piece::Kind::Credits:
                 PaintCredits();

@@ -251,12 +251,13 @@ TEST_P(SheetPdfTest, OnlyTheRefereesSheetHoldsTheDice) {
         };
         auto title = FindLine(sheet, {1, 0}, [&](const QString& line) { return line == Title(world); });
         while (title && !isBlockTitle(*title)) {
-            title = FindLine(sheet, {title->page, title->line + 1}, [&](const QString& line) { return line == Title(world); });
+            title = FindLine(sheet, {title->page, title->line + 1},
+                             [&](const QString& line) { return line == Title(world); });
         }
         ASSERT_TRUE(title) << Title(world).toStdString();
         const QStringList& page = sheet.pages[static_cast<std::size_t>(title->page - 1)];
-        EXPECT_TRUE(page[title->line + 2].startsWith(dice)) << Title(world).toStdString() << ": "
-                                                             << page[title->line + 2].toStdString();
+        EXPECT_TRUE(page[title->line + 2].startsWith(dice))
+            << Title(world).toStdString() << ": " << page[title->line + 2].toStdString();
     }
 }
 

@@ -25,8 +25,8 @@ QByteArray SampleTable(int worlds) {
                                    kDigits[i % 4] + kDigits[(i * 2) % 6];
         const QByteArray hex = QByteArray::number(i / 10 + 1).rightJustified(2, '0') +
                                QByteArray::number(i % 10 + 1).rightJustified(2, '0');
-        table += hex + "," + name + "," + profile + ",\"" + kCodes[i % kCodes.size()] +
-                 "\",\"" + kStarports[i % kStarports.size()] + "\"\r\n";
+        table += hex + "," + name + "," + profile + ",\"" + kCodes[i % kCodes.size()] + "\",\"" +
+                 kStarports[i % kStarports.size()] + "\"\r\n";
         if (i == 4) table += "0999,Efate,76XA500,,B\r\n";  // holds no world
     }
     return table;
@@ -39,7 +39,8 @@ SheetSource SourceOfFile(const QString& path, std::uint64_t seed) {
     SheetSource source = SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
     // What the window and kolvane --sheet are to add: the table's header, and each world's row as the file counts it.
     if (table.IsTable()) {
-        for (const std::string& column : table.sourceColumns) source.sourceColumns.push_back(QString::fromStdString(column));
+        for (const std::string& column : table.sourceColumns)
+            source.sourceColumns.push_back(QString::fromStdString(column));
     }
     for (SheetWorld& world : source.worlds) world.number = table.rows[world.row].number;
     return source;
@@ -61,6 +62,17 @@ QString PdfText(const QStringList& arguments, QString& error) {
 
 }  // namespace
 
+QStringList TextIn(const QString& pdfPath, int page, const QRectF& points) {
+    QString error;
+    const QString number = QString::number(page);
+    const QRect crop = points.toAlignedRect();
+    const QString text = PdfText(
+        {"-r", "72", "-f", number, "-l", number, "-x", QString::number(crop.x()), "-y", QString::number(crop.y()), "-W",
+         QString::number(crop.width()), "-H", QString::number(crop.height()), pdfPath, "-"},
+        error);
+    return NonBlankSimplified(QString(text).remove(QLatin1Char('\f')).split(QLatin1Char('\n')));
+}
+
 ReadBack ReadBack::OfColumns(const QString& pdfPath) {
     ReadBack sheet;
     const PdfReader reader(pdfPath);
@@ -72,11 +84,11 @@ ReadBack ReadBack::OfColumns(const QString& pdfPath) {
         for (const int half : {0, 1}) {
             // At 72 dots an inch, pdftotext's crop is in points.
             const QString number = QString::number(page + 1);
-            const QString text = PdfText({"-r", "72", "-f", number, "-l", number, "-x",
-                                          QString::number(static_cast<int>(half * size.width / 2)), "-y", "0", "-W",
-                                          QString::number(static_cast<int>(size.width / 2)), "-H",
-                                          QString::number(static_cast<int>(size.height)), pdfPath, "-"},
-                                         sheet.error);
+            const QString text = PdfText(
+                {"-r", "72", "-f", number, "-l", number, "-x", QString::number(static_cast<int>(half * size.width / 2)),
+                 "-y", "0", "-W", QString::number(static_cast<int>(size.width / 2)), "-H",
+                 QString::number(static_cast<int>(size.height)), pdfPath, "-"},
+                sheet.error);
             if (!sheet.error.isEmpty()) return sheet;
             lines += NonBlankSimplified(QString(text).remove(QLatin1Char('\f')).split(QLatin1Char('\n')));
         }

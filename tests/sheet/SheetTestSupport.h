@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -40,6 +41,10 @@ struct ReadBack {
     static ReadBack OfColumns(const QString& pdfPath);
     int PageCount() const { return static_cast<int>(pages.size()); }
 };
+
+// The text pdftotext finds on a page (from 1) within a rectangle in points
+// from the page's top left corner, its lines' blanks squeezed, empty lines dropped.
+QStringList TextIn(const QString& pdfPath, int page, const QRectF& points);
 
 // Where a line stands in a read-back sheet, pages from 1.
 struct LinePlace {
