@@ -113,4 +113,13 @@ using FigureSummary = std::array<double, kSummaryStatistics.size()>;
 // The summary of a figure with at least one value.
 FigureSummary SummaryOf(const FigureStatistics& figure);
 
+// A histogram's ranges: equal parts of the span from a figure's minimum to
+// its maximum.
+inline constexpr std::size_t kHistogramBins = 10;
+
+// How many values of a figure fall into each of kHistogramBins equal ranges
+// between its minimum and its maximum (the last range includes the maximum);
+// all of them in the first when every value is the same.
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure);
+
 }  // namespace kolvane

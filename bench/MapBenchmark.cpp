@@ -47,7 +47,8 @@ struct Sector {
         for (std::size_t i = 0; i < worlds.size(); ++i) {
             inputs.push_back({.index = i, .number = i + 2, .world = &worlds[i], .record = &records[i]});
         }
-        return MakeHexMap(inputs, 0, "Hex", DefaultMapField(), NumberSeparators::English(), MapReader::Referee);
+        return MakeHexMap(inputs, 0, "Hex", DefaultMapField(), NumberSeparators::English(), MapReader::Referee,
+                          [](const InputProblem& problem) { return QString::fromStdString(problem.reason); });
     }
 };
 

@@ -1,6 +1,7 @@
 #include "charts/HexMap.h"
 
 #include "charts/ColourScale.h"
+#include "charts/QtText.h"
 #include "generator/MessageText.h"
 #include "generator/RecordFields.h"
 #include "report/FigureForm.h"
@@ -11,20 +12,12 @@
 namespace kolvane {
 namespace {
 
-QString FromStd(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The best starport a world has (A before B before C before D), "X" for none.
 QString BestStarport(const StarportSet& starports) {
     for (std::size_t type = 0; type < kStarportTypeCount; ++type) {
-        if (starports.HasIndex(type)) return FromStd(kStarportTypeNames[type]);
+        if (starports.HasIndex(type)) return QtText(kStarportTypeNames[type]);
     }
     return QStringLiteral("X");
-}
-
-QString ProblemLine(const InputProblem& problem) {
-    return QStringLiteral("Row %1: ").arg(problem.number) + FromStd(ProblemSubject(problem) + problem.reason);
 }
 
 double NumberOf(const RecordField& field, const EconomyRecord& record) {
@@ -34,8 +27,8 @@ double NumberOf(const RecordField& field, const EconomyRecord& record) {
 }
 
 QString ValueText(const RecordField& field, const EconomyRecord& record, const NumberSeparators& separators) {
-    if (!field.IsNumber()) return FromStd(FieldText(field, record));
-    return FromStd(FormatInForm(record.*field.number, ReportFormOf(field.number), separators));
+    if (!field.IsNumber()) return QtText(FieldText(field, record));
+    return QtText(FormatInForm(record.*field.number, ReportFormOf(field.number), separators));
 }
 
 MapScale ScaleOf(const RecordField& field, std::size_t index, const std::vector<MapWorld>& worlds) {
@@ -81,8 +74,8 @@ std::vector<MapTick> TicksOf(const MapScale& scale, const RecordField& field, co
     }
     if (scale.kind != MapScale::Kind::Linear) return ticks;
     const auto text = [&](double value) {
-        if (!field.IsNumber()) return FromStd(FormatGeneral(value, separators));
-        return FromStd(FormatInForm(value, ReportFormOf(field.number), separators));
+        if (!field.IsNumber()) return QtText(FormatGeneral(value, separators));
+        return QtText(FormatInForm(value, ReportFormOf(field.number), separators));
     };
     ticks.push_back({0, text(scale.low)});
     if (scale.high > scale.low) {
@@ -147,7 +140,7 @@ QColor HexMap::ColourOf(const MapWorld& world) const {
 
 QString HexMap::HoverText(const MapWorld& world) const {
     return QStringLiteral("%1 (%2), starport %3: %4 %5")
-        .arg(world.name, FromStd(world.place.Text()), world.starport, scale.figure.toLower(), world.valueText);
+        .arg(world.name, QtText(world.place.Text()), world.starport, scale.figure.toLower(), world.valueText);
 }
 
 QString HexMap::Summary() const {
@@ -184,7 +177,8 @@ QString FigureName(std::size_t field) {
 }
 
 HexMap MakeHexMap(const std::vector<MapInput>& inputs, std::size_t placeColumn, std::string_view columnName,
-                  std::size_t field, const NumberSeparators& separators, MapReader reader) {
+                  std::size_t field, const NumberSeparators& separators, MapReader reader,
+                  const ProblemWording& wording) {
     const RecordField& shown = kRecordFields[field];
     std::vector<PlaceRow> rows;
     rows.reserve(inputs.size());
@@ -201,7 +195,7 @@ HexMap MakeHexMap(const std::vector<MapInput>& inputs, std::size_t placeColumn, 
     QStringList unplacedNames;
     for (std::size_t i = 0; i < inputs.size(); ++i) {
         const InputWorld& world = *inputs[i].world;
-        const QString name = FromStd(world.name.empty() ? ProfileText(world.world.profile) : world.name);
+        const QString name = QtText(world.name.empty() ? ProfileText(world.world.profile) : world.name);
         if (!places.places[i]) {
             unplacedNames << name;
             continue;
@@ -211,7 +205,7 @@ HexMap MakeHexMap(const std::vector<MapInput>& inputs, std::size_t placeColumn, 
                         .name = name,
                         .starport = BestStarport(world.world.starports),
                         .value = NumberOf(shown, *inputs[i].record),
-                        .category = shown.IsNumber() ? QString() : FromStd(FieldText(shown, *inputs[i].record)),
+                        .category = shown.IsNumber() ? QString() : QtText(FieldText(shown, *inputs[i].record)),
                         .valueText = ValueText(shown, *inputs[i].record, separators)};
         if (!InFirstSubsector(placed.place)) {
             map.columns = kSectorColumns;
@@ -228,8 +222,8 @@ HexMap MakeHexMap(const std::vector<MapInput>& inputs, std::size_t placeColumn, 
     map.scale.ticks = TicksOf(map.scale, shown, separators);
     if (reader == MapReader::Referee) {
         map.asideTitle = QStringLiteral("Problems with places");
-        for (const InputProblem& problem : places.problems) map.aside << ProblemLine(problem);
-        for (const InputProblem& problem : places.shared) map.aside << ProblemLine(problem);
+        for (const InputProblem& problem : places.problems) map.aside << wording(problem);
+        for (const InputProblem& problem : places.shared) map.aside << wording(problem);
     } else if (!unplacedNames.isEmpty()) {
         map.asideTitle = QStringLiteral("Not on the map");
         map.aside << unplacedNames.join(QStringLiteral(", "));

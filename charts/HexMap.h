@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -103,12 +104,17 @@ QString FigureName(std::size_t field);
 // players only which worlds are not on the map.
 enum class MapReader { Referee, Players };
 
+// How a front end words a problem of a row ("Row 31: world 'Falk', ...").
+using ProblemWording = std::function<QString(const InputProblem& problem)>;
+
 // Makes the map of the worlds, their places read from the cells of the
 // column `placeColumn` (headed `columnName`), coloured by the record field
 // `field` (an index into kRecordFields): a numeric field on a log scale when
 // its values span more than two decades and none is negative, else on a
-// linear one; a text field (the trade balance) by its words.
+// linear one; a text field (the trade balance) by its words. The referee's
+// map says each problem with a place in the front end's words.
 HexMap MakeHexMap(const std::vector<MapInput>& inputs, std::size_t placeColumn, std::string_view columnName,
-                  std::size_t field, const NumberSeparators& separators, MapReader reader);
+                  std::size_t field, const NumberSeparators& separators, MapReader reader,
+                  const ProblemWording& wording);
 
 }  // namespace kolvane

@@ -2,12 +2,12 @@
 
 #include "batch/BatchRun.h"
 #include "batch/BatchTotal.h"
+#include "batch/InputFile.h"
 #include "batch/StatsAccumulator.h"
 #include "cli/CliError.h"
-#include "cli/InputFile.h"
 #include "cli/InputReading.h"
 #include "cli/InterruptCleanup.h"
-#include "cli/Progress.h"
+#include "cli/ProgressLine.h"
 #include "generator/MessageText.h"
 #include "report/AtomicFileWriter.h"
 #include "report/ByteSink.h"
@@ -30,11 +30,11 @@
 namespace kolvane {
 namespace {
 
-char CsvSeparator(const InputWorlds* input) {
+char CsvSeparator(const WorldFile* input) {
     return input ? CsvSeparatorFor(input->delimiter) : ',';
 }
 
-std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const InputWorlds* input, bool toFile,
+std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const WorldFile* input, bool toFile,
                                         const NumberSeparators& separators) {
     switch (plan.format) {
         case OutputFormat::Report:
@@ -45,7 +45,7 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const InputWorlds* 
             return std::make_unique<JsonWriter>();
         case OutputFormat::Csv:
             // A table's skipped rows keep their place in its CSV.
-            return std::make_unique<CsvWriter>(CsvSeparator(input), plan.keepGoing && input && input->isTable);
+            return std::make_unique<CsvWriter>(CsvSeparator(input), plan.keepGoing && input && input->IsTable());
         case OutputFormat::Explain:
             return std::make_unique<ExplainWriter>(separators);
     }
@@ -53,7 +53,7 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const InputWorlds* 
 }
 
 // --stats in the --format asked for: a table to read, or data.
-std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const InputWorlds* input,
+std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const WorldFile* input,
                                              const NumberSeparators& separators) {
     if (!plan.stats) return nullptr;
     switch (plan.format) {
@@ -71,7 +71,7 @@ std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const InputWor
 // Runs the worlds of a plan one at a time, streaming each result out.
 class Batch {
 public:
-    Batch(const RunPlan& plan, const InputWorlds* input, OutputBuffer& buffer, bool toFile,
+    Batch(const RunPlan& plan, const WorldFile* input, OutputBuffer& buffer, bool toFile,
           const NumberSeparators& separators)
         : plan_(plan),
           input_(input),
@@ -110,9 +110,9 @@ private:
         return plan.IsBatch() && ::isatty(STDERR_FILENO) && (toFile || !::isatty(STDOUT_FILENO));
     }
 
-    static std::uint64_t TotalRuns(const RunPlan& plan, const InputWorlds* input) {
+    static std::uint64_t TotalRuns(const RunPlan& plan, const WorldFile* input) {
         if (!input) return plan.count;
-        return static_cast<std::uint64_t>(input->rows.size() - input->problems) * plan.count;
+        return static_cast<std::uint64_t>(input->WorldCount()) * plan.count;
     }
 
     void Begin(TableHeader header) {
@@ -165,13 +165,13 @@ private:
     }
 
     const RunPlan& plan_;
-    const InputWorlds* input_;  // with --input
+    const WorldFile* input_;  // with --input
     OutputBuffer& buffer_;
     std::unique_ptr<WorldWriter> writer_;
     std::unique_ptr<StatsWriter> stats_;  // with --stats
     std::optional<BatchTotal> total_;     // with --stats and --input
     BatchRun run_;
-    Progress progress_;
+    ProgressLine progress_;
     std::uint64_t runs_ = 0;
 };
 
@@ -194,7 +194,7 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         return kExitBadInput;
     }
     // Every line or row is read and checked before anything is written.
-    std::optional<InputWorlds> worlds;
+    std::optional<WorldFile> worlds;
     if (input) {
         worlds = ReadInputWorlds(plan, *input);
         if (!ReportProblems(*worlds, input->Name(), plan.keepGoing)) return kExitBadInput;
@@ -225,7 +225,7 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         PrintError(error.what());
         return kExitOutputFailed;
     }
-    return worlds && worlds->problems > 0 ? kExitRowsSkipped : 0;
+    return worlds && worlds->ProblemCount() > 0 ? kExitRowsSkipped : 0;
 }
 
 }  // namespace kolvane

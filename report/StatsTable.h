@@ -27,11 +27,6 @@ private:
     bool first_ = true;
 };
 
-inline constexpr std::size_t kHistogramBins = 10;
 inline constexpr std::size_t kHistogramBarWidth = 40;
-
-// How many values of a figure fall into each of kHistogramBins equal ranges
-// between its minimum and its maximum (the last range includes the maximum).
-std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure);
 
 }  // namespace kolvane

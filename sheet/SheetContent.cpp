@@ -1,6 +1,8 @@
 #include "sheet/SheetContent.h"
 
 #include "batch/HexPlace.h"
+#include "charts/QtText.h"
+#include "sheet/ProblemText.h"
 #include "generator/MessageText.h"
 #include "generator/RecordFields.h"
 #include "report/ExplainWriter.h"
@@ -17,19 +19,11 @@ namespace {
 // At most this many rows without a world are named on the sheet; the rest are counted.
 constexpr std::size_t kLeftOutNamed = 12;
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString Money(double value, const NumberSeparators& separators) {
-    return FromStd(FormatMoney(value, separators));
-}
-
 // A list as the sheet sets it: "Ag, Ri", so that a long one can wrap; a
 // dash for none in the table, a word in a sentence.
 QString ListText(const std::string& commaList, const QString& none = QStringLiteral("–")) {
     if (commaList.empty()) return none;
-    return FromStd(commaList).replace(QLatin1Char(','), QStringLiteral(", "));
+    return QtText(commaList).replace(QLatin1Char(','), QStringLiteral(", "));
 }
 
 QString BatchTotalText(const SheetSource& source, const NumberSeparators& separators) {
@@ -37,17 +31,17 @@ QString BatchTotalText(const SheetSource& source, const NumberSeparators& separa
     const auto& budget = source.totals[1];
     if (source.runs <= 1) {
         return QStringLiteral("final gross world product %1 RU; government budget %2 RU")
-            .arg(Money(product[0], separators), Money(budget[0], separators));
+            .arg(MoneyText(product[0], separators), MoneyText(budget[0], separators));
     }
     const auto spread = [&](const FigureSummary& summary) {
         QStringList values;
-        for (const double value : summary) values << Money(value, separators);
+        for (const double value : summary) values << MoneyText(value, separators);
         return values.join(QStringLiteral(" / "));
     };
     return QStringLiteral(
                "over %1 runs of each world (minimum / mean / median / maximum): final gross world product "
                "%2 RU; government budget %3 RU")
-        .arg(FromStd(FormatCount(source.runs, separators)), spread(product), spread(budget));
+        .arg(QtText(FormatCount(source.runs, separators)), spread(product), spread(budget));
 }
 
 std::vector<std::string> HeaderOf(const SheetSource& source) {
@@ -61,10 +55,6 @@ PlaceColumn PlaceColumnOf(const SheetSource& source, const SheetOptions& options
     return FindPlaceColumn(HeaderOf(source), options.placeColumn);
 }
 
-QString ProblemLine(const InputProblem& problem) {
-    return FromStd(ProblemSubject(problem) + problem.reason);
-}
-
 SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options, const QString& date,
                          const NumberSeparators& separators) {
     SheetHeading heading;
@@ -72,7 +62,7 @@ SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options,
     heading.subtitle = options.ShowsDice() ? QStringLiteral("Referee's sheet") : QStringLiteral("Players' handout");
     if (options.ShowsDice()) heading.facts.emplace_back(QStringLiteral("Seed"), QString::number(source.seed));
     heading.facts.emplace_back(QStringLiteral("Date"), date);
-    QString worlds = FromStd(FormatCount(source.worlds.size(), separators));
+    QString worlds = QtText(FormatCount(source.worlds.size(), separators));
     // The rows left out are the referee's business; the players see the worlds.
     if (options.ShowsDice() && !source.leftOut.empty()) {
         worlds += QStringLiteral(" (%1 %2 without a world left out)")
@@ -85,7 +75,7 @@ SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options,
         // A map left out for want of a clear place column, said where the referee looks.
         const PlaceColumn place = PlaceColumnOf(source, options);
         if (!options.map.has_value() && place.problem) {
-            heading.facts.emplace_back(QStringLiteral("Map"), QStringLiteral("none: ") + ProblemLine(*place.problem));
+            heading.facts.emplace_back(QStringLiteral("Map"), QStringLiteral("none: ") + ProblemText(*place.problem));
         }
         for (std::size_t i = 0; i < source.leftOut.size() && i < kLeftOutNamed; ++i) {
             heading.leftOut << source.leftOut[i];
@@ -136,14 +126,14 @@ Qt::Alignment ColumnAlignment(const SheetColumn& column) {
 QString CellText(const SheetColumn& column, const SheetWorld& world, const NumberSeparators& separators) {
     switch (column.kind) {
         case SheetColumn::Kind::Source:
-            return column.index < world.input.cells.size() ? FromStd(world.input.cells[column.index]).trimmed()
+            return column.index < world.input.cells.size() ? QtText(world.input.cells[column.index]).trimmed()
                                                            : QString();
         case SheetColumn::Kind::Member:
             // The lists set as the sheet sets them, so that a long one wraps.
             if (kWorldMembers[column.index].kind == WorldMember::Kind::List) {
                 return ListText(kWorldMembers[column.index].text(world.input));
             }
-            return FromStd(kWorldMembers[column.index].text(world.input));
+            return QtText(kWorldMembers[column.index].text(world.input));
         case SheetColumn::Kind::Dice: {
             QStringList dice;
             for (const int die : world.outcome.dice) dice << QString::number(die);
@@ -153,8 +143,8 @@ QString CellText(const SheetColumn& column, const SheetWorld& world, const Numbe
             break;
     }
     const RecordField& field = kRecordFields[column.index];
-    if (!field.IsNumber()) return FromStd(std::string(FieldText(field, world.outcome.record)));
-    return FromStd(FormatInForm(world.outcome.record.*field.number, ReportFormOf(field.number), separators));
+    if (!field.IsNumber()) return QtText(std::string(FieldText(field, world.outcome.record)));
+    return QtText(FormatInForm(world.outcome.record.*field.number, ReportFormOf(field.number), separators));
 }
 
 SummaryTable MakeSummary(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators) {
@@ -178,7 +168,7 @@ SummaryTable MakeSummary(const SheetSource& source, const SheetOptions& options,
 }
 
 QStringList Lines(const std::string& text) {
-    QStringList lines = FromStd(text).split(QLatin1Char('\n'));
+    QStringList lines = QtText(text).split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
 }
@@ -190,7 +180,7 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
                      std::optional<std::size_t> placeColumn, const NumberSeparators& separators) {
     WorldBlock block;
     const InputWorld& input = world.input;
-    block.title = FromStd(input.Title());
+    block.title = QtText(input.Title());
     if (options.histograms) block.histogram = RollHistogram(input, source.seed, options.histogramRuns);
     // The handout's table holds what the players need of each world: its
     // block is only the world's histogram, when chosen.
@@ -198,13 +188,13 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
     QStringList facts;
     if (options.ShowsDice() && !world.place.isEmpty()) facts << world.place;
     if (placeColumn && *placeColumn < input.cells.size() && !input.cells[*placeColumn].empty()) {
-        facts << QStringLiteral("hex %1").arg(FromStd(input.cells[*placeColumn]).trimmed());
+        facts << QStringLiteral("hex %1").arg(QtText(input.cells[*placeColumn]).trimmed());
     }
     const QString none = QStringLiteral("none");
     facts << QStringLiteral("trade codes %1").arg(ListText(TradeCodesText(input.world.codes), none))
           << QStringLiteral("starports %1").arg(ListText(StarportsText(input.world.starports), none));
     block.facts = facts.join(QStringLiteral(" · "));
-    if (options.ShowsDice()) block.dice = FromStd(DiceDrawnText(input.world, world.outcome.dice));
+    if (options.ShowsDice()) block.dice = QtText(DiceDrawnText(input.world, world.outcome.dice));
     // The guided-input window shows the report one line a paragraph.
     block.report = Lines(FormatReport(world.outcome.record, separators, "\n")).mid(0, kReportFigureLines);
     if (options.ShowsExplanations()) block.explanation = Lines(ExplainFigures(input, source.seed, separators));
@@ -221,7 +211,7 @@ QStringList CreditLines(const NumberSeparators& separators) {
 }  // namespace
 
 QString ShortName(const InputWorld& world) {
-    return FromStd(world.name.empty() ? ProfileText(world.world.profile) : world.name);
+    return QtText(world.name.empty() ? ProfileText(world.world.profile) : world.name);
 }
 
 ProductBar ProductBarOf(const InputWorld& world, const RunOutcome& outcome) {
@@ -255,11 +245,11 @@ std::optional<HexMap> SheetMapOf(const SheetSource& source, const SheetOptions& 
     }
     return MakeHexMap(inputs, *place.index, source.sourceColumns[*place.index].toStdString(),
                       options.mapField.value_or(DefaultMapField()), separators,
-                      options.ShowsDice() ? MapReader::Referee : MapReader::Players);
+                      options.ShowsDice() ? MapReader::Referee : MapReader::Players, ProblemText);
 }
 
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
-                 const SheetProgress& progress) {
+                 const Progress& progress) {
     Sheet sheet;
     sheet.kind = options.kind;
     sheet.separators = separators;
@@ -274,7 +264,7 @@ Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const N
     const PlaceColumn place = PlaceColumnOf(source, options);
     if (sheet.map) {
         sheet.mapTitle = QStringLiteral("The worlds at their places (column %1)")
-                             .arg(FromStd(Quoted(source.sourceColumns[*place.index].toStdString())));
+                             .arg(QtText(Quoted(source.sourceColumns[*place.index].toStdString())));
     }
     if (options.productChart) sheet.chart = ProductChartOf(source);
     const bool blocks = options.ShowsDice() || options.histograms;
@@ -282,7 +272,7 @@ Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const N
     const std::uint64_t total = source.worlds.size();
     for (std::size_t index = 0; index < source.worlds.size() && blocks; ++index) {
         sheet.worlds.push_back(MakeBlock(source.worlds[index], source, options, place.index, separators));
-        if (!progress(index + 1, total)) throw SheetCancelled{};
+        if (!progress(index + 1, total)) throw Cancelled{};
     }
     sheet.credits = CreditLines(separators);
     return sheet;

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "batch/Progress.h"
 #include "charts/HexMap.h"
+#include "charts/HistogramPicture.h"
 #include "charts/ProductChart.h"
-#include "charts/WorldHistogram.h"
 #include "report/NumberFormat.h"
 #include "sheet/SheetOptions.h"
-#include "sheet/SheetProgress.h"
 #include "sheet/SheetSource.h"
 
 #include <QString>
@@ -93,8 +93,8 @@ std::optional<HexMap> SheetMapOf(const SheetSource& source, const SheetOptions& 
 // Makes the sheet's content: the texts, the map, each world's report and
 // (when chosen) explanation and histogram, which is rolled here with the
 // source's seed. The progress counts worlds; stopping it throws
-// SheetCancelled. Throws InputError as SheetMapOf does.
+// Cancelled. Throws InputError as SheetMapOf does.
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
-                 const SheetProgress& progress);
+                 const Progress& progress);
 
 }  // namespace kolvane

@@ -55,7 +55,12 @@ public:
             // Rows numbered as a spreadsheet shows them, under the header.
             inputs.push_back({.index = i, .number = i + 2, .world = &worlds_[i], .record = &records_[i]});
         }
-        return MakeHexMap(inputs, 0, "Hex", field, NumberSeparators::English(), reader);
+        // Worded as the program words a row's problem.
+        const auto wording = [](const InputProblem& problem) {
+            return QStringLiteral("Row %1: ").arg(problem.number) +
+                   QString::fromStdString(ProblemSubject(problem) + problem.reason);
+        };
+        return MakeHexMap(inputs, 0, "Hex", field, NumberSeparators::English(), reader, wording);
     }
 
 private:
@@ -270,6 +275,8 @@ TEST(HexMapTest, TheDrawingIsVector) {
 }  // namespace kolvane
 
 int main(int argc, char** argv) {
+    // Drawn without a display, also when the build lists the tests.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

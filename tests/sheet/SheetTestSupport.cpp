@@ -1,6 +1,6 @@
 #include "tests/sheet/SheetTestSupport.h"
 
-#include "sector/SectorSheet.h"
+#include "sheet/SheetSource.h"
 
 #include <QDate>
 #include <QProcess>
@@ -33,17 +33,9 @@ QByteArray SampleTable(int worlds) {
 }
 
 SheetSource SourceOfFile(const QString& path, std::uint64_t seed) {
-    const JobProgress none = [](std::uint64_t, std::uint64_t) { return true; };
-    const SectorTable table = ReadSectorTable(path.toStdString(), none);
-    const SectorEconomies economies = RollEconomies(table.rows, seed, 1, none);
-    SheetSource source = SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
-    // What the window and kolvane --sheet are to add: the table's header, and each world's row as the file counts it.
-    if (table.IsTable()) {
-        for (const std::string& column : table.sourceColumns)
-            source.sourceColumns.push_back(QString::fromStdString(column));
-    }
-    for (SheetWorld& world : source.worlds) world.number = table.rows[world.row].number;
-    return source;
+    const WorldFile table = ReadWholeWorldFile(path.toStdString(), ReadOptions{});
+    const TableEconomies economies = RollEconomies(table.rows, seed, 1);
+    return SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
 }
 
 namespace {
