@@ -2,12 +2,12 @@
 
 #include "batch/HexPlace.h"
 #include "charts/QtText.h"
-#include "sheet/ProblemText.h"
 #include "generator/MessageText.h"
 #include "generator/RecordFields.h"
 #include "report/ExplainWriter.h"
 #include "report/FigureForm.h"
 #include "report/FormatReport.h"
+#include "sheet/ProblemText.h"
 
 #include <QLocale>
 

@@ -369,13 +369,9 @@ int BlockColumns(const Sheet& sheet, const SheetStyle& style, double width) {
     for (const WorldBlock& block : sheet.worlds) {
         for (const QString& line : block.report) widest = std::max(widest, metrics.horizontalAdvance(line));
     }
-    // Blocks of a histogram alone (the handout's) stand three across where the page lets them.
-    const int most = widest > 0 ? 2 : 3;
-    const double narrowest = std::max(widest + SheetMeasures::kCellPadding, kNarrowestHistogram + 30);
-    for (int columns = most; columns > 1; --columns) {
-        if ((width - SheetMeasures::kColumnGap * (columns - 1)) / columns >= narrowest) return columns;
-    }
-    return 1;
+    // A block of a histogram alone (the handout's) needs room for the histogram's labels.
+    const double narrowest = std::max(widest + SheetMeasures::kCellPadding, 2 * kNarrowestHistogram);
+    return (width - SheetMeasures::kColumnGap) / 2 >= narrowest ? 2 : 1;
 }
 
 double CreditsHeight(const QStringList& credits, const SheetStyle& style, double width) {
