@@ -26,16 +26,16 @@ struct SheetOptions {
 
     // The map of the worlds on the first page: on, off, or (none) whenever
     // the table has a place column.
-    std::optional<bool> map;
+    std::optional<bool> map{};
     // The header of the column the worlds' places are read from; empty: the
     // column headed "hex", "location", "loc" or "position".
-    std::string placeColumn;
+    std::string placeColumn{};
     // The figure the map's marks are coloured by, an index into
     // kRecordFields; none: the final gross world product.
-    std::optional<std::size_t> mapField;
+    std::optional<std::size_t> mapField{};
     // The table's columns, in order (see SheetColumnsNamed); none: the
     // table's own columns, then the economy's main figures (DefaultSheetColumns).
-    std::optional<std::vector<SheetColumn>> columns;
+    std::optional<std::vector<SheetColumn>> columns{};
 
     bool ShowsDice() const { return kind == SheetKind::Referee; }
     bool ShowsExplanations() const { return explanations && ShowsDice(); }

@@ -267,3 +267,71 @@ INSTANTIATE_TEST_SUITE_P(Subsector, SheetSubsectorTest, ::testing::ValuesIn(kCas
 
 }  // namespace
 }  // namespace kolvane::testing
+
+namespace kolvane::testing {
+namespace {
+
+Sheet SheetWith(const SheetSource& source, SheetOptions options) {
+    return BuildSheet(source, options, NumberSeparators::English(), [](auto, auto) { return true; });
+}
+
+// The table's columns are chosen by name, in the order given, without
+// regard to case; the dice are the referee's alone; a name the table does
+// not have is said.
+TEST(SheetColumnsTest, TheTableShowsTheColumnsNamedInTheirOrder) {
+    const SheetSource source = SourceOfFile(kSubsector);
+    SheetOptions options;
+    options.columns = SheetColumnsNamed({"name", "HEX", "finalGrossWorldProduct", "dice", "Notes", "TradeBalanceLabel"},
+                                        source.sourceColumns);
+    const Sheet referee = SheetWith(source, options);
+    EXPECT_EQ(referee.summary.header, (QStringList{"Name", "Hex", "Final GWP (RU)", "Dice", "Notes", "Trade balance"}));
+    const SheetWorld& sable = *std::find_if(source.worlds.begin(), source.worlds.end(),
+                                            [](const SheetWorld& world) { return world.input.name == "Sable"; });
+    const QStringList& row = referee.summary.rows[static_cast<std::size_t>(&sable - source.worlds.data())];
+    EXPECT_EQ(row[0], "Sable");
+    EXPECT_EQ(row[1], "0303");
+    EXPECT_EQ(row[2], Money(sable.outcome.record.FinalGrossWorldProduct, NumberSeparators::English()));
+    EXPECT_EQ(row[3].split(", ").size(), static_cast<qsizetype>(sable.outcome.dice.size()));
+    EXPECT_EQ(row[4], "amber zone");
+    EXPECT_EQ(row[5], QString::fromStdString(sable.outcome.record.TradeBalanceLabel).trimmed());
+
+    options.kind = SheetKind::Handout;
+    EXPECT_EQ(SheetWith(source, options).summary.header,
+              (QStringList{"Name", "Hex", "Final GWP (RU)", "Notes", "Trade balance"}));
+    EXPECT_THROW(SheetColumnsNamed({"Name", "Gravity"}, source.sourceColumns), InputError);
+    // A file of lines has no header: its worlds' members go by their keys.
+    EXPECT_EQ(SheetColumnsNamed({"tradeCodes", "profile"}, {}),
+              (std::vector<SheetColumn>{{SheetColumn::Kind::Member, 2}, {SheetColumn::Kind::Member, 1}}));
+}
+
+// The map is on where the table has a place column, unless turned off; a
+// place column named but not there, or a map asked of a table without one,
+// is said; the figure is the caller's choice.
+TEST(SheetMapOptionsTest, TheMapFollowsItsOptions) {
+    const SheetSource source = SourceOfFile(kSubsector);
+    EXPECT_TRUE(SheetWith(source, {}).map);
+    EXPECT_FALSE(SheetWith(source, {.map = false}).map);
+    EXPECT_THROW(SheetWith(source, {.placeColumn = "Cell"}), InputError);
+    SheetSource withoutPlaces = source;
+    withoutPlaces.sourceColumns[0] = QStringLiteral("Sector code");
+    EXPECT_FALSE(SheetWith(withoutPlaces, {}).map);
+    EXPECT_THROW(SheetWith(withoutPlaces, {.map = true}), InputError);
+    EXPECT_TRUE(SheetWith(withoutPlaces, {.placeColumn = "sector CODE"}).map);
+    const std::size_t balance = SheetColumnsNamed({"tradeBalanceLabel"}, {}).front().index;
+    const Sheet byBalance = SheetWith(source, {.mapField = balance});
+    ASSERT_TRUE(byBalance.map);
+    EXPECT_EQ(byBalance.map->scale.kind, MapScale::Kind::Categories);
+    // Two columns that could both hold the places: no map, and the referee is told why.
+    SheetSource twoPlaces = source;
+    twoPlaces.sourceColumns[5] = QStringLiteral("Location");
+    const Sheet ambiguous = SheetWith(twoPlaces, {});
+    EXPECT_FALSE(ambiguous.map);
+    const auto said = std::find_if(ambiguous.heading.facts.begin(), ambiguous.heading.facts.end(),
+                                   [](const auto& fact) { return fact.first == QStringLiteral("Map"); });
+    ASSERT_NE(said, ambiguous.heading.facts.end());
+    EXPECT_TRUE(said->second.contains(QStringLiteral("two place columns, 'Hex' and 'Location'")))
+        << said->second.toStdString();
+}
+
+}  // namespace
+}  // namespace kolvane::testing
