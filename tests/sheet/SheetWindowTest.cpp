@@ -112,8 +112,8 @@ TEST_F(SheetWindowTest, ALongSheetShowsProgressAndCanBeCancelled) {
     QSignalSpy finished(&window->Sheets(), &SheetOutput::Finished);
     window->Action(QStringLiteral("exportSheet")).trigger();
     AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Referee, .histograms = true}, QPageSize::A4);
-    auto* progress = window->findChild<QProgressBar*>(QStringLiteral("sheetProgress"));
-    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelSheet"));
+    auto* progress = window->findChild<QProgressBar*>(QStringLiteral("progress"));
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelButton"));
     ASSERT_TRUE(progress != nullptr && cancel != nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_TRUE(window->Action(QStringLiteral("cancel")).isEnabled());
