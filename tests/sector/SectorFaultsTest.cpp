@@ -2,6 +2,7 @@
 // save that fails after one that did not, a roll cancelled half-way, the
 // file changed on disk while a cell is being typed in.
 #include "sector/Jobs.h"
+#include "sector/Recovery.h"
 #include "sector/SectorModel.h"
 #include "sector/SortProxy.h"
 #include "tests/sector/SectorTestSupport.h"
@@ -145,6 +146,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!window->IsBusy(), 5000);
         QCOMPARE(runs->value(), 1);
         QCOMPARE(window->Model().Economies().totals.runs, 1u);
+    }
+
+    // Edits not saved, and the window gone without closing (killed, crashed):
+    // the same table opened again offers them back, with their seed, as
+    // edits that can be undone; a clean close leaves nothing behind.
+    void unsavedEditsSurviveAKill() {
+        const QString path = Path(QStringLiteral("kept.csv"));
+        std::uint64_t seed = 0;
+        {
+            auto window = OpenWindow(testing::kSubsector, QStringLiteral("kept.csv"));
+            window->Table().setCurrentIndex(window->Proxy().index(0, 2));
+            QTest::keyClick(&window->Table(), Qt::Key_F2);
+            auto* editor = window->Table().findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+            QVERIFY(editor != nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("8A7C934"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QTest::keyClick(&window->Table(), Qt::Key_D, Qt::ControlModifier);
+            QTRY_VERIFY(!window->IsBusy());
+            seed = window->Seed();
+            QTRY_VERIFY_WITH_TIMEOUT(FindRecovery(path).has_value(), 10000);
+            QCOMPARE(FindRecovery(path)->edits.size(), std::size_t{1});
+        }  // gone without closing: no question, no clean-up
+
+        auto answers = std::make_unique<ScriptedChooser>();
+        ScriptedChooser& chooser = *answers;
+        chooser.recoveryAnswers.push_back(RecoveryAnswer::Restore);
+        SectorWindow window(NumberSeparators::English(), std::move(answers));
+        window.show();
+        QSignalSpy shown(&window, &SectorWindow::EconomiesShown);
+        window.OpenFile(path);
+        // Shown, then rolled again with the edits brought back.
+        QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 2 && !window.IsBusy(), 20000);
+        QCOMPARE(chooser.recoveryQuestions, 1);
+        QCOMPARE(chooser.recoveredEdits, std::size_t{1});
+        QCOMPARE(window.Model().index(0, 2).data().toString(), QStringLiteral("8A7C934"));
+        QCOMPARE(window.Seed(), seed);
+        QVERIFY(window.isWindowModified());
+        QApplication::setActiveWindow(&window);
+        window.Table().setFocus();
+        QTest::keyClick(&window.Table(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(window.Model().index(0, 2).data().toString(), QStringLiteral("766A500"));
+        QTest::keyClick(&window.Table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        chooser.editAnswers.push_back(UnsavedEdits::Discard);
+        QVERIFY(window.close());
+        QVERIFY(!FindRecovery(path).has_value());
     }
 
     // The file changes on disk while a cell is being typed in: even with

@@ -26,6 +26,9 @@ public:
     std::deque<QString> sheets;
     std::deque<UnsavedEdits> editAnswers;
     int editQuestions = 0;
+    std::deque<RecoveryAnswer> recoveryAnswers;
+    int recoveryQuestions = 0;
+    std::size_t recoveredEdits = 0;
 
     std::optional<QString> ChooseTable(const QString&) override { return Next(tables); }
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString&) override { return Next(saves); }
@@ -34,6 +37,11 @@ public:
     UnsavedEdits AskAboutEdits(const QString&) override {
         ++editQuestions;
         return Next(editAnswers).value_or(UnsavedEdits::Keep);
+    }
+    RecoveryAnswer AskAboutRecovery(const QString&, std::size_t edits, const QDateTime&, bool) override {
+        ++recoveryQuestions;
+        recoveredEdits = edits;
+        return Next(recoveryAnswers).value_or(RecoveryAnswer::Discard);
     }
 
 private:
