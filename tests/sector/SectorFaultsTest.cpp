@@ -29,36 +29,20 @@ namespace {
 using testing::ScriptedChooser;
 using testing::WaitShown;
 
-constexpr std::uint64_t kSeed = 1105;
+constexpr std::uint64_t kSeed = testing::kTestSeed;
 
-class SectorFaultsTest : public QObject {
+class SectorFaultsTest : public testing::WindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    ScriptedChooser* chooser_ = nullptr;
-
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-
     QString NamedPipe(const QString& name) const {
         const QString path = Path(name);
         ::mkfifo(QFile::encodeName(path).constData(), 0644);
         return path;
     }
 
-    std::unique_ptr<SectorWindow> OpenWindow(const QByteArray& bytes = testing::kSubsector,
-                                             const QString& name = QStringLiteral("subsector.csv")) {
-        auto window = testing::OpenedWindow(Path(name), bytes, kSeed, &chooser_);
-        QApplication::setActiveWindow(window.get());
-        window->Table().setFocus();
-        return window;
-    }
-
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(folder_.isValid());
-    }
+    void initTestCase() { Prepare(); }
 
     // A named pipe nobody writes to: opening it shows progress and Esc
     // stops it at once; the table shown before stays.
@@ -156,13 +140,7 @@ private slots:
         std::uint64_t seed = 0;
         {
             auto window = OpenWindow(testing::kSubsector, QStringLiteral("kept.csv"));
-            window->Table().setCurrentIndex(window->Proxy().index(0, 2));
-            QTest::keyClick(&window->Table(), Qt::Key_F2);
-            auto* editor = window->Table().findChild<QLineEdit*>(QStringLiteral("cellEditor"));
-            QVERIFY(editor != nullptr);
-            editor->selectAll();
-            QTest::keyClicks(editor, QStringLiteral("8A7C934"));
-            QTest::keyClick(editor, Qt::Key_Return);
+            QVERIFY(testing::TypeIntoCell(window->Table(), window->Proxy().index(0, 2), QStringLiteral("8A7C934")));
             QTest::keyClick(&window->Table(), Qt::Key_D, Qt::ControlModifier);
             QTRY_VERIFY(!window->IsBusy());
             seed = window->Seed();
@@ -200,12 +178,8 @@ private slots:
     void typingIsNotDroppedByAReload() {
         auto window = OpenWindow();
         window->SetReloadOnChange(true);
-        window->Table().setCurrentIndex(window->Proxy().index(0, 2));
-        QTest::keyClick(&window->Table(), Qt::Key_F2);
-        auto* editor = window->Table().findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+        QLineEdit* editor = testing::StartTyping(window->Table(), window->Proxy().index(0, 2), QStringLiteral("8A7C"));
         QVERIFY(editor != nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("8A7C"));
         QTest::qWait(1100);  // a later modification time than the first write
         testing::WriteFile(Path(QStringLiteral("subsector.csv")), testing::kSubsector + "0201,Extra,766A500,,A,\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(window->ReloadBar().isVisible(), 10000);
