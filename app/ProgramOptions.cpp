@@ -214,7 +214,9 @@ std::string WithDashHint(std::string message, const std::vector<std::string>& ar
     for (const std::string& argument : arguments) {
         const bool dashName = argument.starts_with('-') && !argument.starts_with("--");
         if (dashName && message.find(Quoted(argument)) != std::string::npos) {
-            return message + "; to open a file of that name: kolvane -- " + argument;
+            message += "; to open a file of that name: kolvane -- ";
+            message += argument;
+            return message;
         }
     }
     return message;

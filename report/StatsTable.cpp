@@ -105,7 +105,6 @@ void WriteHistogram(std::string& out, const FigureStatistics& figure, const Numb
 
 }  // namespace
 
-
 void StatsTableWriter::StartBlock(std::string& out) {
     if (!first_) out += '\n';
     first_ = false;

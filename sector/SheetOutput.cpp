@@ -87,7 +87,7 @@ void SheetOutput::Ask(Purpose purpose, SheetSource source, std::uint64_t histogr
     dialog->open();
 }
 
-void SheetOutput::Start(Purpose purpose, SheetSource source, SheetOptions options, QPageSize::PageSizeId paper,
+void SheetOutput::Start(Purpose purpose, SheetSource source, const SheetOptions& options, QPageSize::PageSizeId paper,
                         const QString& path) {
     purpose_ = purpose;
     path_ = path;

@@ -60,7 +60,7 @@ signals:
 private:
     enum class Purpose { Print, Export };
     void Ask(Purpose purpose, SheetSource source, std::uint64_t histogramRuns, const QString& suggested);
-    void Start(Purpose purpose, SheetSource source, SheetOptions options, QPageSize::PageSizeId paper,
+    void Start(Purpose purpose, SheetSource source, const SheetOptions& options, QPageSize::PageSizeId paper,
                const QString& path);
     void Made(SheetJobResult result);
     void JobEnded(bool cancelled, const QString& failure);
