@@ -325,7 +325,7 @@ void WorldTableReader::TakeRowsInto(std::vector<InputRow>& taken) {
             taken.pop_back();
             continue;
         }
-        if (starportNone && starportsReadAsNone_++ == 0) {
+        if (starportNone && taken.back().World() && starportsReadAsNone_++ == 0) {
             firstStarportNone_ = row;
             firstStarportValue_ = std::string(TrimBlanks(taken.back().World()->cells[*starportsColumn_]));
         }

@@ -46,7 +46,7 @@ std::optional<char> CsvDecimal(const RunPlan& plan) {
 // A table given back as a text table keeps the byte-order mark it came with.
 bool KeepsByteOrderMark(const RunPlan& plan, const WorldFile* input) {
     const bool table = plan.format == OutputFormat::Csv || plan.format == OutputFormat::Tsv;
-    return table && !plan.stats && input && input->byteOrderMark;
+    return table && !plan.stats && input && input->IsTable() && input->byteOrderMark;
 }
 
 std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const WorldFile* input, bool toFile,
