@@ -8,11 +8,13 @@
 namespace kolvane {
 namespace {
 
-constexpr std::array<std::string_view, 8> kOptions = {"--sheet",      "--seed",  "--handout", "--explain",
-                                                      "--histograms", "--chart", "--paper",   "--output"};
+constexpr std::array<std::string_view, 10> kOptions = {
+    "--sheet", "--seed", "--handout", "--explain", "--histograms", "--chart", "--paper", "--output", "--worksheet",
+    "--encoding"};
 
 bool TakesValue(std::string_view option) {
-    return option == "--sheet" || option == "--seed" || option == "--paper" || option == "--output";
+    return option == "--sheet" || option == "--seed" || option == "--paper" || option == "--output" ||
+           option == "--worksheet" || option == "--encoding";
 }
 
 std::string Quoted(std::string_view text) {
@@ -38,6 +40,14 @@ std::optional<ArgumentError> Apply(SheetRequest& request, std::string_view optio
         }
     } else if (option == "--output") {
         request.output = value;
+    } else if (option == "--worksheet") {
+        if (value.empty()) return ArgumentError{"--worksheet needs the name of a sheet"};
+        request.read.worksheet = value;
+    } else if (option == "--encoding") {
+        request.read.encoding = EncodingNamed(value);
+        if (!request.read.encoding) {
+            return ArgumentError{"the encoding " + Quoted(value) + " is not one of utf-8, utf-16, windows-1252"};
+        }
     } else if (option == "--handout") {
         request.options.kind = SheetKind::Handout;
     } else if (option == "--explain") {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/WorldFile.h"
 #include "sheet/SheetOptions.h"
 
 #include <QPageSize>
@@ -18,6 +19,7 @@ struct SheetRequest {
     SheetOptions options;
     QPageSize::PageSizeId paper = QPageSize::A4;
     std::string output;  // "-" for standard output
+    ReadOptions read;    // a workbook's sheet, a text's encoding
 };
 
 // A mistake in the arguments, in the tool's words, for one line on stderr.
@@ -29,8 +31,9 @@ struct ArgumentError {
 bool AsksForSheet(int argc, char** argv);
 
 // Reads "--sheet TABLE [--seed N] [--handout] [--explain] [--histograms]
-// [--chart] [--paper a4|letter] --output FILE" (each value also as
-// --option=VALUE); the paper is the locale's when not given.
+// [--chart] [--paper a4|letter] [--worksheet NAME] [--encoding NAME]
+// --output FILE" (each value also as --option=VALUE); the paper is the
+// locale's when not given.
 std::variant<SheetRequest, ArgumentError> ReadSheetArguments(int argc, char** argv, QPageSize::PageSizeId localePaper);
 
 }  // namespace kolvane
