@@ -17,7 +17,8 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 }  // namespace
 
 WorldFile ReadInputWorlds(const RunPlan& plan, InputFile& input) {
-    return ReadWorldFile(input, ReadOptions{.format = plan.inputFormat,
+    const auto format = plan.inputFormatGiven ? std::optional<InputFormat>(plan.inputFormat) : std::nullopt;
+    return ReadWorldFile(input, ReadOptions{.format = format,
                                             .columns = plan.columns,
                                             .delimiter = plan.delimiter,
                                             .name = {},

@@ -101,6 +101,7 @@ RunPlan MakeRunPlan(const CommandLine& line) {
     if (line.input) {
         plan.inputPath = *line.input;
         plan.inputFormat = line.inputFormat ? ParseInputFormat(*line.inputFormat) : InputFormatOfPath(*line.input);
+        plan.inputFormatGiven = line.inputFormat.has_value();
     }
     if (line.delimiter) {
         const char delimiter = ParseDelimiter(*line.delimiter);
@@ -109,6 +110,7 @@ RunPlan MakeRunPlan(const CommandLine& line) {
         }
         // A separator makes the input a table, whatever its name; a tab one read as TSV.
         plan.inputFormat = delimiter == '\t' ? InputFormat::Tsv : InputFormat::Csv;
+        plan.inputFormatGiven = true;
         if (delimiter != '\t') plan.delimiter = delimiter;
         plan.outputDelimiter = delimiter;
     }

@@ -30,6 +30,9 @@ struct RunPlan {
     std::optional<InputWorld> world;       // the PROFILE with --name, --codes and --starport
     std::optional<std::string> inputPath;  // "-" for standard input
     InputFormat inputFormat = InputFormat::Lines;
+    // Whether --input-format or --delimiter said how to read the input, not
+    // only its name (which a file's content may overrule).
+    bool inputFormatGiven = false;
     std::optional<char> delimiter;  // a CSV table's separator, when given
     // The separator --delimiter gave, which CSV output keeps (a tab too).
     std::optional<char> outputDelimiter;
