@@ -20,6 +20,7 @@ struct Token {
         Point,     // the decimal point
         Exponent,  // E+ E- e+ e-, `text` holding its sign rule
         Percent,
+        Comma,     // grouping between digits, or a thousands' scaling after them
         Date,  // y m d h s AM/PM and elapsed [h] [m] [s], `text` holding the letters
         General,
     };
@@ -162,7 +163,7 @@ Section ReadSection(std::string_view text) {
             i = end - 1;
         } else if (c == '@' || c == ',') {
             // ',' is read with the digits around it; '@' shows text, not numbers.
-            if (c == ',') section.tokens.push_back({Token::Kind::Literal, ","});
+            if (c == ',') section.tokens.push_back({Token::Kind::Comma, ","});
         } else {
             literal(std::string(1, c));
         }
@@ -234,8 +235,9 @@ NumberLayout LayOut(const Section& section) {
                 ++layout.percents;
                 (part == Part::Before ? layout.before : layout.after).push_back(&token);
                 break;
+            case Token::Kind::Comma:
             case Token::Kind::Literal:
-                if (token.text == "," && part == Part::Integer) {
+                if (token.kind == Token::Kind::Comma && part == Part::Integer) {
                     const bool digitFollows =
                         i + 1 < section.tokens.size() && section.tokens[i + 1].kind == Token::Kind::Digit;
                     if (digitFollows) {
@@ -243,7 +245,7 @@ NumberLayout LayOut(const Section& section) {
                     } else {
                         ++layout.scale;
                     }
-                } else if (token.text == "," && part == Part::Fraction && i > lastDigit) {
+                } else if (token.kind == Token::Kind::Comma && part == Part::Fraction && i > lastDigit) {
                     ++layout.scale;
                 } else if (part == Part::Before) {
                     layout.before.push_back(&token);
@@ -500,7 +502,7 @@ std::string ShowDateSection(double value, const Section& section, bool date1904)
         const Token& token = tokens[i];
         const std::string& t = token.text;
         if (token.kind != Token::Kind::Date) {
-            if (token.kind == Token::Kind::Literal || token.kind == Token::Kind::Point) text += t;
+            if (token.kind == Token::Kind::Literal || token.kind == Token::Kind::Point || token.kind == Token::Kind::Comma) text += t;
             continue;
         }
         const std::size_t n = t.size();
@@ -560,7 +562,7 @@ std::string GeneralNumber(double value) {
     }
     char buffer[64];
     const bool scientific = size >= 1e15 || size < 1e-9;
-    std::snprintf(buffer, sizeof buffer, scientific ? "%.14E" : "%.15g", value);
+    std::snprintf(buffer, sizeof buffer, scientific ? "%.14E" : "%.15G", value);
     std::string text(buffer);
     if (!scientific) return text;
     // "7.66000000000000E+202" as "7.66E+202".
