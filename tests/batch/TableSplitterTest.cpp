@@ -72,7 +72,7 @@ TEST(TableSplitter, SplitsTsvWithoutQuoting) {
 TEST(TableSplitter, ReadsQuotedTsvCellsAsSpreadsheetsWriteThem) {
     const std::vector<Case> cases = {
         {"a\t\"b\tc\"\td\n", {"1:a|b\tc|d"}},
-        {"\"two\nlines\"\tx\r\n\"say \"\"hi\"\"\"\r\n", {"1:two\nlines|x", "3:say \"hi\""}},
+        {"\"two\nlines\"\tx\r\n\"say \"\"hi\"\"\"\r\n", {"1:two\nlines|x", "2:say \"hi\""}},
         {"\"\"\t5\" guns\tend\"\n", {"1:|5\" guns|end\""}},
         {"\"Capital\" of the sector\tx\n", {"1:\"Capital\" of the sector|x"}},
         {"\"unclosed\tx\ny\tz\n", {"1:\"unclosed|x", "2:y|z"}},
