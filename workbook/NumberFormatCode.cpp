@@ -20,8 +20,8 @@ struct Token {
         Point,     // the decimal point
         Exponent,  // E+ E- e+ e-, `text` holding its sign rule
         Percent,
-        Comma,     // grouping between digits, or a thousands' scaling after them
-        Date,  // y m d h s AM/PM and elapsed [h] [m] [s], `text` holding the letters
+        Comma,  // grouping between digits, or a thousands' scaling after them
+        Date,   // y m d h s AM/PM and elapsed [h] [m] [s], `text` holding the letters
         General,
     };
     Kind kind;
@@ -502,7 +502,9 @@ std::string ShowDateSection(double value, const Section& section, bool date1904)
         const Token& token = tokens[i];
         const std::string& t = token.text;
         if (token.kind != Token::Kind::Date) {
-            if (token.kind == Token::Kind::Literal || token.kind == Token::Kind::Point || token.kind == Token::Kind::Comma) text += t;
+            if (token.kind == Token::Kind::Literal || token.kind == Token::Kind::Point ||
+                token.kind == Token::Kind::Comma)
+                text += t;
             continue;
         }
         const std::size_t n = t.size();

@@ -255,12 +255,6 @@ public:
                 widths_.Add(column, cell.text);
             } else if (cell.kind == SheetCell::Kind::Text && !cell.text.empty()) {
                 CheckCellText(cell.text, CellPlace(row_, column));
-                if (cell.text.find('\r') != std::string::npos) {
-                    throw WorkbookError(WorkbookFault::NotText,
-                                        "the cell at " + CellPlace(row_, column) +
-                                            " holds a carriage return, which an .ods cell cannot hold; choose .xlsx or "
-                                            "CSV");
-                }
                 rows_->Attribute("table:style-name", "ceText");
                 rows_->Attribute("office:value-type", "string");
                 WriteParagraphs(*rows_, cell.text);

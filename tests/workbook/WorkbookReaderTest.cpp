@@ -100,7 +100,7 @@ std::string MinimalXlsx(const std::string& sheetData, const std::string& sharedS
     return Zipped(parts);
 }
 
-const std::vector<std::string> kHeader = {"Hex",     "Name",    "Profile", "Trade Codes", "Starport",
+const std::vector<std::string> kHeader = {"Hex",      "Name",    "Profile", "Trade Codes", "Starport",
                                           "Surveyed", "Gravity", "Bases",   "Notes"};
 
 // The subsector as LibreOffice Calc and openpyxl saved it: each cell as the
@@ -114,8 +114,8 @@ TEST(WorkbookReader, ReadsEachCellAsTheSpreadsheetShowsIt) {
         WorkbookKind kind;
         const char* decimal;
     } cases[] = {
-        {"subsector-calc.ods", WorkbookKind::Ods, "."},   {"subsector-calc-de.ods", WorkbookKind::Ods, ","},
-        {"subsector-calc.xlsx", WorkbookKind::Xlsx, "."}, {"subsector-calc-de.xlsx", WorkbookKind::Xlsx, "."},
+        {"subsector-calc.ods", WorkbookKind::Ods, "."},      {"subsector-calc-de.ods", WorkbookKind::Ods, ","},
+        {"subsector-calc.xlsx", WorkbookKind::Xlsx, "."},    {"subsector-calc-de.xlsx", WorkbookKind::Xlsx, "."},
         {"subsector-calc.fods", WorkbookKind::FlatOds, "."},
     };
     for (const auto& c : cases) {
@@ -213,12 +213,14 @@ TEST(WorkbookReader, EndsEveryDamagedOrHostileFileInAMessage) {
         {MinimalXlsx(row).substr(0, 200), {}, "it is not a whole zip archive"},
         {MinimalXlsx("<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>Prof"), {}, "is not well-formed XML"},
         {MinimalXlsx(row + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>7</v></c></row>"), {}, "names a shared text"},
-        {MinimalXlsx(row, "<!DOCTYPE sst [<!ENTITY a \"aaaa\">]><sst><si><t>&a;</t></si></sst>"), {},
+        {MinimalXlsx(row, "<!DOCTYPE sst [<!ENTITY a \"aaaa\">]><sst><si><t>&a;</t></si></sst>"),
+         {},
          "declares a document type"},
         {MinimalXlsx(row, manyStrings), small, "its shared-string table holds more than"},
         {MinimalXlsx(row, bomb), small, "unpacks to more than"},
         {ods, small, "its cells hold more than"},
-        {MinimalXlsx("<row r=\"1\"><c r=\"ZZZZ1\" t=\"inlineStr\"><is><t>x</t></is></c></row>"), {},
+        {MinimalXlsx("<row r=\"1\"><c r=\"ZZZZ1\" t=\"inlineStr\"><is><t>x</t></is></c></row>"),
+         {},
          "has a cell beyond column 16384"},
     };
     for (const auto& c : cases) {
@@ -240,10 +242,9 @@ TEST(WorkbookReader, ShowsNumbersThroughTheirCellsFormats) {
         "<rPh><t>guide</t></rPh></is></c></row>";
     const std::string strings = "<sst><si><t>Profile</t></si><si><t xml:space=\"preserve\"> Line_x000D_</t></si></sst>";
     const Read read = ReadAll(MinimalXlsx(sheet, strings, styles));
-    EXPECT_EQ(read.rows, (Rows{{1, {"Profile", "", " Line\r"}},
-                               {3,
-                                {"0833833", "12/13/2024", "12.50%", "TRUE", "833833!", "#DIV/0!", "7.66E+202",
-                                 "Rich text"}}}));
+    EXPECT_EQ(read.rows,
+              (Rows{{1, {"Profile", "", " Line\r"}},
+                    {3, {"0833833", "12/13/2024", "12.50%", "TRUE", "833833!", "#DIV/0!", "7.66E+202", "Rich text"}}}));
 }
 
 TEST(NumberFormatCode, ShowsNumbersAsSpreadsheetsShowThem) {
