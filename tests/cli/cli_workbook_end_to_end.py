@@ -44,6 +44,11 @@ def fixture(name):
     return os.path.join(SPREADSHEETS, name)
 
 
+def fixture_bytes(name):
+    with open(fixture(name), "rb") as file:
+        return file.read()
+
+
 def json_lines(output):
     return [json.loads(line) for line in output.decode().splitlines()]
 
@@ -102,13 +107,11 @@ class ReadsEverySpreadsheet(Folder):
             "--worksheet" % fixture("subsector-calc.xlsx")])
 
     def test_a_workbook_is_known_by_its_content_whatever_its_name(self):
-        with open(fixture("subsector-calc.xlsx"), "rb") as file:
-            renamed = self.write("subsector.csv", file.read())
+        renamed = self.write("subsector.csv", fixture_bytes("subsector-calc.xlsx"))
         result = run(["--input", renamed, "--seed", SEED, "--format", "json"])
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(len(json_lines(result.stdout)), 4)
-        piped = run(["--input", "-", "--seed", SEED, "--format", "json"], stdin=open(fixture("subsector-calc.ods"),
-                                                                                         "rb").read())
+        piped = run(["--input", "-", "--seed", SEED, "--format", "json"], stdin=fixture_bytes("subsector-calc.ods"))
         self.assertEqual(piped.returncode, 0, piped.stderr)
         self.assertEqual(len(json_lines(piped.stdout)), 4)
 
@@ -127,7 +130,7 @@ class SaysWhatItCannotRead(Folder):
                 self.assertEqual(result.returncode, 2)
                 self.assertEqual(stderr_lines(result), ["kolvane-cli: %s: %s" % (fixture(name), message)])
                 self.assertEqual(result.stdout, b"")
-        damaged = self.write("damaged.xlsx", open(fixture("subsector-calc.xlsx"), "rb").read()[:2000])
+        damaged = self.write("damaged.xlsx", fixture_bytes("subsector-calc.xlsx")[:2000])
         result = run(["--input", damaged])
         self.assertEqual(result.returncode, 2)
         self.assertIn("damaged.xlsx is a damaged workbook: it is not a whole zip archive", result.stderr.decode())
