@@ -335,7 +335,8 @@ std::string FillFraction(const std::vector<const Token*>& tokens, const std::str
 }
 
 std::string ShowPlainNumber(double value, const NumberLayout& layout, bool withSign) {
-    const std::size_t decimals = CountDigits(layout.fraction);
+    // Past 30 decimals a double has no digits left to show.
+    const std::size_t decimals = std::min<std::size_t>(CountDigits(layout.fraction), 30);
     char buffer[400];
     std::snprintf(buffer, sizeof buffer, "%.*f", static_cast<int>(decimals), std::fabs(value));
     std::string text(buffer);
@@ -385,7 +386,9 @@ std::string ShowScientific(double value, const NumberLayout& layout, bool withSi
 
 std::string ShowNumberSection(double value, const Section& section, bool withSign) {
     const NumberLayout layout = LayOut(section);
-    double shown = value * std::pow(100.0, layout.percents) / std::pow(1000.0, layout.scale);
+    const double shown = value * std::pow(100.0, layout.percents) / std::pow(1000.0, layout.scale);
+    // Scaled past what a double holds, or to nothing: no digits to lay out.
+    if (!std::isfinite(shown)) return GeneralNumber(shown);
     std::string text;
     for (const Token* token : layout.before) text += token->text;
     const bool general = std::any_of(section.tokens.begin(), section.tokens.end(),
@@ -477,7 +480,8 @@ std::string ShowDateSection(double value, const Section& section, bool date1904)
     for (const Token& token : tokens) {
         if (token.text == "AM/PM" || token.text == "A/P") twelveHour = true;
         if (token.kind == Token::Kind::Date && token.text.front() == '.') {
-            secondDecimals = static_cast<int>(token.text.size()) - 1;
+            // Spreadsheets show at most thousandths of a second.
+            secondDecimals = std::min(static_cast<int>(token.text.size()) - 1, 3);
         }
     }
     const DateTime when = ToDateTime(value, date1904, secondDecimals);
@@ -603,7 +607,9 @@ std::string ShowNumber(double value, std::string_view formatCode, bool date1904)
         chosen = &sections[2];
     }
     if (chosen->IsDate()) {
-        if (value < 0) return GeneralNumber(value);
+        // Spreadsheets know dates from 1900 (or 1904) to the end of 9999.
+        constexpr double kPastLastDay = 2958466;
+        if (value < 0 || value >= kPastLastDay) return GeneralNumber(value);
         return ShowDateSection(value, *chosen, date1904);
     }
     return ShowNumberSection(withSign ? value : std::fabs(value), *chosen, withSign);

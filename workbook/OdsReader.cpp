@@ -30,10 +30,11 @@ std::uint64_t Repeats(const XmlStream& xml, std::string_view attribute) {
 
 // The text of a paragraph: its characters and spans; runs of spaces,
 // tabs and line breaks as elements of their own. Notes (annotations) are
-// not the cell's text.
-void AppendParagraph(XmlStream& xml, std::string& text) {
+// not the cell's text. A cell's text past `limit` is refused as it grows.
+void AppendParagraph(XmlStream& xml, std::string& text, std::uint64_t limit) {
     int depth = 1;
     while (depth > 0) {
+        if (text.size() > limit) TooLarge("one of its cells holds more than " + std::to_string(limit) + " bytes");
         switch (xml.Next()) {
             case XmlStream::Event::Start:
                 if (Is(xml, kOffice, "annotation")) {
@@ -89,7 +90,7 @@ std::string ValueText(const XmlStream& xml) {
 
 // A cell's text from its Start to its End: the paragraphs as shown, one
 // line each.
-std::string CellText(XmlStream& xml) {
+std::string CellText(XmlStream& xml, std::uint64_t limit) {
     const std::string fallback = ValueText(xml);
     std::string text;
     bool paragraph = false;
@@ -100,7 +101,7 @@ std::string CellText(XmlStream& xml) {
                 if (Is(xml, kText, "p") || Is(xml, kText, "h")) {
                     if (paragraph) text += '\n';
                     paragraph = true;
-                    AppendParagraph(xml, text);
+                    AppendParagraph(xml, text, limit);
                 } else {
                     // A note, a picture, a table within the cell: not its text.
                     xml.SkipElement();
@@ -128,7 +129,7 @@ void ReadRow(XmlStream& xml, SheetRows& rows, std::uint64_t number, const Workbo
             case XmlStream::Event::Start:
                 if (Is(xml, kTable, "table-cell") || Is(xml, kTable, "covered-table-cell")) {
                     const std::uint64_t repeats = Repeats(xml, "number-columns-repeated");
-                    std::string text = CellText(xml);
+                    std::string text = CellText(xml, limits.cellText);
                     if (!text.empty()) {
                         if (repeats > limits.columns) rows.SetCell(limits.columns, text);  // refused
                         for (std::uint64_t copy = 1; copy < repeats; ++copy) rows.SetCell(column + copy, text);

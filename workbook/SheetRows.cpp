@@ -14,6 +14,10 @@ void SheetRows::StartRow(std::uint64_t number) {
 
 void SheetRows::SetCell(std::uint64_t column, std::string text) {
     if (text.empty()) return;
+    if (text.size() > limits_.cellText) {
+        TooLarge("its row " + std::to_string(number_) + " has a cell of more than " + std::to_string(limits_.cellText) +
+                 " bytes");
+    }
     if (column >= limits_.columns) {
         TooLarge("its row " + std::to_string(number_) + " has a cell beyond column " + std::to_string(limits_.columns));
     }
@@ -33,7 +37,9 @@ void SheetRows::EndRow(std::uint64_t times) {
         return;
     }
     std::uint64_t bytes = 0;
-    for (const auto& cell : cells_) bytes += cell.size() + sizeof(std::string);
+    // A cell costs its text and its place in the rows that hold it.
+    constexpr std::uint64_t kCellCost = 64;
+    for (const auto& cell : cells_) bytes += cell.size() + kCellCost;
     for (std::uint64_t copy = 0; copy < times; ++copy) {
         if (number_ > limits_.rows) TooLarge("its sheet has more than " + std::to_string(limits_.rows) + " rows");
         Count(bytes);

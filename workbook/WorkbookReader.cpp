@@ -112,7 +112,7 @@ WorkbookSheets ReadFlat(std::string_view file, std::string_view sheet, const She
             if (progress) progress(at, file.size());
             return count;
         },
-        "the document");
+        "");
     return ReadOdsSheets(xml, WorkbookKind::FlatOds, sheet, row, limits);
 }
 

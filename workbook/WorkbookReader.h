@@ -28,7 +28,8 @@ struct WorkbookLimits {
     std::uint64_t fileBytes = std::uint64_t{1} << 30;      // the workbook file itself
     std::uint64_t partBytes = std::uint64_t{4} << 30;      // one XML part, unpacked
     std::uint64_t sharedBytes = std::uint64_t{256} << 20;  // an .xlsx's shared strings, held
-    std::uint64_t cellBytes = std::uint64_t{1} << 30;      // the cells read, held
+    std::uint64_t cellBytes = std::uint64_t{256} << 20;    // the cells read, held, with what each costs
+    std::uint64_t cellText = std::uint64_t{1} << 20;       // the text of one cell
     std::uint32_t columns = 16384;                         // columns of a row
     std::uint64_t rows = std::uint64_t{1} << 24;           // rows of a sheet
 };

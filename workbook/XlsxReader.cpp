@@ -136,7 +136,7 @@ std::string StringItem(XmlStream& xml, std::uint64_t limit) {
             case XmlStream::Event::Text:
                 if (inText) text += xml.Text();
                 if (text.size() > limit)
-                    TooLarge("one of its texts holds more than " + std::to_string(limit) + " bytes");
+                    TooLarge("one of its cells holds more than " + std::to_string(limit) + " bytes");
                 break;
             case XmlStream::Event::Done:
                 Broken("a text of it ends early");
@@ -154,7 +154,7 @@ std::vector<std::string> ReadSharedStrings(const ZipArchive& zip, const std::str
     std::uint64_t held = 0;
     for (auto event = xml.Next(); event != XmlStream::Event::Done; event = xml.Next()) {
         if (event != XmlStream::Event::Start || xml.Name() != "si") continue;
-        strings.push_back(StringItem(xml, limits.sharedBytes));
+        strings.push_back(StringItem(xml, limits.cellText));
         held += strings.back().size() + sizeof(std::string);
         if (held > limits.sharedBytes) {
             TooLarge("its shared-string table holds more than " + std::to_string(limits.sharedBytes >> 20) + " MiB");
@@ -258,8 +258,8 @@ Workbook ReadWorkbookPart(const ZipArchive& zip) {
 class SheetReader {
 public:
     SheetReader(const std::vector<std::string>& strings, const std::vector<std::string>& formats, bool date1904,
-                SheetRows& rows)
-        : strings_(strings), formats_(formats), date1904_(date1904), rows_(rows) {}
+                SheetRows& rows, std::uint64_t cellText)
+        : strings_(strings), formats_(formats), date1904_(date1904), rows_(rows), cellText_(cellText) {}
 
     void Read(XmlStream& xml) {
         std::uint64_t next = 1;
@@ -317,7 +317,7 @@ private:
             switch (xml.Next()) {
                 case XmlStream::Event::Start:
                     if (xml.Name() == "is") {
-                        inline_ = StringItem(xml, kSmallPart);
+                        inline_ = StringItem(xml, cellText_);
                     } else if (xml.Name() == "v") {
                         inValue = true;
                         ++depth;
@@ -331,6 +331,9 @@ private:
                     break;
                 case XmlStream::Event::Text:
                     if (inValue) value += xml.Text();
+                    if (value.size() > cellText_) {
+                        TooLarge("one of its cells holds more than " + std::to_string(cellText_) + " bytes");
+                    }
                     break;
                 case XmlStream::Event::Done:
                     Broken("its sheet ends in the middle of a cell");
@@ -356,6 +359,7 @@ private:
     const std::vector<std::string>& formats_;
     bool date1904_;
     SheetRows& rows_;
+    std::uint64_t cellText_;
 };
 
 }  // namespace
@@ -392,7 +396,7 @@ WorkbookSheets ReadXlsxSheet(const ZipArchive& zip, std::string_view sheet, cons
             return got;
         },
         part);
-    SheetReader(strings, formats, book.date1904, rows).Read(xml);
+    SheetReader(strings, formats, book.date1904, rows, limits.cellText).Read(xml);
     if (progress) progress(entry->Unpacked(), entry->Unpacked());
     return sheets;
 }

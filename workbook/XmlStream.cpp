@@ -32,14 +32,16 @@ XmlStream::XmlStream(Source source, std::string part) : source_(std::move(source
     xmlSetGenericErrorFunc(nullptr, Silent);
     reader_ = xmlReaderForIO(&XmlStream::ReadFromSource, nullptr, this, nullptr, nullptr,
                              XML_PARSE_NONET | XML_PARSE_NOCDATA | XML_PARSE_NOWARNING | XML_PARSE_NOERROR);
-    if (!reader_) throw WorkbookError(WorkbookFault::Broken, "its part " + part_ + " cannot be read as XML");
+    if (!reader_) throw WorkbookError(WorkbookFault::Broken, Subject() + " cannot be read as XML");
     xmlTextReaderSetStructuredErrorHandler(
         reader_,
         [](void* context, xmlErrorPtr error) {
             auto* self = static_cast<XmlStream*>(context);
             if (self->firstError_.empty() && error && error->message) {
-                self->firstError_ = error->message;
-                while (!self->firstError_.empty() && self->firstError_.back() == '\n') self->firstError_.pop_back();
+                // The first line of libxml2's message: what follows names bytes, for a programmer.
+                const std::string_view message = error->message;
+                self->firstError_ = message.substr(0, message.find('\n'));
+                while (!self->firstError_.empty() && self->firstError_.back() == ' ') self->firstError_.pop_back();
                 self->firstError_ += " at line " + std::to_string(error->line);
             }
         },
@@ -62,9 +64,13 @@ int XmlStream::ReadFromSource(void* context, char* into, int room) {
     }
 }
 
+std::string XmlStream::Subject() const {
+    return part_.empty() ? std::string("it") : "its part " + part_;
+}
+
 void XmlStream::Fail() {
     if (sourceFailure_) std::rethrow_exception(sourceFailure_);
-    throw WorkbookError(WorkbookFault::Broken, "its part " + part_ + " is not well-formed XML" +
+    throw WorkbookError(WorkbookFault::Broken, Subject() + " is not well-formed XML" +
                                                    (firstError_.empty() ? std::string() : " (" + firstError_ + ")"));
 }
 
@@ -113,7 +119,7 @@ XmlStream::Event XmlStream::Next() {
             case XML_READER_TYPE_DOCUMENT_TYPE:
             case XML_READER_TYPE_ENTITY_REFERENCE:
                 throw WorkbookError(WorkbookFault::Broken,
-                                    "its part " + part_ + " declares a document type, which no workbook has");
+                                    Subject() + " declares a document type, which no workbook has");
             default:
                 break;
         }

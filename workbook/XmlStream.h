@@ -26,7 +26,8 @@ public:
     using Source = std::function<std::size_t(char* into, std::size_t room)>;
     enum class Event { Start, End, Text, Done };
 
-    // part names the part in messages ("content.xml").
+    // part names the part in messages ("content.xml"); empty for a file
+    // that is one XML document.
     XmlStream(Source source, std::string part);
     ~XmlStream();
     XmlStream(const XmlStream&) = delete;
@@ -53,6 +54,8 @@ public:
 private:
     static int ReadFromSource(void* context, char* into, int room);
     [[noreturn]] void Fail();
+    // How a message calls the XML: "its part content.xml", or "it".
+    std::string Subject() const;
 
     Source source_;
     std::string part_;
