@@ -1,8 +1,8 @@
 #include "sector/TableFiles.h"
 
+#include "batch/DescriptorReader.h"
 #include "delivery/SaveAsDialog.h"
 #include "report/CsvWriter.h"
-#include "batch/DescriptorReader.h"
 #include "report/JsonWriter.h"
 #include "report/WorkbookWriter.h"
 
@@ -59,8 +59,7 @@ QString OpenFilters() {
         "Spreadsheets (*.ods *.xlsx *.fods);;World lists (*.txt);;All files (*)");
 }
 
-QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format,
-                      bool decimalPoint) {
+QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format, bool decimalPoint) {
     auto writer = WriterFor(format, table, decimalPoint);
     std::string out;
     const bool text = format == TableFormat::Csv || format == TableFormat::Tsv;

@@ -79,7 +79,8 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
         {{"--input", "w.txt", "--starport", "A"}, "with --input each line or row gives its own"},
         {{"--input", "w.txt", "--name", "Regina"}, "with --input each line or row gives its own"},
         {{"766A500", "--input-format", "csv"}, "--input-format tells how to read --input FILE"},
-        {{"--input", "w.txt", "--input-format", "xls"}, "--input-format 'xls' is not one of lines, csv, tsv, ods, xlsx"},
+        {{"--input", "w.txt", "--input-format", "xls"},
+         "--input-format 'xls' is not one of lines, csv, tsv, ods, xlsx"},
         {{"--input", "w.txt", "--profile-column", "UPP"}, "the --*-column options name the columns of a CSV or TSV"},
         {{"766A500", "--name", ""}, "--name needs a name; leave it out for a world without one"},
         {{"766A500", "--name", "two\nlines"}, "name 'two?lines' holds a control character"},
@@ -128,11 +129,10 @@ TEST(ParseArguments, AnswersHelpAndVersion) {
     EXPECT_EQ(help.arguments.exitStatus, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option :
-         {"PROFILE",      "--name",        "--codes",          "--starport",     "--dice",
-          "--seed",       "--count",       "--input",          "--input-format", "--delimiter",
-          "--keep-going", "--name-column", "--profile-column", "--codes-column", "--starport-column",
-          "--output",     "--format",      "--stats",          "--version",      "--help",
-          "--worksheet",  "--encoding",    "--decimal-point"}) {
+         {"PROFILE",          "--name",         "--codes",           "--starport",  "--dice",         "--seed",
+          "--count",          "--input",        "--input-format",    "--delimiter", "--keep-going",   "--name-column",
+          "--profile-column", "--codes-column", "--starport-column", "--output",    "--format",       "--stats",
+          "--version",        "--help",         "--worksheet",       "--encoding",  "--decimal-point"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // Every option but --help and --version shows an example.
