@@ -53,12 +53,16 @@ void TableSplitter::Feed(std::string_view bytes) {
                 at = PlainCell(bytes, at);
                 break;
             case State::Quoted:
+                // A quote alone in a TSV cell (a ditto mark, say) opens nothing.
+                if (!quoted_ && raw_.size() == 1 && (c == delimiter_ || c == '\r' || c == '\n')) {
+                    TakeQuotedTsvCellAsWritten();
+                    continue;
+                }
                 at = QuotedCell(bytes, at);
                 break;
             case State::AfterQuotedCell:
-                if (c == delimiter_ && !quoted_) {
-                    TextAfterClosingQuote();  // a lone CR after a quoted TSV cell
-                } else if (c == delimiter_) {
+                // In TSV only the CR of a CR LF comes here: a tab after it is a lone CR.
+                if (c == delimiter_ && quoted_) {
                     state_ = State::CellStart;
                 } else if (IsLineBreak(c)) {
                     state_ = State::CellStart;

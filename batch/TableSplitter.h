@@ -24,7 +24,8 @@ namespace kolvane {
 // doubles its quotes, and ends at a closing quote followed by a tab or the
 // end of the row; a quote anywhere else is a character like any other. A
 // cell that starts with a quote but is not such a cell (no closing quote,
-// or text after it) is read as it is written, quote and all.
+// text after it, or a quote alone, as a ditto mark is) is read as it is
+// written, quote and all.
 class TableSplitter {
 public:
     struct Row {

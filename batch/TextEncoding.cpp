@@ -88,7 +88,8 @@ std::string_view EncodingKey(TextEncoding encoding) {
 
 TextDecoder::TextDecoder(TextEncoding encoding) : encoding_(encoding) {
     iconv_t handle = iconv_open("UTF-8", IconvName(encoding));
-    if (handle == reinterpret_cast<iconv_t>(-1)) {
+    // iconv_open's failure is (iconv_t)-1, which only a cast can name.
+    if (handle == reinterpret_cast<iconv_t>(-1)) {  // NOLINT(performance-no-int-to-ptr)
         throw std::runtime_error(std::string("the C library cannot read ") + IconvName(encoding));
     }
     iconv_ = handle;

@@ -1,5 +1,7 @@
 #include "report/CsvWriter.h"
 
+#include "batch/InputProblem.h"
+#include "generator/MessageText.h"
 #include "report/NumberText.h"
 #include "report/RowBuilder.h"
 
@@ -76,6 +78,15 @@ void AppendTabSeparatedCell(std::string& out, std::string_view text) {
     if (!quoted) {
         out.append(text);
         return;
+    }
+    // A quote and then a tab or a line break is read back as a quote alone
+    // (a ditto mark): such a cell cannot be written so that it comes back.
+    if (text.front() == '\t' || text.front() == '\r' || text.front() == '\n') {
+        throw InputError(InputProblem{
+            .value = std::string(text),
+            .reason = "the cell " + Quoted(text) +
+                      " starts with a tab or a line break, which TSV cannot hold so that it reads back; save the "
+                      "table as CSV or as a workbook"});
     }
     out += '"';
     for (const char c : text) {

@@ -310,11 +310,29 @@ private:
     }
 
     // The rows' XML between their holder's start tag and its end tag.
+    // Copied a block at a time: a long table's rows are never all in memory.
     void CopyRows(std::FILE* into) {
-        const std::string rows = ReadAll(rowsFile_);
-        const std::size_t start = rows.find('>', rows.find("<rows")) + 1;
-        const std::size_t end = rows.rfind("</rows>");
-        std::fwrite(rows.data() + start, 1, end - start, into);
+        std::fflush(rowsFile_);
+        std::fseek(rowsFile_, 0, SEEK_END);
+        const long size = std::ftell(rowsFile_);
+        constexpr long kEnds = 256;  // room for the holder's start tag, and for its end tag
+        std::string head(static_cast<std::size_t>(std::min(size, kEnds)), '\0');
+        std::rewind(rowsFile_);
+        head.resize(std::fread(head.data(), 1, head.size(), rowsFile_));
+        std::string tail(static_cast<std::size_t>(std::min(size, kEnds)), '\0');
+        std::fseek(rowsFile_, size - static_cast<long>(tail.size()), SEEK_SET);
+        tail.resize(std::fread(tail.data(), 1, tail.size(), rowsFile_));
+        const long start = static_cast<long>(head.find('>', head.find("<rows")) + 1);
+        const long end = size - static_cast<long>(tail.size() - tail.rfind("</rows>"));
+        std::fseek(rowsFile_, start, SEEK_SET);
+        char block[1 << 16];
+        for (long left = end - start; left > 0;) {
+            const std::size_t got =
+                std::fread(block, 1, static_cast<std::size_t>(std::min<long>(left, sizeof block)), rowsFile_);
+            if (got == 0) break;
+            std::fwrite(block, 1, got, into);
+            left -= static_cast<long>(got);
+        }
     }
 
     void WriteAutomaticStyles(Xml& xml) {

@@ -77,6 +77,8 @@ TEST(TableSplitter, ReadsQuotedTsvCellsAsSpreadsheetsWriteThem) {
         {"\"Capital\" of the sector\tx\n", {"1:\"Capital\" of the sector|x"}},
         {"\"unclosed\tx\ny\tz\n", {"1:\"unclosed|x", "2:y|z"}},
         {"\"a\"\r\n\"b\"", {"1:a", "2:b"}},
+        // A quote alone is a ditto mark, not the start of a cell that runs to the next quote.
+        {"x\t\"\ty\r\n\"\tz\t\"\n\"", {"1:x|\"|y", "2:\"|z|\"", "3:\""}},
     };
     for (const auto& [bytes, rows] : cases) {
         for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {

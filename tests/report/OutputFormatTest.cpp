@@ -285,6 +285,12 @@ TEST(AppendCsvField, QuotesOnlyWhatNeedsItForEachSeparator) {
         {"a\tb", "a\tb", "a\tb", "\"a\tb\""},
         {"a\t\"b\"", "\"a\t\"\"b\"\"\"", "\"a\t\"\"b\"\"\"", "\"a\t\"\"b\"\"\""},
     };
+    // A quote alone is written as it is: read back, it is a ditto mark.
+    std::string ditto;
+    AppendCsvField(ditto, "\"", '\t');
+    EXPECT_EQ(ditto, "\"\"\"\"");
+    std::string newline;
+    EXPECT_THROW(AppendCsvField(newline, "\nstarts with a line break", '\t'), InputError);
     for (const auto& [text, comma, semicolon, tab] : cases) {
         for (const auto& [separator, expected] : {std::pair{',', comma}, {';', semicolon}, {'\t', tab}}) {
             std::string out;
