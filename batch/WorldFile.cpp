@@ -239,6 +239,9 @@ WorldFile ReadWorldFile(InputFile& input, const ReadOptions& options, const Prog
     std::shared_ptr<WorldReader> reader;
     try {
         DescriptorReader bytes(input.Fd(), input.Name());
+        // While a pipe's bytes are awaited the bar stays where it was, and a
+        // Cancel is heard; a pipe's share, its size unknown, is nothing until its end.
+        bytes.SetStillWanted([&] { return !progress || progress(0, 1); });
         const std::string_view first = bytes.Next();
         if (const SpreadsheetBytes kind = SniffSpreadsheet(first); kind != SpreadsheetBytes::None) {
             const bool ods = kind == SpreadsheetBytes::FlatXml || InputFormatOfPath(file.path) == InputFormat::Ods;
