@@ -211,6 +211,27 @@ private slots:
                  qPrintable(window->Message().text()));
     }
 
+    // Save As writes workbooks too; a cell a workbook cannot hold (text that
+    // is not UTF-8) stops the save with a message, and nothing is written.
+    void savesWorkbooksOrSaysWhyNot() {
+        auto window = OpenWindow("Name,Profile,Notes\r\nRegina,766A500,caf\xE9\r\nEfate,8A7C934,ok\r\n",
+                                 QStringLiteral("latin.csv"));
+        chooser_->saves.push_back({Path(QStringLiteral("latin.xlsx")), TableFormat::Xlsx});
+        window->SaveAs();
+        QVERIFY2(window->Message().text().contains(QStringLiteral("is not valid UTF-8 text")),
+                 qPrintable(window->Message().text()));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("latin.xlsx"))));
+        auto good = OpenWindow(testing::kSubsector, QStringLiteral("good.csv"));
+        for (const auto& [name, format] : {std::pair{QStringLiteral("good.xlsx"), TableFormat::Xlsx},
+                                           std::pair{QStringLiteral("good.ods"), TableFormat::Ods}}) {
+            chooser_->saves.push_back({Path(name), format});
+            good->SaveAs();
+            const WorldFile back = ReadWholeWorldFile(Path(name).toStdString(), {});
+            QCOMPARE(back.rows.size(), good->Model().Table().rows.size());
+            QCOMPARE(back.rows[2].World()->cells, good->Model().Table().rows[2].World()->cells);
+        }
+    }
+
     // Figures sort as numbers, the file's cells as a person reads them.
     void sortsNumbersAsNumbers() {
         auto window = OpenWindow();
