@@ -25,13 +25,15 @@ constexpr std::string_view kUsage =
     "       kolvane [FILE...] [--seed N]\n"
     "       kolvane --sector [--seed N]\n"
     "       kolvane --sheet TABLE [--seed N] [--handout] [--explain] [--histograms]\n"
-    "               [--chart] [--paper a4|letter] --output FILE.pdf\n";
+    "               [--chart] [--paper a4|letter] [--worksheet NAME]\n"
+    "               [--encoding NAME] --output FILE.pdf\n";
 
 constexpr std::string_view kDescription =
     "Opens the Kolvane window, which rolls the economy of a science-fiction world: choose the world's seven profile "
     "values, tick its trade codes and starport class, and view the report, which can be edited, saved as a text "
     "file or printed. Everything is done in the window, with the keyboard or the mouse.\n\n"
-    "With FILE (a .csv or .tsv table, or a list of one world per line), each file opens in a sector window: the "
+    "With FILE (a .csv or .tsv table, an .ods or .xlsx workbook's first sheet, or a list of one world per line), "
+    "each file opens in a sector window: the "
     "whole table with every world's economy rolled from a seed, as kolvane-cli --input FILE --seed N rolls it; a "
     "table opened again gets the seed it last had in a sector window. Change a world to see what follows with the "
     "same dice, print its economy sheet (Ctrl+P) or export it as PDF (Ctrl+Shift+E).\n\n"
@@ -118,7 +120,7 @@ private:
 // The options as typed, every value still text.
 struct TypedOptions {
     std::vector<std::string> files;
-    std::optional<std::string> seed, sheet, output, paper;
+    std::optional<std::string> seed, sheet, output, paper, worksheet, encoding;
     bool sector = false, handout = false, explain = false, histograms = false, chart = false;
 };
 
@@ -140,6 +142,13 @@ void Declare(CLI::App& app, TypedOptions& typed, std::size_t helpWidth) {
         ->disable_flag_override();
     app.add_option("--paper", typed.paper, "The sheet's paper: a4 or letter (by default the locale's)")
         ->type_name("a4|letter");
+    app.add_option("--worksheet", typed.worksheet,
+                   "The sheet of an .ods or .xlsx TABLE to read (by default its first). Example: --worksheet Spinward")
+        ->type_name("NAME");
+    app.add_option("--encoding", typed.encoding,
+                   "How a text TABLE is written: utf-8, utf-16 or windows-1252 (by default UTF-8, or UTF-16 by its "
+                   "byte-order mark). Example: --encoding windows-1252")
+        ->type_name("NAME");
     app.set_version_flag("--version", std::string("kolvane ") + KOLVANE_VERSION, "Show the version and exit");
     app.set_help_flag("--help", "Show this help and exit");
     for (auto* option : app.get_options()) {
@@ -179,6 +188,16 @@ SheetRequest SheetOf(const TypedOptions& typed, QPageSize::PageSizeId localePape
     sheet.options.explanations = typed.explain;
     sheet.options.histograms = typed.histograms;
     sheet.options.productChart = typed.chart;
+    if (typed.worksheet) {
+        if (typed.worksheet->empty()) throw Mistake{"--worksheet needs the name of a sheet"};
+        sheet.read.worksheet = *typed.worksheet;
+    }
+    if (typed.encoding) {
+        sheet.read.encoding = EncodingNamed(*typed.encoding);
+        if (!sheet.read.encoding) {
+            throw Mistake{"the encoding " + Quoted(*typed.encoding) + " is not one of utf-8, utf-16, windows-1252"};
+        }
+    }
     if (typed.explain && typed.handout)
         throw Mistake{"--explain is for the referee's sheet, not the players' --handout"};
     return sheet;
@@ -194,7 +213,8 @@ ProgramRequest RequestOf(const TypedOptions& typed, QPageSize::PageSizeId locale
     for (const auto& [given, name] :
          {std::pair{typed.output.has_value(), "--output"}, std::pair{typed.paper.has_value(), "--paper"},
           std::pair{typed.handout, "--handout"}, std::pair{typed.explain, "--explain"},
-          std::pair{typed.histograms, "--histograms"}, std::pair{typed.chart, "--chart"}}) {
+          std::pair{typed.histograms, "--histograms"}, std::pair{typed.chart, "--chart"},
+          std::pair{typed.worksheet.has_value(), "--worksheet"}, std::pair{typed.encoding.has_value(), "--encoding"}}) {
         if (given) throw Mistake{std::string(name) + " is for a sheet: kolvane --sheet TABLE " + name + " ..."};
     }
     request.files = typed.files;

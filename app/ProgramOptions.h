@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/WorldFile.h"
 #include "sheet/SheetOptions.h"
 
 #include <QPageSize>
@@ -20,6 +21,7 @@ struct SheetRequest {
     SheetOptions options;
     QPageSize::PageSizeId paper = QPageSize::A4;
     std::string output;  // "-" for standard output
+    ReadOptions read;    // a workbook's sheet, a text's encoding
 };
 
 // What the kolvane program is asked to do: the guided window, a sector

@@ -63,7 +63,7 @@ int MakeSheet(const SheetRequest& request) {
     TableEconomies economies;
     const std::uint64_t seed = request.seed ? *request.seed : NewSeed();
     try {
-        table = ReadWholeWorldFile(request.table, ReadOptions{});
+        table = ReadWholeWorldFile(request.table, request.read);
         economies = RollEconomies(table.rows, seed, 1);
     } catch (const InputError& error) {
         Say(Lowered(ProblemText(error.Problem())));

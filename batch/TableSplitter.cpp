@@ -30,6 +30,11 @@ void TableSplitter::Feed(std::string_view bytes) {
                 if (quoted_ && c == '"') {
                     rowStarted_ = true;
                     at = WholeQuotedCell(bytes, at);
+                } else if (c == '"' && !quoteIsPlain_) {
+                    rowStarted_ = true;
+                    raw_.assign(1, c);
+                    state_ = State::Quoted;
+                    ++at;
                 } else if (c == delimiter_) {
                     rowStarted_ = true;
                     EndCell();
@@ -48,10 +53,16 @@ void TableSplitter::Feed(std::string_view bytes) {
                 at = PlainCell(bytes, at);
                 break;
             case State::Quoted:
+                // A quote alone in a TSV cell (a ditto mark, say) opens nothing.
+                if (!quoted_ && raw_.size() == 1 && (c == delimiter_ || c == '\r' || c == '\n')) {
+                    TakeQuotedTsvCellAsWritten();
+                    continue;
+                }
                 at = QuotedCell(bytes, at);
                 break;
             case State::AfterQuotedCell:
-                if (c == delimiter_) {
+                // In TSV only the CR of a CR LF comes here: a tab after it is a lone CR.
+                if (c == delimiter_ && quoted_) {
                     state_ = State::CellStart;
                 } else if (IsLineBreak(c)) {
                     state_ = State::CellStart;
@@ -64,7 +75,15 @@ void TableSplitter::Feed(std::string_view bytes) {
             case State::QuoteInQuoted:
                 if (c == '"') {  // a doubled quote stands for one
                     cell_ += '"';
+                    if (!quoted_) raw_ += c;
                     state_ = State::Quoted;
+                } else if (!quoted_ && c == '\r') {
+                    // The CR of a CR LF after a quoted TSV cell.
+                    EndCell();
+                    state_ = State::AfterQuotedCell;
+                } else if (!quoted_ && c != delimiter_ && c != '\n') {
+                    TakeQuotedTsvCellAsWritten();
+                    continue;  // the byte is read again, as written
                 } else if (c == delimiter_) {
                     EndCell();
                 } else if (IsLineBreak(c)) {
@@ -127,9 +146,27 @@ std::size_t TableSplitter::QuotedCell(std::string_view bytes, std::size_t at) {
     const std::size_t quote = bytes.find('"', at);
     const std::size_t end = quote == std::string_view::npos ? bytes.size() : quote;
     cell_.append(bytes.data() + at, end - at);
+    if (!quoted_) {
+        raw_.append(bytes.data() + at, end - at + (quote == std::string_view::npos ? 0 : 1));
+        if (raw_.size() > kLongestQuotedTsvCell) {
+            TakeQuotedTsvCellAsWritten();
+            return quote == std::string_view::npos ? end : quote + 1;
+        }
+    }
     if (quote == std::string_view::npos) return end;
     state_ = State::QuoteInQuoted;
     return quote + 1;
+}
+
+void TableSplitter::TakeQuotedTsvCellAsWritten() {
+    const std::string raw = std::exchange(raw_, {});
+    cell_.clear();
+    state_ = State::CellStart;
+    // Every quote of these bytes is a character: read again, they could
+    // otherwise open cells within cells without end.
+    quoteIsPlain_ = true;
+    Feed(raw);
+    quoteIsPlain_ = false;
 }
 
 void TableSplitter::EndCell() {
@@ -159,6 +196,7 @@ void TableSplitter::EndRow() {
 }
 
 void TableSplitter::Finish() {
+    if (!quoted_ && state_ == State::Quoted) TakeQuotedTsvCellAsWritten();
     switch (state_) {
         case State::Quoted:
             Broken(

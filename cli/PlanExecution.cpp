@@ -2,6 +2,7 @@
 
 #include "batch/BatchRun.h"
 #include "batch/BatchTotal.h"
+#include "batch/DescriptorReader.h"
 #include "batch/InputFile.h"
 #include "batch/StatsAccumulator.h"
 #include "cli/CliError.h"
@@ -19,6 +20,7 @@
 #include "report/StatsCsv.h"
 #include "report/StatsJson.h"
 #include "report/StatsTable.h"
+#include "report/WorkbookWriter.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -30,12 +32,26 @@
 namespace kolvane {
 namespace {
 
-char CsvSeparator(const WorldFile* input) {
+// The separator of CSV output: the one --delimiter gave, else the table's
+// (a semicolon table stays one).
+char CsvSeparator(const RunPlan& plan, const WorldFile* input) {
+    if (plan.outputDelimiter) return *plan.outputDelimiter;
     return input ? CsvSeparatorFor(input->delimiter) : ',';
+}
+
+std::optional<char> CsvDecimal(const RunPlan& plan) {
+    return plan.decimalPoint ? std::optional<char>('.') : std::nullopt;
+}
+
+// A table given back as a text table keeps the byte-order mark it came with.
+bool KeepsByteOrderMark(const RunPlan& plan, const WorldFile* input) {
+    const bool table = plan.format == OutputFormat::Csv || plan.format == OutputFormat::Tsv;
+    return table && !plan.stats && input && input->IsTable() && input->byteOrderMark;
 }
 
 std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const WorldFile* input, bool toFile,
                                         const NumberSeparators& separators) {
+    const bool keepsProblems = plan.keepGoing && input && input->IsTable();
     switch (plan.format) {
         case OutputFormat::Report:
             // A saved report has the window's CR LF line breaks.
@@ -45,7 +61,13 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const WorldFile* in
             return std::make_unique<JsonWriter>();
         case OutputFormat::Csv:
             // A table's skipped rows keep their place in its CSV.
-            return std::make_unique<CsvWriter>(CsvSeparator(input), plan.keepGoing && input && input->IsTable());
+            return std::make_unique<CsvWriter>(CsvSeparator(plan, input), keepsProblems, CsvDecimal(plan));
+        case OutputFormat::Tsv:
+            return std::make_unique<CsvWriter>('\t', keepsProblems);
+        case OutputFormat::Xlsx:
+            return std::make_unique<WorkbookWriter>(WorkbookFormat::Xlsx, keepsProblems);
+        case OutputFormat::Ods:
+            return std::make_unique<WorkbookWriter>(WorkbookFormat::Ods, keepsProblems);
         case OutputFormat::Explain:
             return std::make_unique<ExplainWriter>(separators);
     }
@@ -60,9 +82,13 @@ std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const WorldFil
         case OutputFormat::Json:
             return std::make_unique<StatsJsonWriter>();
         case OutputFormat::Csv:
-            return std::make_unique<StatsCsvWriter>(CsvSeparator(input));
+            return std::make_unique<StatsCsvWriter>(CsvSeparator(plan, input), CsvDecimal(plan));
+        case OutputFormat::Tsv:
+            return std::make_unique<StatsCsvWriter>('\t');
         case OutputFormat::Report:
-        case OutputFormat::Explain:  // refused with --stats before the run
+        case OutputFormat::Xlsx:  // refused with --stats before the run
+        case OutputFormat::Ods:
+        case OutputFormat::Explain:
             return std::make_unique<StatsTableWriter>(separators);
     }
     throw std::logic_error("unknown output format");
@@ -116,6 +142,7 @@ private:
     }
 
     void Begin(TableHeader header) {
+        if (KeepsByteOrderMark(plan_, input_)) buffer_.Text() += kByteOrderMark;
         if (plan_.stats) {
             stats_->Begin(buffer_.Text(), header);
             // Only a batch read from --input gets a total over its worlds.
@@ -219,7 +246,13 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         if (file) file->Commit();
     } catch (const InputError& error) {
         file.reset();  // removes the temporary file; an existing file stays as it was
-        PrintError(ProblemMessage(error.Problem(), input ? input->Name() : std::string()));
+        InputProblem problem = error.Problem();
+        // Text the output cannot hold most likely comes of a file in another encoding.
+        if (problem.hint == ProblemHint::CarryCellsAsIs && worlds && worlds->likelyEncoding) {
+            problem.reason += "; the file looks like " + std::string(EncodingTitle(*worlds->likelyEncoding)) + " text";
+            problem.choices = {std::string(EncodingKey(*worlds->likelyEncoding))};
+        }
+        PrintError(ProblemMessage(problem, input ? input->Name() : std::string()));
         return kExitBadInput;
     } catch (const OutputError& error) {
         PrintError(error.what());

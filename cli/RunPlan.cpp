@@ -13,15 +13,20 @@ OutputFormat ParseFormat(std::string_view name) {
     if (name == "report") return OutputFormat::Report;
     if (name == "json") return OutputFormat::Json;
     if (name == "csv") return OutputFormat::Csv;
+    if (name == "tsv") return OutputFormat::Tsv;
+    if (name == "xlsx") return OutputFormat::Xlsx;
+    if (name == "ods") return OutputFormat::Ods;
     if (name == "explain") return OutputFormat::Explain;
-    throw InputError("--format " + Quoted(name) + " is not one of report, json, csv, explain");
+    throw InputError("--format " + Quoted(name) + " is not one of report, json, csv, tsv, xlsx, ods, explain");
 }
 
 InputFormat ParseInputFormat(std::string_view name) {
     if (name == "lines") return InputFormat::Lines;
     if (name == "csv") return InputFormat::Csv;
     if (name == "tsv") return InputFormat::Tsv;
-    throw InputError("--input-format " + Quoted(name) + " is not one of lines, csv, tsv");
+    if (name == "ods") return InputFormat::Ods;
+    if (name == "xlsx") return InputFormat::Xlsx;
+    throw InputError("--input-format " + Quoted(name) + " is not one of lines, csv, tsv, ods, xlsx");
 }
 
 // ",", ";" or a tab ("tab", or the character itself).
@@ -61,6 +66,20 @@ void CheckCombinations(const CommandLine& line) {
     if (line.stats && line.format == "explain") {
         throw InputError("--stats gives figures over many runs; --format explain follows a single run");
     }
+    if (line.worksheet && !line.input)
+        throw InputError("--worksheet names the sheet of the workbook --input FILE reads");
+    if (line.encoding && !line.input) throw InputError("--encoding tells how to read the text of --input FILE");
+    const bool workbook = line.format == "xlsx" || line.format == "ods";
+    if (workbook && (!line.output || *line.output == "-")) {
+        throw InputError("--format " + *line.format + " writes a workbook, which is a file: give --output FILE." +
+                         *line.format);
+    }
+    if (workbook && line.stats) {
+        throw InputError("--stats writes its figures as a report, json, csv or tsv, not as --format " + *line.format);
+    }
+    if (line.decimalPoint && line.format != "csv") {
+        throw InputError("--decimal-point is for --format csv with semicolons, whose numbers otherwise have commas");
+    }
     if (line.output && line.output->empty()) throw InputError("--output needs a file name");
     if (line.input && line.input->empty()) throw InputError("--input needs a file name, or - for standard input");
 }
@@ -82,6 +101,7 @@ RunPlan MakeRunPlan(const CommandLine& line) {
     if (line.input) {
         plan.inputPath = *line.input;
         plan.inputFormat = line.inputFormat ? ParseInputFormat(*line.inputFormat) : InputFormatOfPath(*line.input);
+        plan.inputFormatGiven = line.inputFormat.has_value();
     }
     if (line.delimiter) {
         const char delimiter = ParseDelimiter(*line.delimiter);
@@ -90,8 +110,21 @@ RunPlan MakeRunPlan(const CommandLine& line) {
         }
         // A separator makes the input a table, whatever its name; a tab one read as TSV.
         plan.inputFormat = delimiter == '\t' ? InputFormat::Tsv : InputFormat::Csv;
+        plan.inputFormatGiven = true;
         if (delimiter != '\t') plan.delimiter = delimiter;
+        plan.outputDelimiter = delimiter;
     }
+    if (line.worksheet) {
+        if (line.worksheet->empty()) throw InputError("--worksheet needs the name of a sheet");
+        plan.worksheet = *line.worksheet;
+    }
+    if (line.encoding) {
+        plan.encoding = EncodingNamed(*line.encoding);
+        if (!plan.encoding) {
+            throw InputError("--encoding " + Quoted(*line.encoding) + " is not one of utf-8, utf-16, windows-1252");
+        }
+    }
+    plan.decimalPoint = line.decimalPoint;
     plan.keepGoing = line.keepGoing;
     plan.columns = line.columns;
     if (GivesColumns(plan.columns) && plan.inputFormat == InputFormat::Lines) {

@@ -176,6 +176,47 @@ TEST_F(SheetCommandTest, TellsTheSeedItPicked) {
     EXPECT_TRUE(own.front().startsWith(QStringLiteral("kolvane: the sheet's seed is "))) << own.front().toStdString();
 }
 
+// A workbook's sheet, by default the first or the one named, and a text in
+// the encoding given: the sheet names their worlds as the spreadsheet shows
+// them, as kolvane-cli reads the same file.
+TEST_F(SheetCommandTest, MakesTheSheetOfAWorkbookOrAnotherEncoding) {
+    const QString spreadsheets = QStringLiteral(KOLVANE_SPREADSHEETS) + '/';
+    const struct {
+        QStringList arguments;
+        QStringList titles;
+    } cases[] = {
+        {{"--sheet", spreadsheets + "subsector-calc-de.xlsx"},
+         {"R\u00e9gina (8A7C934)", "Vland (0833833)", "Haven (766E200)", "Ruie (0000000)"}},
+        {{"--sheet", spreadsheets + "subsector-calc.ods", "--worksheet", "Trailing"}, {"Efate (766A500)"}},
+        {{"--sheet", spreadsheets + "subsector-calc-1252.csv", "--encoding", "windows-1252"},
+         {"R\u00e9gina (8A7C934)", "Vland (0833833)", "Haven (766E200)", "Ruie (0000000)"}},
+    };
+    for (const auto& c : cases) {
+        const QString what = c.arguments.join(' ');
+        const Outcome run = Kolvane(c.arguments + QStringList{"--seed", "5", "--output", Path("book.pdf")});
+        ASSERT_EQ(run.status, 0) << what.toStdString() << "\n" << run.err.toStdString();
+        // The world blocks flow side by side: read column by column.
+        const ReadBack sheet = ReadBack::OfColumns(Path("book.pdf"));
+        ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+        for (const QString& title : c.titles) {
+            const auto found =
+                FindLine(sheet, LinePlace{1, 0}, [&](const QString& line) { return line.trimmed() == title; });
+            EXPECT_TRUE(found) << what.toStdString() << ": " << title.toStdString();
+        }
+    }
+    const Outcome missing =
+        Kolvane({"--sheet", spreadsheets + "subsector-calc.xlsx", "--worksheet", "Core", "--output", Path("book.pdf")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(Complaints(missing.err),
+              QStringList{"kolvane: " + spreadsheets +
+                          "subsector-calc.xlsx: it has no sheet named 'Core'; its sheets are 'Spinward', 'Trailing'; "
+                          "choose one of them"});
+    const Outcome old = Kolvane({"--sheet", spreadsheets + "subsector-calc.xls", "--output", Path("book.pdf")});
+    EXPECT_EQ(old.status, 2);
+    ASSERT_EQ(Complaints(old.err).size(), 1);
+    EXPECT_TRUE(Complaints(old.err).front().contains("it is an Excel 97-2003 workbook (.xls), which is not read"));
+}
+
 // Mistakes are told in one line, with status 2 for bad input and 1 for an
 // output that cannot be written, and an earlier file is left as it was.
 TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
