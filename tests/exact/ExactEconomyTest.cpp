@@ -1,0 +1,79 @@
+#include "exact/ExactEconomy.h"
+
+#include "exact/OutcomeCount.h"
+#include "tests/exact/BruteForce.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace kolvane {
+namespace {
+
+struct WorldCase {
+    const char* name;  // what the world reaches
+    const char* profile;
+    const char* codes;
+    const char* starports;
+};
+
+World MakeWorld(const WorldCase& c) {
+    return {*ParseProfile(c.profile), *ParseTradeCodes(c.codes), *ParseStarports(c.starports)};
+}
+
+// Worlds that between them take every branch of the rules: each trade code
+// that changes a die (As, Ba, Po) and all three at once, every code's
+// modifiers, the clamps at 0 and at 16, population 0 and A, a demand base
+// from the population and from the extensions up to the table's last row,
+// the table's first and last columns, no starport, one, and all four.
+const WorldCase kWorlds[] = {
+    {"PlainWorldClassA", "766A500", "-", "A"},
+    {"EmptyAsteroidNoStarport", "0000000", "As", "-"},
+    {"RichIndustrialAllStarportsClampedAt16", "A8AF935", "Hi,In,Ri", "A,B,C,D"},
+    {"BarrenSmallPopulationClassC", "3425100", "Ba", "C"},
+    {"PoorLowTechClampedAtZeroClassD", "5A77335", "Po,Na,Ni", "D"},
+    {"EveryOtherModifierClassB", "9C9F912", "Ag,De,Fl,Ic,Lo,Va,Wa", "B"},
+    {"AsteroidBarrenPoorTogether", "1D03000", "As,Ba,Po", "A,C"},
+};
+
+class AgainstEveryOutcome : public testing::TestWithParam<WorldCase> {};
+
+TEST_P(AgainstEveryOutcome, EveryFigureHasTheCountsOfEveryOutcomeRolled) {
+    const World world = MakeWorld(GetParam());
+    const test::BruteForceCounts every = test::CountEveryOutcome(world);
+    const ExactEconomy exact(world);
+
+    ASSERT_EQ(exact.Outcomes(), every.outcomes);
+    EXPECT_EQ(OutcomeCount(world), every.outcomes);
+    EXPECT_EQ(exact.DeficitOutcomes(), every.deficits);
+    for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
+        const RecordField& field = ExactEconomy::Field(i);
+        const FigureDistribution& distribution = exact.Figure(i);
+        const auto& expected = every.values[kNumericFields[i]];
+        EXPECT_EQ(distribution.Outcomes(), every.outcomes) << field.name;
+        ASSERT_EQ(distribution.Values().size(), expected.size()) << field.name;
+        for (std::size_t v = 0; v < distribution.Values().size(); ++v) {
+            const auto found = expected.find(test::BitsOf(distribution.Values()[v]));
+            ASSERT_NE(found, expected.end()) << field.name << " " << distribution.Values()[v];
+            EXPECT_EQ(distribution.Counts()[v], found->second) << field.name << " " << distribution.Values()[v];
+            if (v > 0) {
+                EXPECT_LT(distribution.Values()[v - 1], distribution.Values()[v]) << field.name;
+            }
+        }
+    }
+    // One figure alone, and the deficit alone, count only what they need and
+    // come to the same.
+    for (const FigureMember member : {&EconomyRecord::Culture, &EconomyRecord::PlanetaryDemand,
+                                      &EconomyRecord::StarportDevelopment, &EconomyRecord::CivilianExpenses}) {
+        const FigureDistribution alone = ExactDistribution(world, member);
+        EXPECT_EQ(alone.Values(), exact.Figure(member).Values()) << FieldOf(member).name;
+        EXPECT_EQ(alone.Counts(), exact.Figure(member).Counts()) << FieldOf(member).name;
+    }
+    EXPECT_EQ(DeficitOutcomes(world), every.deficits);
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, AgainstEveryOutcome, testing::ValuesIn(kWorlds),
+                         [](const testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace kolvane
