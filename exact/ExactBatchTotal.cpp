@@ -13,24 +13,42 @@ namespace {
 // same estimates every time.
 constexpr std::uint64_t kDrawSeed = 0x6b6f6c76616e65ULL;
 
-FigureDistribution PointAtZero() {
-    return FigureDistribution({0.0}, {1});
+FigureCounts PointAtZero() {
+    return FigureCounts({0.0}, {1});
 }
 
 // A distribution's counts over their greatest common divisor: the same
 // probabilities, in the smallest whole numbers.
-FigureDistribution InLowestTerms(const FigureDistribution& distribution) {
+FigureCounts InLowestTerms(const FigureCounts& figure) {
     std::uint64_t divisor = 0;
-    for (const std::uint64_t count : distribution.Counts()) divisor = std::gcd(divisor, count);
-    std::vector<std::uint64_t> counts = distribution.Counts();
+    for (const std::uint64_t count : figure.Counts()) divisor = std::gcd(divisor, count);
+    std::vector<std::uint64_t> counts = figure.Counts();
     for (std::uint64_t& count : counts) count /= divisor;
-    return {distribution.Values(), std::move(counts)};
+    return {figure.Values(), std::move(counts)};
+}
+
+// The value of the outcome at each position (0 to the figure's outcomes - 1)
+// with the figure's entries taken in their own order: a fair draw for a
+// position drawn at random, found for all of them in one walk.
+std::vector<double> OutcomesAt(const FigureCounts& figure, const std::vector<std::uint64_t>& positions) {
+    std::vector<std::size_t> order(positions.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    std::vector<double> values(positions.size());
+    std::size_t entry = 0;
+    std::uint64_t before = 0;  // outcomes of the entries before `entry`
+    for (const std::size_t draw : order) {
+        while (positions[draw] >= before + figure.Counts()[entry]) before += figure.Counts()[entry++];
+        values[draw] = figure.Values()[entry];
+    }
+    return values;
 }
 
 // The quantile of sorted draws at share numerator / denominator, taken as
 // FigureDistribution::Quantile takes it.
 double QuantileOfSorted(const std::vector<double>& sorted, std::uint64_t numerator, std::uint64_t denominator) {
-    return FigureDistribution(sorted, std::vector<std::uint64_t>(sorted.size(), 1)).Quantile(numerator, denominator);
+    const QuantilePosition at = QuantilePositionOf(numerator, denominator, sorted.size());
+    return QuantileValue(at, sorted[at.position], sorted[std::min(at.position + 1, sorted.size() - 1)]);
 }
 
 }  // namespace
@@ -74,22 +92,25 @@ void ExactBatchTotal::Add(const ExactEconomy& world) {
     ++worlds_;
 }
 
-void ExactBatchTotal::AddTo(Total& total, const FigureDistribution& world) {
+void ExactBatchTotal::AddTo(Total& total, const FigureCounts& world) {
     total.minimum += world.Minimum();
     total.mean.Add(world.Mean());
     total.maximum += world.Maximum();
+    // One outcome of the world for each draw, each outcome as likely (the
+    // product can round up to the count itself).
     const std::uint64_t outcomesOfWorld = world.Outcomes();
-    for (double& draw : total.draws) {
-        // One outcome of the world, each as likely; the product can round up
-        // to the count itself.
-        const auto position = static_cast<std::uint64_t>(draws_.NextUnit() * static_cast<double>(outcomesOfWorld));
-        draw += world.ValueAt(std::min(position, outcomesOfWorld - 1));
+    std::vector<std::uint64_t> positions(total.draws.size());
+    for (std::uint64_t& position : positions) {
+        position = std::min(static_cast<std::uint64_t>(draws_.NextUnit() * static_cast<double>(outcomesOfWorld)),
+                            outcomesOfWorld - 1);
     }
+    const std::vector<double> drawn = OutcomesAt(world, positions);
+    for (std::size_t i = 0; i < total.draws.size(); ++i) total.draws[i] += drawn[i];
     if (!total.exact) return;
 
     // Every sum of the total so far and one of this world's values, as many
     // times as the two counts multiply, while that stays countable.
-    const FigureDistribution reduced = InLowestTerms(world);
+    const FigureCounts reduced = InLowestTerms(world);
     std::uint64_t outcomes = 0;
     const bool fits = !__builtin_mul_overflow(total.sums.Outcomes(), reduced.Outcomes(), &outcomes) &&
                       outcomes <= (std::uint64_t{1} << 60) &&
@@ -101,11 +122,11 @@ void ExactBatchTotal::AddTo(Total& total, const FigureDistribution& world) {
                 sums.Add(total.sums.Values()[a] + reduced.Values()[b], total.sums.Counts()[a] * reduced.Counts()[b]);
             }
         }
-        total.sums = InLowestTerms(sums.TakeDistribution());
+        total.sums = InLowestTerms(sums.TakeCounts());
         if (total.sums.Values().size() <= kMostSums) return;
     }
     total.exact = false;
-    total.sums = FigureDistribution();
+    total.sums = FigureCounts();
 }
 
 ExactTotalSummary ExactBatchTotal::SummaryOf(Total& total) const {
@@ -118,18 +139,25 @@ ExactTotalSummary ExactBatchTotal::SummaryOf(Total& total) const {
     std::sort(total.draws.begin(), total.draws.end());
     for (std::size_t i = 0; i < kExactStatistics.size(); ++i) {
         const ExactStatistic& statistic = kExactStatistics[i];
-        if (!statistic.IsQuantile()) continue;
-        summary.values[i] = QuantileOfSorted(total.draws, statistic.numerator, statistic.denominator);
-        const OrderBounds order = QuantileOrderBounds(
-            total.draws.size(), static_cast<double>(statistic.numerator) / static_cast<double>(statistic.denominator),
-            kConfidence);
-        summary.bounds[i] = {total.draws[order.low - 1], total.draws[order.high - 1]};
-    }
-    for (std::size_t i = 0; i < kExactStatistics.size(); ++i) {
-        const std::string_view key = kExactStatistics[i].key;
-        if (key == "minimum") summary.values[i] = total.minimum;
-        if (key == "mean") summary.values[i] = total.mean.Value();
-        if (key == "maximum") summary.values[i] = total.maximum;
+        switch (statistic.kind) {
+            case ExactStatistic::Kind::Minimum:
+                summary.values[i] = total.minimum;
+                break;
+            case ExactStatistic::Kind::Mean:
+                summary.values[i] = total.mean.Value();
+                break;
+            case ExactStatistic::Kind::Maximum:
+                summary.values[i] = total.maximum;
+                break;
+            case ExactStatistic::Kind::Quantile: {
+                summary.values[i] = QuantileOfSorted(total.draws, statistic.numerator, statistic.denominator);
+                const double share =
+                    static_cast<double>(statistic.numerator) / static_cast<double>(statistic.denominator);
+                const OrderBounds order = QuantileOrderBounds(total.draws.size(), share, kConfidence);
+                summary.bounds[i] = {total.draws[order.low - 1], total.draws[order.high - 1]};
+                break;
+            }
+        }
     }
     return summary;
 }

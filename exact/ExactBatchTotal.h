@@ -61,7 +61,7 @@ private:
         // The distribution of the sum so far, its counts reduced to lowest
         // terms, while it can be counted.
         bool exact = true;
-        FigureDistribution sums;
+        FigureCounts sums;
         // Added in the worlds' order as the sums are, so that they are the
         // smallest and the largest of them.
         double minimum = 0;
@@ -70,7 +70,7 @@ private:
         std::vector<double> draws;  // one total per draw of the batch
     };
 
-    void AddTo(Total& total, const FigureDistribution& world);
+    void AddTo(Total& total, const FigureCounts& world);
     ExactTotalSummary SummaryOf(Total& total) const;
 
     std::uint64_t worlds_ = 0;

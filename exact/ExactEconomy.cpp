@@ -35,6 +35,12 @@ public:
         }
     }
 
+    void Expect(std::span<const std::size_t> fields, std::size_t records) override {
+        for (const std::size_t field : fields) {
+            if (field != kLabel) counters[field].Expect(records);
+        }
+    }
+
     std::array<ValueCounter, kRecordFieldCount> counters;
     std::uint64_t deficits = 0;
 };
@@ -81,12 +87,11 @@ FieldSet NumericFieldsAndLabel() {
 ExactEconomy::ExactEconomy(const World& world) : outcomes_(OutcomeCount(world)) {
     DistributionSink sink;
     CountOutcomes(world, NumericFieldsAndLabel(), sink);
-    for (std::size_t i = 0; i < kNumericFieldCount; ++i)
-        figures_[i] = sink.counters[kNumericFields[i]].TakeDistribution();
+    for (std::size_t i = 0; i < kNumericFieldCount; ++i) figures_[i] = sink.counters[kNumericFields[i]].TakeCounts();
     deficitOutcomes_ = sink.deficits;
 }
 
-const FigureDistribution& ExactEconomy::Figure(FigureMember member) const {
+const FigureCounts& ExactEconomy::Figure(FigureMember member) const {
     return figures_[NumericIndexOf(member)];
 }
 

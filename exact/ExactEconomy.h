@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exact/FigureCounts.h"
 #include "exact/FigureDistribution.h"
 #include "generator/EconomyRecord.h"
 #include "generator/RecordFields.h"
@@ -15,11 +16,11 @@ namespace kolvane {
 using FigureMember = double EconomyRecord::*;
 
 // The exact distribution of every numeric figure of a world over all of its
-// equally likely dice outcomes, and how many of them end in a Deficit.
-// Counted step by step (see CountOutcomes), which for the products of
-// several dice (final product, budget, expenses) means a million distinct
-// values each and tens of milliseconds; a front end that wants one figure
-// asks ExactDistribution for it alone.
+// equally likely dice outcomes, as counted (unsorted), and how many of them
+// end in a Deficit. Counted step by step (see CountOutcomes); the products
+// of several dice (final product, budget, expenses) take a million values
+// each, and a front end that wants one figure's list in order asks
+// ExactDistribution for it alone.
 class ExactEconomy {
 public:
     explicit ExactEconomy(const World& world);
@@ -27,20 +28,20 @@ public:
     std::uint64_t Outcomes() const { return outcomes_; }
     // The numeric fields in record order, numbered as kNumericFields numbers them.
     static const RecordField& Field(std::size_t index) { return kRecordFields[kNumericFields[index]]; }
-    const FigureDistribution& Figure(std::size_t index) const { return figures_[index]; }
-    const FigureDistribution& Figure(FigureMember member) const;
+    const FigureCounts& Figure(std::size_t index) const { return figures_[index]; }
+    const FigureCounts& Figure(FigureMember member) const;
     std::uint64_t DeficitOutcomes() const { return deficitOutcomes_; }
     double DeficitProbability() const { return Probability(deficitOutcomes_, outcomes_); }
 
 private:
     std::uint64_t outcomes_ = 0;
-    std::array<FigureDistribution, kNumericFieldCount> figures_;
+    std::array<FigureCounts, kNumericFieldCount> figures_;
     std::uint64_t deficitOutcomes_ = 0;
 };
 
-// One figure's exact distribution, counting only the steps it needs (the
-// extensions alone for Resources, all but the digits for the final product):
-// what a histogram of one figure asks for.
+// One figure's exact distribution in ascending order, counting only the
+// steps it needs (the extensions alone for Resources, all but the digits for
+// the final product): what a histogram or a list of one figure asks for.
 FigureDistribution ExactDistribution(const World& world, FigureMember figure);
 
 // How many of a world's outcomes end in a Deficit; only the steps up to the

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exact/FigureCounts.h"
 #include "exact/FigureDistribution.h"
 
 #include <array>
@@ -13,29 +14,29 @@ namespace kolvane {
 // maximum, with the quartiles beside the median. A quantile's share of the
 // way from the lowest outcome to the highest is numerator / denominator.
 struct ExactStatistic {
+    enum class Kind { Minimum, Mean, Quantile, Maximum };
     std::string_view key;
-    double (*of)(const FigureDistribution& distribution) = nullptr;  // a statistic that is no quantile
+    Kind kind;
     std::uint64_t numerator = 0;
-    std::uint64_t denominator = 0;  // a quantile's
+    std::uint64_t denominator = 0;
 
-    constexpr bool IsQuantile() const { return denominator != 0; }
-    double Of(const FigureDistribution& distribution) const {
-        return IsQuantile() ? distribution.Quantile(numerator, denominator) : of(distribution);
-    }
+    constexpr bool IsQuantile() const { return kind == Kind::Quantile; }
 };
 inline constexpr std::array<ExactStatistic, 6> kExactStatistics = {{
-    {"minimum", [](const FigureDistribution& d) { return d.Minimum(); }},
-    {"mean", [](const FigureDistribution& d) { return d.Mean(); }},
-    {"lowerQuartile", nullptr, 1, 4},
-    {"median", nullptr, 1, 2},
-    {"upperQuartile", nullptr, 3, 4},
-    {"maximum", [](const FigureDistribution& d) { return d.Maximum(); }},
+    {"minimum", ExactStatistic::Kind::Minimum},
+    {"mean", ExactStatistic::Kind::Mean},
+    {"lowerQuartile", ExactStatistic::Kind::Quantile, 1, 4},
+    {"median", ExactStatistic::Kind::Quantile, 1, 2},
+    {"upperQuartile", ExactStatistic::Kind::Quantile, 3, 4},
+    {"maximum", ExactStatistic::Kind::Maximum},
 }};
 
 // What the exact statistics say of one figure, in kExactStatistics order.
 using ExactSummary = std::array<double, kExactStatistics.size()>;
 
-// The summary of a distribution with at least one value.
+// The summary of a figure with at least one value; of its counts, every
+// quantile is found in the same two passes.
+ExactSummary SummaryOf(const FigureCounts& counts);
 ExactSummary SummaryOf(const FigureDistribution& distribution);
 
 }  // namespace kolvane

@@ -15,6 +15,21 @@ FigureDistribution::FigureDistribution(std::vector<double> values, std::vector<s
     for (const std::uint64_t count : counts_) cumulative_.push_back(total += count);
 }
 
+QuantilePosition QuantilePositionOf(std::uint64_t numerator, std::uint64_t denominator, std::uint64_t outcomes) {
+    if (denominator == 0 || numerator > denominator) throw std::invalid_argument("a quantile's share is 0 to 1");
+    if (outcomes == 0) throw std::invalid_argument("no outcomes to take a quantile of");
+    // numerator (N - 1) / denominator in parts that cannot overflow.
+    const std::uint64_t whole = (outcomes - 1) / denominator;
+    const std::uint64_t part = numerator * ((outcomes - 1) % denominator);
+    return {numerator * whole + part / denominator, part % denominator, denominator};
+}
+
+double QuantileValue(const QuantilePosition& at, double lower, double upper) {
+    if (!at.Between()) return lower;
+    if (2 * at.remainder == at.denominator) return MiddleOf(lower, upper);
+    return lower + (upper - lower) * (static_cast<double>(at.remainder) / static_cast<double>(at.denominator));
+}
+
 double FigureDistribution::Mean() const {
     CompensatedSum sum;
     for (std::size_t i = 0; i < values_.size(); ++i) sum.Add(values_[i] * static_cast<double>(counts_[i]));
@@ -29,17 +44,9 @@ double FigureDistribution::ValueAt(std::uint64_t position) const {
 }
 
 double FigureDistribution::Quantile(std::uint64_t numerator, std::uint64_t denominator) const {
-    if (denominator == 0 || numerator > denominator) throw std::invalid_argument("a quantile's share is 0 to 1");
-    // The position p (N - 1) as a whole part and a remainder over the
-    // denominator, so that it is exact however many outcomes there are.
-    const std::uint64_t scaled = numerator * (Outcomes() - 1);
-    const std::uint64_t position = scaled / denominator;
-    const std::uint64_t remainder = scaled % denominator;
-    const double lower = ValueAt(position);
-    if (remainder == 0) return lower;
-    const double upper = ValueAt(position + 1);
-    if (2 * remainder == denominator) return MiddleOf(lower, upper);
-    return lower + (upper - lower) * (static_cast<double>(remainder) / static_cast<double>(denominator));
+    const QuantilePosition at = QuantilePositionOf(numerator, denominator, Outcomes());
+    const double lower = ValueAt(at.position);
+    return at.Between() ? QuantileValue(at, lower, ValueAt(at.position + 1)) : lower;
 }
 
 std::uint64_t FigureDistribution::CountBelow(double x) const {

@@ -53,6 +53,23 @@ private:
     std::vector<std::uint64_t> cumulative_;
 };
 
+// Where the quantile at share numerator / denominator of the way from the
+// lowest of a number of outcomes to the highest lies: the position p (N - 1),
+// counted from 0, as its whole part and the remainder over the denominator,
+// exact however many outcomes there are.
+struct QuantilePosition {
+    std::uint64_t position = 0;
+    std::uint64_t remainder = 0;
+    std::uint64_t denominator = 1;
+
+    // Whether the quantile lies between the outcome at the position and the next.
+    bool Between() const { return remainder != 0; }
+};
+QuantilePosition QuantilePositionOf(std::uint64_t numerator, std::uint64_t denominator, std::uint64_t outcomes);
+// The quantile from the values of the outcome at its position and the next:
+// halfway gives the mean of the two as the sampled median takes it.
+double QuantileValue(const QuantilePosition& at, double lower, double upper);
+
 // The share of a world's outcomes a count is, as a probability.
 inline double Probability(std::uint64_t count, std::uint64_t outcomes) {
     return outcomes == 0 ? 0.0 : static_cast<double>(count) / static_cast<double>(outcomes);

@@ -126,6 +126,7 @@ void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink) {
             if (!kRecordFields[field].IsNumber()) throw std::logic_error("a step reads a field that is no number");
         }
 
+        if (!counted.empty()) sink.Expect(counted, states.Size() * combinations.size());
         StateTable next(nextFields.size());
         std::vector<double> nextValues(nextFields.size());
         EconomyRecord record;

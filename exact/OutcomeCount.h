@@ -17,6 +17,8 @@ class OutcomeSink {
 public:
     virtual ~OutcomeSink() = default;
     virtual void Count(const EconomyRecord& record, std::span<const std::size_t> fields, std::uint64_t count) = 0;
+    // Before a step: up to this many records will come for these fields.
+    virtual void Expect(std::span<const std::size_t> /*fields*/, std::size_t /*records*/) {}
 };
 
 // How many equally likely outcomes a world's seven dice have: the product of

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 
 namespace kolvane {
 namespace {
@@ -15,105 +14,112 @@ std::size_t Home(std::uint64_t key) {
     return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> (64 - kSlotBits));
 }
 
-double ValueOf(std::uint64_t key) {
-    // Back from the sorting order to the value's bits.
-    const std::uint64_t bits = (key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key;
-    double value;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
+struct Entry {
+    std::uint64_t key;
+    std::uint64_t count;
+};
 
-// Sorts entries by key, a digit of 11 bits at a time from the lowest (the
-// keys' top bits, a double's sign and exponent, are mostly the same and
-// their passes are left out).
-template <typename Entry>
+// Sorts entries by key, a byte at a time from the lowest, the counts of
+// every byte taken in one pass; a byte that is the same in every key (a
+// double's sign and most of its exponent are) is passed over.
 void RadixSort(std::vector<Entry>& entries) {
-    constexpr int kDigitBits = 11;
-    constexpr std::size_t kBuckets = std::size_t{1} << kDigitBits;
+    constexpr std::size_t kBytes = sizeof(std::uint64_t);
+    std::array<std::array<std::size_t, 256>, kBytes> starts{};
+    for (const Entry& entry : entries) {
+        for (std::size_t byte = 0; byte < kBytes; ++byte) ++starts[byte][(entry.key >> (8 * byte)) & 0xff];
+    }
     std::vector<Entry> other(entries.size());
-    for (int shift = 0; shift < 64; shift += kDigitBits) {
-        std::array<std::size_t, kBuckets> starts{};
-        for (const Entry& entry : entries) ++starts[(entry.key >> shift) & (kBuckets - 1)];
-        if (std::find(starts.begin(), starts.end(), entries.size()) != starts.end()) continue;
+    for (std::size_t byte = 0; byte < kBytes; ++byte) {
+        auto& start = starts[byte];
+        if (std::find(start.begin(), start.end(), entries.size()) != start.end()) continue;
         std::size_t next = 0;
-        for (std::size_t& start : starts) {
-            const std::size_t size = start;
-            start = next;
+        for (std::size_t& at : start) {
+            const std::size_t size = at;
+            at = next;
             next += size;
         }
-        for (const Entry& entry : entries) other[starts[(entry.key >> shift) & (kBuckets - 1)]++] = entry;
+        for (const Entry& entry : entries) other[start[(entry.key >> (8 * byte)) & 0xff]++] = entry;
         entries.swap(other);
     }
 }
 
 }  // namespace
 
-std::uint64_t ValueCounter::KeyOf(double value) {
-    if (value == 0) value = 0.0;
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
-    // Negative values reversed below the positive ones, so that the keys sort
-    // as the values do without a comparison of doubles (which a NaN upsets).
-    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+void ValueCounter::Expect(std::size_t more) {
+    if (listed_) {
+        values_.reserve(values_.size() + more);
+        counts_.reserve(counts_.size() + more);
+        lastCount_ = counts_.empty() ? nullptr : &counts_.back();
+    } else {
+        expected_ = more;
+    }
 }
 
-void ValueCounter::AddKey(std::uint64_t key, std::uint64_t count) {
+void ValueCounter::AddKey(std::uint64_t key, double value, std::uint64_t count) {
     if (count == 0) return;
-    count_ = 1;
-    if (slots_.empty()) slots_.assign(kSlots, Entry{0, 0});
+    if (slots_.empty()) slots_.assign(kSlots, Slot{0, 0, 0});
     for (std::size_t slot = Home(key);; slot = (slot + 1) & (kSlots - 1)) {
-        Entry& entry = slots_[slot];
-        if (entry.count == 0) {
+        Slot& taken = slots_[slot];
+        if (taken.count == 0) {
             if (distinct_ == kMostHashed) {
                 StartList();
-                list_.push_back({key, count});
-                lastCount_ = &list_.back().count;
-                lastKey_ = key;
+                Add(value, count);
                 return;
             }
-            entry = {key, count};
+            taken = {key, value, count};
             ++distinct_;
-        } else if (entry.key == key) {
-            entry.count += count;
+        } else if (taken.key == key) {
+            taken.count += count;
         } else {
             continue;
         }
         lastKey_ = key;
-        lastCount_ = &entry.count;
+        lastCount_ = &taken.count;
         return;
     }
 }
 
 void ValueCounter::StartList() {
     listed_ = true;
-    list_.reserve(kSlots * 16);
-    for (const Entry& entry : slots_) {
-        if (entry.count != 0) list_.push_back(entry);
+    values_.reserve(distinct_ + expected_);
+    counts_.reserve(distinct_ + expected_);
+    for (const Slot& slot : slots_) {
+        if (slot.count == 0) continue;
+        values_.push_back(slot.value);
+        counts_.push_back(slot.count);
     }
-    std::vector<Entry>().swap(slots_);
+    std::vector<Slot>().swap(slots_);
+    lastCount_ = nullptr;
+}
+
+FigureCounts ValueCounter::TakeCounts() {
+    if (!listed_) {
+        for (const Slot& slot : slots_) {
+            if (slot.count == 0) continue;
+            values_.push_back(slot.value);
+            counts_.push_back(slot.count);
+        }
+    }
+    FigureCounts counts(std::move(values_), std::move(counts_));
+    *this = ValueCounter();
+    return counts;
 }
 
 FigureDistribution ValueCounter::TakeDistribution() {
-    std::vector<Entry> entries;
-    if (listed_) {
-        entries.swap(list_);
-    } else {
-        for (const Entry& entry : slots_) {
-            if (entry.count != 0) entries.push_back(entry);
-        }
-    }
+    const FigureCounts counted = TakeCounts();
+    std::vector<Entry> entries(counted.Values().size());
+    for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = {OrderKey(counted.Values()[i]), counted.Counts()[i]};
     RadixSort(entries);
     std::vector<double> values;
     std::vector<std::uint64_t> counts;
     for (const Entry& entry : entries) {
-        if (!counts.empty() && KeyOf(values.back()) == entry.key) {
+        if (!counts.empty() && OrderKey(values.back()) == entry.key) {
             counts.back() += entry.count;
         } else {
-            values.push_back(ValueOf(entry.key));
+            values.push_back(ValueOfOrderKey(entry.key));
             counts.push_back(entry.count);
         }
     }
-    *this = ValueCounter();
     return {std::move(values), std::move(counts)};
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "exact/FigureCounts.h"
 #include "exact/FigureDistribution.h"
+#include "exact/OrderKey.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -12,26 +14,35 @@ namespace kolvane {
 // them. A figure with few values (a die's, a table's) keeps each once in a
 // small hash table that stays in the cache; one that takes more (the
 // products of several dice take a million) has its values listed as they
-// come and sorted once at the end, which costs far less than a hash table
-// too large for the cache. Zero and negative zero count as one value.
+// come, which costs far less than a hash table too large for the cache, and
+// sorted only if a list in order is asked for. Zero and negative zero count
+// as one value.
 class ValueCounter {
 public:
     void Add(double value, std::uint64_t count) {
-        const std::uint64_t key = KeyOf(value);
+        const std::uint64_t key = OrderKey(value);
         // Outcomes in a row often share a value (a tax base, a factor).
-        if (key == lastKey_ && count_ > 0) {
+        if (key == lastKey_ && lastCount_ != nullptr) {
             *lastCount_ += count;
             return;
         }
         if (listed_) {
-            list_.push_back({key, count});
-            lastCount_ = &list_.back().count;
+            values_.push_back(value);
+            counts_.push_back(count);
+            lastCount_ = &counts_.back();
             lastKey_ = key;
             return;
         }
-        AddKey(key, count);
+        AddKey(key, value, count);
     }
 
+    // Up to this many more values are coming: a listing counter makes room
+    // for them at once rather than as they come.
+    void Expect(std::size_t more);
+
+    // The values with their counts as they were counted, unsorted; leaves the
+    // counter empty.
+    FigureCounts TakeCounts();
     // The values in ascending order with their counts; leaves the counter empty.
     FigureDistribution TakeDistribution();
 
@@ -39,24 +50,23 @@ public:
     static constexpr std::size_t kMostHashed = 2048;
 
 private:
-    struct Entry {
-        std::uint64_t key;  // the value's bits, in an order that sorts as the values do
-        std::uint64_t count;
+    struct Slot {
+        std::uint64_t key;  // the value's OrderKey
+        double value;
+        std::uint64_t count;  // 0 for a free slot: no value is ever added with none
     };
 
-    static std::uint64_t KeyOf(double value);
-    void AddKey(std::uint64_t key, std::uint64_t count);
+    void AddKey(std::uint64_t key, double value, std::uint64_t count);
     void StartList();
 
-    // Slots of the hash table; a count of 0 marks a free one, as no value is
-    // ever added with none.
-    std::vector<Entry> slots_;
+    std::vector<Slot> slots_;
     std::size_t distinct_ = 0;
     bool listed_ = false;
-    std::vector<Entry> list_;
+    std::size_t expected_ = 0;
+    std::vector<double> values_;
+    std::vector<std::uint64_t> counts_;
     std::uint64_t lastKey_ = 0;
     std::uint64_t* lastCount_ = nullptr;
-    std::uint64_t count_ = 0;  // nonzero once a value came
 };
 
 }  // namespace kolvane

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "exact/FigureCounts.h"
 #include "report/NumberFormat.h"
 #include "report/StatsWriter.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kolvane {
 
@@ -31,7 +34,16 @@ inline constexpr std::size_t kHistogramBins = 10;
 inline constexpr std::size_t kHistogramBarWidth = 40;
 
 // How many values of a figure fall into each of kHistogramBins equal ranges
-// between its minimum and its maximum (the last range includes the maximum).
+// between its minimum and its maximum (the last range includes the maximum):
+// of the runs sampled, or of every outcome of the dice.
 std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure);
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts);
+
+// The histogram of the final product as text, after a blank line: a bar,
+// the count and the percent of the total for each range between low and
+// high, or the one value when they are equal ("the same in every run").
+// `each` names what is counted, in the singular: "run" or "outcome".
+void AppendHistogram(std::string& out, double low, double high, const std::array<std::uint64_t, kHistogramBins>& counts,
+                     std::uint64_t total, std::string_view each, const NumberSeparators& separators);
 
 }  // namespace kolvane

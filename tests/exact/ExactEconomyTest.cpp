@@ -48,7 +48,7 @@ TEST_P(AgainstEveryOutcome, EveryFigureHasTheCountsOfEveryOutcomeRolled) {
     EXPECT_EQ(exact.DeficitOutcomes(), every.deficits);
     for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
         const RecordField& field = ExactEconomy::Field(i);
-        const FigureDistribution& distribution = exact.Figure(i);
+        const FigureDistribution distribution = exact.Figure(i).Sorted();
         const auto& expected = every.values[kNumericFields[i]];
         EXPECT_EQ(distribution.Outcomes(), every.outcomes) << field.name;
         ASSERT_EQ(distribution.Values().size(), expected.size()) << field.name;
@@ -66,8 +66,9 @@ TEST_P(AgainstEveryOutcome, EveryFigureHasTheCountsOfEveryOutcomeRolled) {
     for (const FigureMember member : {&EconomyRecord::Culture, &EconomyRecord::PlanetaryDemand,
                                       &EconomyRecord::StarportDevelopment, &EconomyRecord::CivilianExpenses}) {
         const FigureDistribution alone = ExactDistribution(world, member);
-        EXPECT_EQ(alone.Values(), exact.Figure(member).Values()) << FieldOf(member).name;
-        EXPECT_EQ(alone.Counts(), exact.Figure(member).Counts()) << FieldOf(member).name;
+        const FigureDistribution all = exact.Figure(member).Sorted();
+        EXPECT_EQ(alone.Values(), all.Values()) << FieldOf(member).name;
+        EXPECT_EQ(alone.Counts(), all.Counts()) << FieldOf(member).name;
     }
     EXPECT_EQ(DeficitOutcomes(world), every.deficits);
 }
