@@ -88,7 +88,13 @@ ExactBatchTotal::ExactBatchTotal() : draws_(kDrawSeed) {
 }
 
 void ExactBatchTotal::Add(const ExactEconomy& world) {
-    for (std::size_t i = 0; i < kMembers.size(); ++i) AddTo(totals_[i], world.Figure(kMembers[i]));
+    std::array<const FigureCounts*, kMembers.size()> figures{};
+    for (std::size_t i = 0; i < kMembers.size(); ++i) figures[i] = &world.Figure(kMembers[i]);
+    Add(figures);
+}
+
+void ExactBatchTotal::Add(const std::array<const FigureCounts*, kMembers.size()>& figures) {
+    for (std::size_t i = 0; i < kMembers.size(); ++i) AddTo(totals_[i], *figures[i]);
     ++worlds_;
 }
 

@@ -50,6 +50,8 @@ public:
 
     // Adds the next world of the batch.
     void Add(const ExactEconomy& world);
+    // The same from the world's figures alone, in the order of kMembers.
+    void Add(const std::array<const FigureCounts*, kMembers.size()>& figures);
     // Call after the last world, before asking for a Summary.
     void Finish();
 

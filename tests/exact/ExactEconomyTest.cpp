@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <tuple>
 
 namespace kolvane {
 namespace {
@@ -71,6 +73,38 @@ TEST_P(AgainstEveryOutcome, EveryFigureHasTheCountsOfEveryOutcomeRolled) {
         EXPECT_EQ(alone.Counts(), all.Counts()) << FieldOf(member).name;
     }
     EXPECT_EQ(DeficitOutcomes(world), every.deficits);
+
+    // Where a rolled economy stands: for each figure the outcomes below,
+    // at and above its value, as every outcome rolled counts them.
+    const auto dice = RunDice(world.codes);
+    for (const DiceResults& rolledDice : {DiceResults{dice[0].Min(), dice[1].Max(), dice[2].Min(), 7, 2, 10, 13},
+                                          DiceResults{dice[0].Max(), dice[1].Min(), dice[2].Max(), 13, 9, 1, 2}}) {
+        ReplayRandomSource source(rolledDice, dice);
+        const EconomyRecord rolled = RunEconomy(world, source).record;
+        const EconomyStanding standing = StandingOf(world, rolled);
+        EXPECT_EQ(standing.outcomes, every.outcomes);
+        EXPECT_EQ(standing.deficitOutcomes, every.deficits);
+        EXPECT_EQ(standing.deficit, rolled.TradeBalanceLabel == kDeficitLabel);
+        for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
+            const RecordField& field = ExactEconomy::Field(i);
+            const double value = rolled.*field.number;
+            FigureStanding expected;
+            for (const auto& [bits, count] : every.values[kNumericFields[i]]) {
+                double other;
+                std::memcpy(&other, &bits, sizeof other);
+                (other < value ? expected.below : other > value ? expected.above : expected.exactly) += count;
+            }
+            const FigureStanding& got = standing.figures[i];
+            EXPECT_EQ(got.value, value) << field.name;
+            EXPECT_EQ(got.below, expected.below) << field.name;
+            EXPECT_EQ(got.exactly, expected.exactly) << field.name;
+            EXPECT_EQ(got.above, expected.above) << field.name;
+            EXPECT_GE(got.exactly, 1u) << field.name << ": the rolled value is one of the outcomes";
+        }
+        const FigureStanding product = StandingOf(world, rolled, &EconomyRecord::FinalGrossWorldProduct);
+        const FigureStanding& all = standing.Of(&EconomyRecord::FinalGrossWorldProduct);
+        EXPECT_EQ(std::tie(product.below, product.exactly, product.above), std::tie(all.below, all.exactly, all.above));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, AgainstEveryOutcome, testing::ValuesIn(kWorlds),
