@@ -2,13 +2,15 @@
 
 #include "app/SheetArguments.h"
 #include "batch/InputProblem.h"
+#include "batch/TableEconomies.h"
+#include "batch/WorldFile.h"
 #include "delivery/SaveEconomy.h"
 #include "report/ByteSink.h"
 #include "report/NumberFormat.h"
-#include "sector/SectorSheet.h"
-#include "sector/TableJobs.h"
+#include "sheet/ProblemText.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetPdf.h"
+#include "sheet/SheetSource.h"
 
 #include <QDate>
 #include <QFile>
@@ -57,13 +59,12 @@ void NameLeftOut(const SheetSource& source) {
 }
 
 int MakeSheet(const SheetRequest& request) {
-    const JobProgress noProgress = [](std::uint64_t, std::uint64_t) { return true; };
-    SectorTable table;
-    SectorEconomies economies;
+    WorldFile table;
+    TableEconomies economies;
     const std::uint64_t seed = request.seed ? *request.seed : NewSeed();
     try {
-        table = ReadSectorTable(request.table, noProgress);
-        economies = RollEconomies(table.rows, seed, 1, noProgress);
+        table = ReadWholeWorldFile(request.table, ReadOptions{});
+        economies = RollEconomies(table.rows, seed, 1);
     } catch (const InputError& error) {
         Say(Lowered(ProblemText(error.Problem())));
         return kBadInput;
@@ -78,8 +79,8 @@ int MakeSheet(const SheetRequest& request) {
     NameLeftOut(source);
     SheetPdf pdf;
     try {
-        const Sheet sheet = BuildSheet(source, request.options, NumberSeparators::FromEnvironment(), noProgress);
-        pdf = RenderSheetPdf(sheet, SheetPageLayout(request.paper), noProgress);
+        const Sheet sheet = BuildSheet(source, request.options, NumberSeparators::FromEnvironment(), NoProgress);
+        pdf = RenderSheetPdf(sheet, SheetPageLayout(request.paper), NoProgress);
     } catch (const SheetDoesNotFit& error) {
         Say(std::string("cannot lay out the sheet: ") + error.what());
         return kBadInput;

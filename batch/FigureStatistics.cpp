@@ -152,4 +152,13 @@ FigureSummary SummaryOf(const FigureStatistics& figure) {
     return summary;
 }
 
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure) {
+    std::array<std::uint64_t, kHistogramBins> counts{};
+    const auto& values = figure.Values();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        counts[HistogramBin(values[i], figure.Minimum(), figure.Maximum())] += figure.Occurrences()[i];
+    }
+    return counts;
+}
+
 }  // namespace kolvane

@@ -16,4 +16,20 @@ std::string ProblemSubject(const InputProblem& problem) {
     return about;
 }
 
+std::string ProblemWords(const InputProblem& problem, std::string_view inputName) {
+    const std::string number = std::to_string(problem.number);
+    std::string place;
+    switch (problem.place) {
+        case InputProblem::Place::Input:
+            break;
+        case InputProblem::Place::Line:
+            place = inputName.empty() ? "Line " + number + ": " : std::string(inputName) + ":" + number + ": ";
+            break;
+        case InputProblem::Place::Row:
+            place = inputName.empty() ? "Row " + number + ": " : std::string(inputName) + " row " + number + ": ";
+            break;
+    }
+    return place + ProblemSubject(problem) + problem.reason;
+}
+
 }  // namespace kolvane

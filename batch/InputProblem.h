@@ -58,6 +58,13 @@ private:
 // 'Profile': ", or nothing when the problem names neither.
 std::string ProblemSubject(const InputProblem& problem);
 
+// A problem in words: where it is, what it is about and what is wrong.
+// With the input's name, as a command line says it ("worlds.csv row 4: ",
+// "worlds.txt:3: "); without one, as a window that shows the file's name
+// elsewhere says it ("Row 4: ", "Line 3: "). What a front end offers to
+// mend it (the problem's hint) is the front end's to add, in its own terms.
+std::string ProblemWords(const InputProblem& problem, std::string_view inputName = {});
+
 // The value a text form was read into; a text the core refused becomes an
 // InputError with the core's reason, after an optional prefix naming where
 // the text came from.

@@ -1,5 +1,7 @@
 #include "charts/ProductChart.h"
 
+#include "charts/QtText.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 
@@ -7,10 +9,6 @@
 
 namespace kolvane {
 namespace {
-
-QString Money(double value, const NumberSeparators& separators) {
-    return QString::fromStdString(FormatMoney(value, separators));
-}
 
 // The widest of the texts in the font.
 double Widest(const QFontMetricsF& metrics, const std::vector<QString>& texts) {
@@ -85,7 +83,7 @@ void PaintProductChart(QPainter& painter, const QRectF& bounds, const ProductCha
     std::vector<QString> values;
     for (std::size_t bar = span.first; bar < span.first + span.count; ++bar) {
         names.push_back(chart.bars[bar].name);
-        values.push_back(Money(chart.bars[bar].value, separators));
+        values.push_back(MoneyText(chart.bars[bar].value, separators));
     }
     const double gap = line / 2;
     const double nameWidth = std::min(Widest(metrics, names), area.width() * 0.35);
@@ -130,9 +128,9 @@ void PaintProductChart(QPainter& painter, const QRectF& bounds, const ProductCha
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     const double labels = plot.bottom() + line / 4;
     painter.drawText(QRectF(plot.left(), labels, plot.width() / 2, line), Qt::AlignLeft | Qt::AlignTop,
-                     Money(low, separators) + QStringLiteral(" RU"));
+                     MoneyText(low, separators) + QStringLiteral(" RU"));
     painter.drawText(QRectF(plot.center().x(), labels, plot.width() / 2, line), Qt::AlignRight | Qt::AlignTop,
-                     Money(high, separators) + QStringLiteral(" RU"));
+                     MoneyText(high, separators) + QStringLiteral(" RU"));
     painter.restore();
 }
 

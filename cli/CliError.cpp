@@ -48,18 +48,7 @@ void PrintError(std::string_view message) {
 }
 
 std::string ProblemMessage(const InputProblem& problem, std::string_view inputName) {
-    std::string place;
-    switch (problem.place) {
-        case InputProblem::Place::Input:
-            break;
-        case InputProblem::Place::Line:
-            place = std::string(inputName) + ":" + std::to_string(problem.number) + ": ";
-            break;
-        case InputProblem::Place::Row:
-            place = std::string(inputName) + " row " + std::to_string(problem.number) + ": ";
-            break;
-    }
-    return place + ProblemSubject(problem) + problem.reason + HintText(problem);
+    return ProblemWords(problem, inputName) + HintText(problem);
 }
 
 }  // namespace kolvane

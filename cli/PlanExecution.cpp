@@ -2,12 +2,12 @@
 
 #include "batch/BatchRun.h"
 #include "batch/BatchTotal.h"
+#include "batch/InputFile.h"
 #include "batch/StatsAccumulator.h"
 #include "cli/CliError.h"
-#include "cli/InputFile.h"
 #include "cli/InputReading.h"
 #include "cli/InterruptCleanup.h"
-#include "cli/Progress.h"
+#include "cli/ProgressLine.h"
 #include "exact/ExactBatchTotal.h"
 #include "exact/ExactEconomy.h"
 #include "exact/OutcomeCount.h"
@@ -37,11 +37,11 @@
 namespace kolvane {
 namespace {
 
-char CsvSeparator(const InputWorlds* input) {
+char CsvSeparator(const WorldFile* input) {
     return input ? CsvSeparatorFor(input->delimiter) : ',';
 }
 
-std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const InputWorlds* input, bool toFile,
+std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const WorldFile* input, bool toFile,
                                         const NumberSeparators& separators) {
     switch (plan.format) {
         case OutputFormat::Report:
@@ -52,7 +52,7 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const InputWorlds* 
             return std::make_unique<JsonWriter>();
         case OutputFormat::Csv:
             // A table's skipped rows keep their place in its CSV.
-            return std::make_unique<CsvWriter>(CsvSeparator(input), plan.keepGoing && input && input->isTable);
+            return std::make_unique<CsvWriter>(CsvSeparator(input), plan.keepGoing && input && input->IsTable());
         case OutputFormat::Explain:
             return std::make_unique<ExplainWriter>(separators);
     }
@@ -60,7 +60,7 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const InputWorlds* 
 }
 
 // --stats in the --format asked for: a table to read, or data.
-std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const InputWorlds* input,
+std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const WorldFile* input,
                                              const NumberSeparators& separators) {
     if (!plan.stats) return nullptr;
     switch (plan.format) {
@@ -76,7 +76,7 @@ std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const InputWor
 }
 
 // --exact in the --format asked for.
-std::unique_ptr<ExactWriter> MakeExactWriter(const RunPlan& plan, const InputWorlds* input,
+std::unique_ptr<ExactWriter> MakeExactWriter(const RunPlan& plan, const WorldFile* input,
                                              const NumberSeparators& separators) {
     if (!plan.exact) return nullptr;
     switch (plan.format) {
@@ -92,7 +92,7 @@ std::unique_ptr<ExactWriter> MakeExactWriter(const RunPlan& plan, const InputWor
 }
 
 // --distribution as JSON, or else CSV.
-std::unique_ptr<DistributionWriter> MakeDistributionWriter(const RunPlan& plan, const InputWorlds* input) {
+std::unique_ptr<DistributionWriter> MakeDistributionWriter(const RunPlan& plan, const WorldFile* input) {
     if (!plan.distribution) return nullptr;
     if (plan.format == OutputFormat::Json) return std::make_unique<DistributionJsonWriter>();
     return std::make_unique<DistributionCsvWriter>(CsvSeparator(input));
@@ -101,7 +101,7 @@ std::unique_ptr<DistributionWriter> MakeDistributionWriter(const RunPlan& plan, 
 // Runs the worlds of a plan one at a time, streaming each result out.
 class Batch {
 public:
-    Batch(const RunPlan& plan, const InputWorlds* input, OutputBuffer& buffer, bool toFile,
+    Batch(const RunPlan& plan, const WorldFile* input, OutputBuffer& buffer, bool toFile,
           const NumberSeparators& separators)
         : plan_(plan),
           input_(input),
@@ -146,10 +146,10 @@ private:
     }
 
     // The runs to roll, or with --exact and --distribution the worlds to count.
-    static std::uint64_t TotalRuns(const RunPlan& plan, const InputWorlds* input) {
+    static std::uint64_t TotalRuns(const RunPlan& plan, const WorldFile* input) {
         const std::uint64_t each = plan.Counts() ? 1 : plan.count;
         if (!input) return each;
-        return static_cast<std::uint64_t>(input->rows.size() - input->problems) * each;
+        return static_cast<std::uint64_t>(input->WorldCount()) * each;
     }
 
     void Begin(TableHeader header) {
@@ -250,7 +250,7 @@ private:
     }
 
     const RunPlan& plan_;
-    const InputWorlds* input_;  // with --input
+    const WorldFile* input_;  // with --input
     OutputBuffer& buffer_;
     std::unique_ptr<WorldWriter> writer_;
     std::unique_ptr<StatsWriter> stats_;                // with --stats
@@ -259,7 +259,7 @@ private:
     std::optional<ExactBatchTotal> exactTotal_;         // with --exact and --input
     std::unique_ptr<DistributionWriter> distribution_;  // with --distribution
     BatchRun run_;
-    Progress progress_;
+    ProgressLine progress_;
     std::uint64_t runs_ = 0;
 };
 
@@ -282,7 +282,7 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         return kExitBadInput;
     }
     // Every line or row is read and checked before anything is written.
-    std::optional<InputWorlds> worlds;
+    std::optional<WorldFile> worlds;
     if (input) {
         worlds = ReadInputWorlds(plan, *input);
         if (!ReportProblems(*worlds, input->Name(), plan.keepGoing)) return kExitBadInput;
@@ -313,7 +313,7 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         PrintError(error.what());
         return kExitOutputFailed;
     }
-    return worlds && worlds->problems > 0 ? kExitRowsSkipped : 0;
+    return worlds && worlds->ProblemCount() > 0 ? kExitRowsSkipped : 0;
 }
 
 }  // namespace kolvane

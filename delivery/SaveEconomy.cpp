@@ -4,6 +4,7 @@
 #include "report/FormatReport.h"
 
 #include <QFile>
+#include <QLocale>
 
 #include <array>
 #include <cwchar>
@@ -48,6 +49,18 @@ QByteArray ToCodePage(const QString& text, const std::locale& locale) {
     return bytes;
 }
 
+// What became of the earlier file when it had to be written in place and
+// the write failed part-way: the user must not believe it was kept.
+QString EarlierFileCut(const OutputError::CutInPlace& cut, const QString& what) {
+    const QString held = cut.bytes == 0 ? QStringLiteral("it is now empty")
+                                        : QStringLiteral("it now holds only the first %1 bytes of %2")
+                                              .arg(QLocale().toString(static_cast<qulonglong>(cut.bytes)), what);
+    return QStringLiteral(
+               "The earlier file was not kept: its folder takes no new files, so it was overwritten in place, "
+               "and %1.")
+        .arg(held);
+}
+
 }  // namespace
 
 QByteArray EconomyFileBytes(const QString& reportText, const std::locale& locale) {
@@ -74,9 +87,10 @@ SaveResult SaveFile(const QString& path, const QByteArray& bytes, const QString&
         file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
         file.Commit();
     } catch (const OutputError& error) {
-        return {SaveResult::Status::Failed, path,
-                QStringLiteral("Could not save %1 to %2: %3")
-                    .arg(what, path, QString::fromLocal8Bit(error.Reason().c_str()))};
+        QString message = QStringLiteral("Could not save %1 to %2: %3.")
+                              .arg(what, path, QString::fromLocal8Bit(error.Reason().c_str()));
+        if (const auto& cut = error.EarlierFileCut()) message += QLatin1Char(' ') + EarlierFileCut(*cut, what);
+        return {SaveResult::Status::Failed, path, message};
     }
     return {SaveResult::Status::Saved, path, {}};
 }

@@ -44,8 +44,9 @@ struct SaveResult {
 //
 // The one exception: a file the user may write in a folder the user may not
 // write (where no new file can be made beside it) is cut and written in
-// place. Should that write fail, the file is left cut off; the result says
-// so like any other failure. Shows no UI of its own besides the dialog.
+// place. Should that write fail, the file is left cut off; the result's
+// message says so, and how much of the new content the file now holds.
+// Shows no UI of its own besides the dialog.
 SaveResult SaveEconomy(const QString& reportText, SaveFileDialog& dialog);
 
 // Writes bytes to a file the user chose, all or nothing, as "Save Economy"

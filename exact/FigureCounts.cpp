@@ -149,4 +149,12 @@ FigureDistribution FigureCounts::Sorted() const {
     return counter.TakeDistribution();
 }
 
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts) {
+    std::array<std::uint64_t, kHistogramBins> bins{};
+    for (std::size_t i = 0; i < counts.Values().size(); ++i) {
+        bins[HistogramBin(counts.Values()[i], counts.Minimum(), counts.Maximum())] += counts.Counts()[i];
+    }
+    return bins;
+}
+
 }  // namespace kolvane

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "batch/FigureStatistics.h"
 #include "exact/FigureDistribution.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -48,5 +50,9 @@ private:
     double minimum_ = 0;
     double maximum_ = 0;
 };
+
+// How many outcomes fall into each of kHistogramBins equal ranges between
+// the figure's minimum and its maximum, as the sampled histogram counts runs.
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts);
 
 }  // namespace kolvane

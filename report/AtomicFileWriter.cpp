@@ -127,11 +127,16 @@ void AtomicFileWriter::Discard() {
 }
 
 void AtomicFileWriter::Write(std::string_view bytes) {
-    if (const int error = WriteAllOrError(fd_, bytes)) Fail(error);
+    if (const int error = WriteAllOrError(fd_, bytes, &written_)) Fail(error);
 }
 
 void AtomicFileWriter::Fail(int error) {
     Discard();
+    // The one write that cannot keep the earlier file: it was cut when it
+    // was opened, and holds what was written of the new content.
+    if (mode_ == Mode::InPlace) {
+        throw OutputError(display_, std::strerror(error), OutputError::CutInPlace{written_});
+    }
     throw OutputError(display_, std::strerror(error));
 }
 

@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 
 namespace kolvane {
@@ -71,6 +72,8 @@ private:
     [[noreturn]] void Fail(int error);
 
     AtomicWriteOptions options_;
+    // Bytes written so far: in place, what the earlier file now holds.
+    std::uint64_t written_ = 0;
     std::string display_;  // the quoted name the user gave, for messages
     std::string target_;   // the file finally replaced (a symbolic link's target)
     std::string temporary_;

@@ -6,14 +6,15 @@
 
 namespace kolvane {
 
-int WriteAllOrError(int fd, std::string_view bytes) {
+int WriteAllOrError(int fd, std::string_view bytes, std::uint64_t* written) {
     while (!bytes.empty()) {
-        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-        if (written < 0) {
+        const ssize_t count = ::write(fd, bytes.data(), bytes.size());
+        if (count < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
-        bytes.remove_prefix(static_cast<std::size_t>(written));
+        bytes.remove_prefix(static_cast<std::size_t>(count));
+        if (written != nullptr) *written += static_cast<std::uint64_t>(count);
     }
     return 0;
 }

@@ -33,32 +33,7 @@ void WriteHistogram(std::string& out, const FigureStatistics& figure, const Numb
                     separators);
 }
 
-// How many of the counts fall into each of the ranges from low to high.
-template <typename Count>
-std::array<std::uint64_t, kHistogramBins> CountsInRanges(const std::vector<double>& values,
-                                                         const std::vector<Count>& counts, double low, double high) {
-    std::array<std::uint64_t, kHistogramBins> bins{};
-    const double span = high - low;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        std::size_t bin = 0;
-        if (span > 0) {
-            bin = static_cast<std::size_t>((values[i] - low) / span * static_cast<double>(kHistogramBins));
-            bin = std::min(bin, kHistogramBins - 1);
-        }
-        bins[bin] += counts[i];
-    }
-    return bins;
-}
-
 }  // namespace
-
-std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure) {
-    return CountsInRanges(figure.Values(), figure.Occurrences(), figure.Minimum(), figure.Maximum());
-}
-
-std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts) {
-    return CountsInRanges(counts.Values(), counts.Counts(), counts.Minimum(), counts.Maximum());
-}
 
 void AppendHistogram(std::string& out, double low, double high, const std::array<std::uint64_t, kHistogramBins>& counts,
                      std::uint64_t total, std::string_view each, const NumberSeparators& separators) {

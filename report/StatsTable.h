@@ -1,6 +1,5 @@
 #pragma once
 
-#include "exact/FigureCounts.h"
 #include "report/NumberFormat.h"
 #include "report/StatsWriter.h"
 
@@ -30,14 +29,7 @@ private:
     bool first_ = true;
 };
 
-inline constexpr std::size_t kHistogramBins = 10;
 inline constexpr std::size_t kHistogramBarWidth = 40;
-
-// How many values of a figure fall into each of kHistogramBins equal ranges
-// between its minimum and its maximum (the last range includes the maximum):
-// of the runs sampled, or of every outcome of the dice.
-std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure);
-std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts);
 
 // The histogram of the final product as text, after a blank line: a bar,
 // the count and the percent of the total for each range between low and

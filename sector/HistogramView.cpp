@@ -12,7 +12,7 @@ HistogramView::HistogramView(const NumberSeparators& separators, QWidget* parent
 
 void HistogramView::Show(const WorldHistogram& histogram, const QString& title) {
     histogram_ = histogram;
-    Shown(title, QString::fromStdString(histogram.Summary(separators_)));
+    Shown(title, QString::fromStdString(HistogramSummary(histogram, separators_)));
 }
 
 void HistogramView::Paint(QPainter& painter, const QRectF& area) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/WorldHistogram.h"
+#include "charts/HistogramPicture.h"
 #include "report/NumberFormat.h"
 #include "sector/PictureView.h"
 

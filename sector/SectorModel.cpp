@@ -61,7 +61,7 @@ InputWorld WithMember(InputWorld world, ColumnRole role, const std::string& text
 SectorModel::SectorModel(const NumberSeparators& separators, QObject* parent)
     : QAbstractTableModel(parent), separators_(separators) {}
 
-void SectorModel::SetTable(SectorTable table, SectorEconomies economies) {
+void SectorModel::SetTable(WorldFile table, TableEconomies economies) {
     beginResetModel();
     table_ = std::move(table);
     economies_ = std::move(economies);
@@ -69,7 +69,7 @@ void SectorModel::SetTable(SectorTable table, SectorEconomies economies) {
     endResetModel();
 }
 
-void SectorModel::SetEconomies(SectorEconomies economies, bool keepChanges) {
+void SectorModel::SetEconomies(TableEconomies economies, bool keepChanges) {
     if (economies.outcomes.size() != table_.rows.size()) return;  // for rows that are gone
     economies_ = std::move(economies);
     if (!keepChanges) before_.clear();
@@ -253,7 +253,7 @@ QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int r
     }
     if (section < 0 || section >= columnCount()) return {};
     if (role == Qt::DisplayRole) {
-        if (section < SourceColumnCount()) return FromUtf8(table_.sourceColumns[static_cast<std::size_t>(section)]);
+        if (section < SourceColumnCount()) return FromUtf8(table_.columns[static_cast<std::size_t>(section)]);
         if (section == DiceColumn()) return QString::fromLatin1(kDiceKey.data(), kDiceKey.size());
         const auto key = kRecordFields[*FieldOfColumn(section)].key;
         return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));

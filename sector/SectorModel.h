@@ -1,7 +1,8 @@
 #pragma once
 
+#include "batch/TableEconomies.h"
+#include "batch/WorldFile.h"
 #include "report/NumberFormat.h"
-#include "sector/SectorTable.h"
 
 #include <QAbstractTableModel>
 
@@ -32,15 +33,15 @@ public:
     void SetUndoStack(QUndoStack* stack) { undo_ = stack; }
 
     // A table just read, with its economies.
-    void SetTable(SectorTable table, SectorEconomies economies);
+    void SetTable(WorldFile table, TableEconomies economies);
     // New economies for the same rows (another seed, other runs, or the
     // totals after an edit); marks of changed figures go unless kept.
-    void SetEconomies(SectorEconomies economies, bool keepChanges);
+    void SetEconomies(TableEconomies economies, bool keepChanges);
 
-    const SectorTable& Table() const { return table_; }
-    const SectorEconomies& Economies() const { return economies_; }
+    const WorldFile& Table() const { return table_; }
+    const TableEconomies& Economies() const { return economies_; }
     bool HasTable() const { return !table_.path.empty(); }
-    int SourceColumnCount() const { return static_cast<int>(table_.sourceColumns.size()); }
+    int SourceColumnCount() const { return static_cast<int>(table_.columns.size()); }
     int DiceColumn() const { return SourceColumnCount(); }
     // The record field a column shows, or nothing for the file's own columns and the dice.
     std::optional<std::size_t> FieldOfColumn(int column) const;
@@ -83,8 +84,8 @@ private:
     void ReplaceRow(int row, InputRow replacement);
 
     NumberSeparators separators_;
-    SectorTable table_;
-    SectorEconomies economies_;
+    WorldFile table_;
+    TableEconomies economies_;
     // Each edited row's economy before its last edit.
     std::unordered_map<int, RunOutcome> before_;
     QUndoStack* undo_ = nullptr;

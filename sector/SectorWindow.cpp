@@ -1,5 +1,6 @@
 #include "sector/SectorWindow.h"
 
+#include "charts/QtText.h"
 #include "delivery/SaveEconomy.h"
 #include "generator/RecordFields.h"
 #include "report/FigureForm.h"
@@ -7,11 +8,11 @@
 #include "sector/ProductChartView.h"
 #include "sector/RecentFiles.h"
 #include "sector/SectorModel.h"
-#include "sector/SectorSheet.h"
 #include "sector/SheetOutput.h"
 #include "sector/SortProxy.h"
 #include "sector/TableChart.h"
 #include "sector/WorldDetails.h"
+#include "sheet/SheetSource.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,10 +52,6 @@ QString LoadedCountText(std::size_t worlds, std::size_t badRows) {
 }
 
 const QString kReloadSetting = QStringLiteral("sector/reloadOnChange");
-
-QString Money(double value, const NumberSeparators& separators) {
-    return QString::fromStdString(FormatMoney(value, separators));
-}
 
 QString FieldName(std::size_t field) {
     const auto key = kRecordFields[field].key;
@@ -130,7 +127,7 @@ void SectorWindow::OpenFile(const QString& path) {
 }
 
 void SectorWindow::Reload() {
-    if (path_.isEmpty()) return;
+    if (path_.isEmpty() || !MayDropEdits()) return;
     OpenFile(path_);
 }
 
@@ -255,13 +252,13 @@ void SectorWindow::ShowTotals() {
     QString text = QStringLiteral("Batch total of %1 worlds").arg(totals.worlds);
     if (totals.runs <= 1) {
         text += QStringLiteral(": %1 %2 RU; %3 %4 RU.")
-                    .arg(names[0], Money(totals.figures[0][0], separators_), names[1],
-                         Money(totals.figures[1][0], separators_));
+                    .arg(names[0], MoneyText(totals.figures[0][0], separators_), names[1],
+                         MoneyText(totals.figures[1][0], separators_));
     } else {
         text += QStringLiteral(" over %1 runs each (minimum, mean, median, maximum):").arg(totals.runs);
         for (std::size_t member = 0; member < totals.figures.size(); ++member) {
             QStringList values;
-            for (const double value : totals.figures[member]) values << Money(value, separators_);
+            for (const double value : totals.figures[member]) values << MoneyText(value, separators_);
             text += QStringLiteral("\n%1: %2 RU").arg(names[member], values.join(QStringLiteral("; ")));
         }
     }

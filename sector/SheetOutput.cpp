@@ -41,7 +41,7 @@ QFuture<SheetJobResult> StartSheetJob(SheetSource source, SheetOptions options, 
                 } else {
                     result.sheet = std::move(sheet);
                 }
-            } catch (const SheetCancelled&) {
+            } catch (const Cancelled&) {
                 return;  // no result: the watcher sees a cancelled job
             } catch (const SheetDoesNotFit& error) {
                 result = {};
@@ -208,13 +208,13 @@ void SheetOutput::PaintOnPrinter(QPrinter* printer) {
         const bool painted =
             WaitWithProgress(parent ? parent : window_,
                              preview ? QStringLiteral("Laying out the preview…") : QStringLiteral("Printing…"),
-                             [printer, &sheet, this](const SheetProgress& progress) {
+                             [printer, &sheet, this](const Progress& progress) {
                                  QPainter painter;
                                  if (!painter.begin(printer))
                                      throw SheetDoesNotFit("the printer did not take the sheet");
                                  try {
                                      printedPages_ = PaintSheet(painter, *printer, sheet, progress);
-                                 } catch (const SheetCancelled&) {
+                                 } catch (const Cancelled&) {
                                      printer->abort();  // before the painter ends, so nothing is printed
                                      painter.end();
                                      throw;
@@ -240,7 +240,7 @@ void SheetOutput::SaveInsteadOfPrinting(const QPrinter& printer) {
     try {
         const Sheet& sheet = *printing_;
         if (!WaitWithProgress(window_, QStringLiteral("Writing the PDF file…"),
-                              [&](const SheetProgress& progress) { pdf = RenderSheetPdf(sheet, layout, progress); })) {
+                              [&](const Progress& progress) { pdf = RenderSheetPdf(sheet, layout, progress); })) {
             printCancelled_ = true;
             return;
         }

@@ -1,8 +1,9 @@
 #include "sector/TableChart.h"
 
+#include "batch/TableEconomies.h"
+#include "batch/WorldFile.h"
 #include "sector/ProductChartView.h"
 #include "sector/SectorModel.h"
-#include "sector/SectorTable.h"
 #include "sector/SortProxy.h"
 #include "sheet/SheetContent.h"
 
@@ -45,8 +46,8 @@ void TableChart::Rebuild() {
     }
     // Straight from the model's rows: a copy of every world, as a sheet
     // takes, would cost a large table's opening more than its reading.
-    const SectorTable& table = model_.Table();
-    const SectorEconomies& economies = model_.Economies();
+    const WorldFile& table = model_.Table();
+    const TableEconomies& economies = model_.Economies();
     ProductChart chart;
     for (const std::size_t row : proxy_.SourceRows()) {
         const InputWorld* world = table.rows[row].World();

@@ -1,5 +1,6 @@
 #include "sector/TableFiles.h"
 
+#include "delivery/SaveAsDialog.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 
@@ -8,30 +9,27 @@
 #include <QMessageBox>
 
 #include <memory>
+#include <vector>
 
 namespace kolvane {
 namespace {
 
-const QString kCsvFilter = QStringLiteral("CSV tables (*.csv)");
-const QString kTsvFilter = QStringLiteral("TSV tables (*.tsv *.tab)");
-const QString kJsonFilter = QStringLiteral("JSON Lines (*.jsonl)");
-
-QString Extension(TableFormat format) {
-    switch (format) {
-        case TableFormat::Csv:
-            return QStringLiteral("csv");
-        case TableFormat::Tsv:
-            return QStringLiteral("tsv");
-        case TableFormat::JsonLines:
-            return QStringLiteral("jsonl");
-    }
-    return {};
-}
+// The types Save As offers, in the order of TableFormat.
+const std::vector<FileType> kTableTypes = {
+    {QStringLiteral("CSV tables"), {QStringLiteral("csv")}},
+    {QStringLiteral("TSV tables"), {QStringLiteral("tsv"), QStringLiteral("tab")}},
+    {QStringLiteral("JSON Lines"), {QStringLiteral("jsonl"), QStringLiteral("json")}},
+};
+const std::vector<FileType> kPictureTypes = {
+    {QStringLiteral("PNG pictures"), {QStringLiteral("png")}},
+    {QStringLiteral("SVG pictures"), {QStringLiteral("svg")}},
+};
+const std::vector<FileType> kSheetTypes = {{QStringLiteral("PDF documents"), {QStringLiteral("pdf")}}};
 
 // A table with bad rows keeps them in CSV and TSV, in place, with their
 // problem in a last column, as kolvane-cli --keep-going writes them; a
 // semicolon table stays one.
-std::unique_ptr<WorldWriter> WriterFor(TableFormat format, const SectorTable& table) {
+std::unique_ptr<WorldWriter> WriterFor(TableFormat format, const WorldFile& table) {
     const bool keepProblems = table.IsTable() && table.HasProblems();
     switch (format) {
         case TableFormat::Csv:
@@ -52,43 +50,10 @@ QString OpenFilters() {
         "World lists (*.txt);;All files (*)");
 }
 
-QString SaveFilters() {
-    return kCsvFilter + QStringLiteral(";;") + kTsvFilter + QStringLiteral(";;") + kJsonFilter;
-}
-
-TableFormat FormatOfFilter(const QString& filter) {
-    if (filter == kTsvFilter) return TableFormat::Tsv;
-    if (filter == kJsonFilter) return TableFormat::JsonLines;
-    return TableFormat::Csv;
-}
-
-QString WithExtension(const QString& path, TableFormat format) {
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    const bool fits =
-        (format == TableFormat::Csv && suffix == QStringLiteral("csv")) ||
-        (format == TableFormat::Tsv && (suffix == QStringLiteral("tsv") || suffix == QStringLiteral("tab"))) ||
-        (format == TableFormat::JsonLines && (suffix == QStringLiteral("jsonl") || suffix == QStringLiteral("json")));
-    return fits ? path : path + QLatin1Char('.') + Extension(format);
-}
-
-QString PictureFilters() {
-    return QStringLiteral("PNG pictures (*.png);;SVG pictures (*.svg)");
-}
-
-QString SheetPdfFilter() {
-    return QStringLiteral("PDF documents (*.pdf)");
-}
-
-QString WithPdfExtension(const QString& path) {
-    return QFileInfo(path).suffix().compare(QStringLiteral("pdf"), Qt::CaseInsensitive) == 0
-               ? path
-               : path + QStringLiteral(".pdf");
-}
-
-QByteArray TableBytes(const SectorTable& table, const SectorEconomies& economies, TableFormat format) {
+QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format) {
     auto writer = WriterFor(format, table);
     std::string out;
-    const TableHeader header = table.IsTable() ? TableHeader(table.sourceColumns) : TableHeader();
+    const TableHeader header = table.IsTable() ? TableHeader(table.columns) : TableHeader();
     writer->Begin(out, header);
     for (std::size_t index = 0; index < table.rows.size(); ++index) {
         const InputRow& row = table.rows[index];
@@ -111,22 +76,15 @@ std::optional<QString> DialogFileChooser::ChooseTable(const QString& folder) {
 }
 
 std::optional<std::pair<QString, TableFormat>> DialogFileChooser::ChooseSaveAs(const QString& suggested) {
-    QString filter = kCsvFilter;
-    const QString path =
-        QFileDialog::getSaveFileName(parent_, QStringLiteral("Save the Table As"), suggested, SaveFilters(), &filter);
-    if (path.isEmpty()) return std::nullopt;
-    const TableFormat format = FormatOfFilter(filter);
-    return std::pair{WithExtension(path, format), format};
+    const auto answer = AskSaveAs(parent_, QStringLiteral("Save the Table As"), suggested, kTableTypes);
+    if (!answer) return std::nullopt;
+    return std::pair{answer->path, static_cast<TableFormat>(answer->type)};
 }
 
 std::optional<QString> DialogFileChooser::ChoosePicture(const QString& title, const QString& suggested) {
-    QString filter;
-    const QString path = QFileDialog::getSaveFileName(parent_, title, suggested, PictureFilters(), &filter);
-    if (path.isEmpty()) return std::nullopt;
-    const bool svg = filter.startsWith(QStringLiteral("SVG"));
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    if (suffix == QStringLiteral("png") || suffix == QStringLiteral("svg")) return path;
-    return path + (svg ? QStringLiteral(".svg") : QStringLiteral(".png"));
+    const auto answer = AskSaveAs(parent_, title, suggested, kPictureTypes);
+    if (!answer) return std::nullopt;
+    return answer->path;
 }
 
 UnsavedEdits DialogFileChooser::AskAboutEdits(const QString& fileName) {
@@ -146,10 +104,9 @@ UnsavedEdits DialogFileChooser::AskAboutEdits(const QString& fileName) {
 }
 
 std::optional<QString> DialogFileChooser::ChooseSheetPdf(const QString& suggested) {
-    const QString path =
-        QFileDialog::getSaveFileName(parent_, QStringLiteral("Export the Economy Sheet"), suggested, SheetPdfFilter());
-    if (path.isEmpty()) return std::nullopt;
-    return WithPdfExtension(path);
+    const auto answer = AskSaveAs(parent_, QStringLiteral("Export the Economy Sheet"), suggested, kSheetTypes);
+    if (!answer) return std::nullopt;
+    return answer->path;
 }
 
 }  // namespace kolvane

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "sector/SectorTable.h"
+#include "batch/TableEconomies.h"
+#include "batch/WorldFile.h"
 
 #include <QByteArray>
 #include <QString>
@@ -14,25 +15,15 @@ namespace kolvane {
 // What the sector window saves a table as.
 enum class TableFormat { Csv, Tsv, JsonLines };
 
-// The file types the open dialog offers, and those of Save As, in its order.
+// The file types the open dialog offers.
 QString OpenFilters();
-QString SaveFilters();
-// The save format of a filter Save As offers, and the file name with that
-// format's extension when it has none of its own.
-TableFormat FormatOfFilter(const QString& filter);
-QString WithExtension(const QString& path, TableFormat format);
-// The picture types the histogram and the bar chart are saved as.
-QString PictureFilters();
-// The file type of the economy sheet, and the name with its extension.
-QString SheetPdfFilter();
-QString WithPdfExtension(const QString& path);
 
 // The table with its economies as file bytes, written by the core's writers
 // as kolvane-cli --format csv|json writes them: a table's own columns and
 // cells first, as they were read; a bad row of a table keeps its cells in
 // CSV and TSV, with its economy empty, and is left out of JSON Lines, which
 // has no place for a row without a world.
-QByteArray TableBytes(const SectorTable& table, const SectorEconomies& economies, TableFormat format);
+QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format);
 
 // What to do with edits not yet saved when the table is about to go.
 enum class UnsavedEdits { Save, Discard, Keep };

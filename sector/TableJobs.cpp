@@ -3,7 +3,7 @@
 #include "batch/InputProblem.h"
 #include "sector/PromiseProgress.h"
 
-#include <QRandomGenerator>
+#include <QFileInfo>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <new>
@@ -20,7 +20,7 @@ void Settle(QPromise<TableJobResult>& promise, Work&& work) {
     TableJobResult result;
     try {
         work(result);
-    } catch (const JobCancelled&) {
+    } catch (const Cancelled&) {
         result = TableJobResult{};
         result.cancelled = true;
     } catch (const InputError& error) {
@@ -33,48 +33,14 @@ void Settle(QPromise<TableJobResult>& promise, Work&& work) {
     promise.addResult(std::move(result));
 }
 
-QString HintText(const InputProblem& problem) {
-    switch (problem.hint) {
-        case ProblemHint::ChooseColumn:
-            return QStringLiteral("; rename one of them in the table");
-        case ProblemHint::NameProfileColumn:
-        case ProblemHint::ColumnNotFound:
-        case ProblemHint::None:
-        case ProblemHint::CarryCellsAsIs:
-            return {};
-        case ProblemHint::FewerRuns:
-            return QStringLiteral("; choose fewer runs per world");
-    }
-    return {};
-}
-
 }  // namespace
-
-std::uint64_t NewSeed() {
-    constexpr quint32 kBound = 1000000000;
-    return QRandomGenerator::system()->bounded(kBound);
-}
-
-QString ProblemText(const InputProblem& problem) {
-    QString place;
-    switch (problem.place) {
-        case InputProblem::Place::Input:
-            break;
-        case InputProblem::Place::Line:
-            place = QStringLiteral("Line %1: ").arg(problem.number);
-            break;
-        case InputProblem::Place::Row:
-            place = QStringLiteral("Row %1: ").arg(problem.number);
-            break;
-    }
-    return place + QString::fromStdString(ProblemSubject(problem) + problem.reason) + HintText(problem);
-}
 
 QFuture<TableJobResult> StartLoad(const QString& path, std::uint64_t seed, std::uint64_t runs) {
     return QtConcurrent::run([path, seed, runs](QPromise<TableJobResult>& promise) {
         Settle(promise, [&](TableJobResult& result) {
-            SectorTable table = ReadSectorTable(
-                path.toStdString(), PromiseProgress(promise, 0, kSteps / 2, QStringLiteral("Reading the table")));
+            WorldFile table =
+                ReadWholeWorldFile(path.toStdString(), ReadOptions{.name = QFileInfo(path).fileName().toStdString()},
+                                   PromiseProgress(promise, 0, kSteps / 2, QStringLiteral("Reading the table")));
             result.economies =
                 RollEconomies(table.rows, seed, runs,
                               PromiseProgress(promise, kSteps / 2, kSteps, QStringLiteral("Rolling the economies")));

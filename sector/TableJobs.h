@@ -1,6 +1,8 @@
 #pragma once
 
-#include "sector/SectorTable.h"
+#include "batch/TableEconomies.h"
+#include "batch/WorldFile.h"
+#include "sheet/ProblemText.h"
 
 #include <QFuture>
 #include <QString>
@@ -13,8 +15,8 @@ namespace kolvane {
 // What a job off the GUI thread hands back: a table read (for a load), the
 // economies rolled, or why it failed. A cancelled job hands back nothing.
 struct TableJobResult {
-    std::optional<SectorTable> table;
-    std::optional<SectorEconomies> economies;
+    std::optional<WorldFile> table;
+    std::optional<TableEconomies> economies;
     QString error;
     bool cancelled = false;
 };
@@ -25,12 +27,5 @@ struct TableJobResult {
 QFuture<TableJobResult> StartLoad(const QString& path, std::uint64_t seed, std::uint64_t runs);
 // Rolls rows already read (a copy the job owns) with a seed.
 QFuture<TableJobResult> StartRoll(std::vector<InputRow> rows, std::uint64_t seed, std::uint64_t runs);
-
-// A seed picked for the referee when they give none: short enough to note
-// down and type back.
-std::uint64_t NewSeed();
-
-// A problem of the input in the window's words: where it is and what is wrong.
-QString ProblemText(const InputProblem& problem);
 
 }  // namespace kolvane

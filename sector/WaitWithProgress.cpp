@@ -19,7 +19,7 @@ constexpr int kQuietMilliseconds = 400;
 
 }  // namespace
 
-bool WaitWithProgress(QWidget* parent, const QString& doing, const std::function<void(const SheetProgress&)>& work) {
+bool WaitWithProgress(QWidget* parent, const QString& doing, const std::function<void(const Progress&)>& work) {
     std::exception_ptr failure;
     bool cancelled = false;
     QFutureWatcher<void> watcher;
@@ -29,7 +29,7 @@ bool WaitWithProgress(QWidget* parent, const QString& doing, const std::function
         promise.setProgressRange(0, kSteps);
         try {
             work(PromiseProgress(promise, 0, kSteps, doing));
-        } catch (const SheetCancelled&) {
+        } catch (const Cancelled&) {
             cancelled = true;
         } catch (...) {
             failure = std::current_exception();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sheet/SheetProgress.h"
+#include "batch/Progress.h"
 
 #include <QString>
 
@@ -16,6 +16,6 @@ namespace kolvane {
 // work's progress drives the dialog and is told to stop when Cancel is
 // pressed. Returns false when the work was cancelled; what the work throws
 // is thrown again here.
-bool WaitWithProgress(QWidget* parent, const QString& doing, const std::function<void(const SheetProgress&)>& work);
+bool WaitWithProgress(QWidget* parent, const QString& doing, const std::function<void(const Progress&)>& work);
 
 }  // namespace kolvane

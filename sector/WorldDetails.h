@@ -1,7 +1,7 @@
 #pragma once
 
 #include "batch/InputWorld.h"
-#include "charts/WorldHistogram.h"
+#include "charts/HistogramPicture.h"
 #include "generator/RunEconomy.h"
 #include "report/NumberFormat.h"
 

@@ -1,5 +1,6 @@
 #include "sheet/SheetContent.h"
 
+#include "charts/QtText.h"
 #include "report/ExplainWriter.h"
 #include "report/FormatReport.h"
 
@@ -11,19 +12,11 @@ namespace {
 // At most this many rows without a world are named on the sheet; the rest are counted.
 constexpr std::size_t kLeftOutNamed = 12;
 
-QString FromStd(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-QString Money(double value, const NumberSeparators& separators) {
-    return FromStd(FormatMoney(value, separators));
-}
-
 // A list as the sheet sets it: "Ag, Ri", so that a long one can wrap; a
 // dash for none in the table, a word in a sentence.
 QString ListText(const std::string& commaList, const QString& none = QStringLiteral("–")) {
     if (commaList.empty()) return none;
-    return FromStd(commaList).replace(QLatin1Char(','), QStringLiteral(", "));
+    return QtText(commaList).replace(QLatin1Char(','), QStringLiteral(", "));
 }
 
 QString DigitText(const ProfileDigit& digit) {
@@ -36,17 +29,17 @@ QString BatchTotalText(const SheetSource& source, const NumberSeparators& separa
     const auto& budget = source.totals[1];
     if (source.runs <= 1) {
         return QStringLiteral("final gross world product %1 RU; government budget %2 RU")
-            .arg(Money(product[0], separators), Money(budget[0], separators));
+            .arg(MoneyText(product[0], separators), MoneyText(budget[0], separators));
     }
     const auto spread = [&](const FigureSummary& summary) {
         QStringList values;
-        for (const double value : summary) values << Money(value, separators);
+        for (const double value : summary) values << MoneyText(value, separators);
         return values.join(QStringLiteral(" / "));
     };
     return QStringLiteral(
                "over %1 runs of each world (minimum / mean / median / maximum): final gross world product "
                "%2 RU; government budget %3 RU")
-        .arg(FromStd(FormatCount(source.runs, separators)), spread(product), spread(budget));
+        .arg(QtText(FormatCount(source.runs, separators)), spread(product), spread(budget));
 }
 
 SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options, const QString& date,
@@ -56,7 +49,7 @@ SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options,
     heading.subtitle = options.ShowsDice() ? QStringLiteral("Referee's sheet") : QStringLiteral("Players' handout");
     if (options.ShowsDice()) heading.facts.emplace_back(QStringLiteral("Seed"), QString::number(source.seed));
     heading.facts.emplace_back(QStringLiteral("Date"), date);
-    QString worlds = FromStd(FormatCount(source.worlds.size(), separators));
+    QString worlds = QtText(FormatCount(source.worlds.size(), separators));
     if (!source.leftOut.empty()) {
         worlds += QStringLiteral(" (%1 %2 without a world left out)")
                       .arg(source.leftOut.size())
@@ -92,18 +85,18 @@ SummaryTable MakeSummary(const SheetSource& source, const NumberSeparators& sepa
     table.rows.reserve(source.worlds.size());
     for (const SheetWorld& world : source.worlds) {
         const EconomyRecord& record = world.outcome.record;
-        table.rows.push_back({ShortName(world.input), FromStd(ProfileText(world.input.world.profile)),
+        table.rows.push_back({ShortName(world.input), QtText(ProfileText(world.input.world.profile)),
                               ListText(TradeCodesText(world.input.world.codes)),
                               ListText(StarportsText(world.input.world.starports)), DigitText(record.ResourcesDigit),
                               DigitText(record.LaborDigit), DigitText(record.InfrastructureDigit),
-                              DigitText(record.CultureDigit), Money(record.FinalGrossWorldProduct, separators),
-                              Money(record.GovernmentBudget, separators)});
+                              DigitText(record.CultureDigit), MoneyText(record.FinalGrossWorldProduct, separators),
+                              MoneyText(record.GovernmentBudget, separators)});
     }
     return table;
 }
 
 QStringList Lines(const std::string& text) {
-    QStringList lines = FromStd(text).split(QLatin1Char('\n'));
+    QStringList lines = QtText(text).split(QLatin1Char('\n'));
     while (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
     return lines;
 }
@@ -112,14 +105,14 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
                      const NumberSeparators& separators) {
     WorldBlock block;
     const InputWorld& input = world.input;
-    block.title = FromStd(input.Title());
+    block.title = QtText(input.Title());
     QStringList facts;
     if (options.ShowsDice() && !world.place.isEmpty()) facts << world.place;
     const QString none = QStringLiteral("none");
     facts << QStringLiteral("trade codes %1").arg(ListText(TradeCodesText(input.world.codes), none))
           << QStringLiteral("starports %1").arg(ListText(StarportsText(input.world.starports), none));
     block.facts = facts.join(QStringLiteral(" · "));
-    if (options.ShowsDice()) block.dice = FromStd(DiceDrawnText(input.world, world.outcome.dice));
+    if (options.ShowsDice()) block.dice = QtText(DiceDrawnText(input.world, world.outcome.dice));
     // The guided-input window shows the report one line a paragraph.
     block.report = Lines(FormatReport(world.outcome.record, separators, "\n"));
     if (options.ShowsExplanations()) block.explanation = Lines(ExplainFigures(input, source.seed, separators));
@@ -130,7 +123,7 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
 }  // namespace
 
 QString ShortName(const InputWorld& world) {
-    return FromStd(world.name.empty() ? ProfileText(world.world.profile) : world.name);
+    return QtText(world.name.empty() ? ProfileText(world.world.profile) : world.name);
 }
 
 ProductBar ProductBarOf(const InputWorld& world, const RunOutcome& outcome) {
@@ -145,7 +138,7 @@ ProductChart ProductChartOf(const SheetSource& source) {
 }
 
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
-                 const SheetProgress& progress) {
+                 const Progress& progress) {
     Sheet sheet;
     sheet.kind = options.kind;
     sheet.separators = separators;
@@ -161,7 +154,7 @@ Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const N
     const std::uint64_t total = source.worlds.size();
     for (std::size_t index = 0; index < source.worlds.size(); ++index) {
         sheet.worlds.push_back(MakeBlock(source.worlds[index], source, options, separators));
-        if (!progress(index + 1, total)) throw SheetCancelled{};
+        if (!progress(index + 1, total)) throw Cancelled{};
     }
     return sheet;
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "batch/Progress.h"
+#include "charts/HistogramPicture.h"
 #include "charts/ProductChart.h"
-#include "charts/WorldHistogram.h"
 #include "report/NumberFormat.h"
 #include "sheet/SheetOptions.h"
-#include "sheet/SheetProgress.h"
 #include "sheet/SheetSource.h"
 
 #include <QString>
@@ -77,8 +77,8 @@ ProductChart ProductChartOf(const SheetSource& source);
 
 // Makes the sheet's content: the texts, each world's report and (when
 // chosen) explanation and histogram, which is rolled here with the source's
-// seed. The progress counts worlds; stopping it throws SheetCancelled.
+// seed. The progress counts worlds; stopping it throws Cancelled.
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
-                 const SheetProgress& progress);
+                 const Progress& progress);
 
 }  // namespace kolvane

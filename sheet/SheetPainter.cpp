@@ -163,7 +163,7 @@ private:
 
 }  // namespace
 
-int PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet, const SheetProgress& progress) {
+int PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet, const Progress& progress) {
     const SheetStyle style = SheetStyle::Standard();
     const QRectF area = device.pageLayout().paintRect(QPageLayout::Point);
     const SheetLayout layout = LayOutSheet(sheet, style, area.size());
@@ -177,7 +177,7 @@ int PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet,
         painter.resetTransform();
         painter.scale(xScale, yScale);
         pagePainter.Paint(page);
-        if (!progress(page + 1, pages)) throw SheetCancelled{};
+        if (!progress(page + 1, pages)) throw Cancelled{};
     }
     return static_cast<int>(pages);
 }

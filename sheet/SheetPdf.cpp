@@ -24,7 +24,7 @@ QPageLayout SheetPageLayout(QPageSize::PageSizeId paper) {
             QPageLayout::Millimeter};
 }
 
-SheetPdf RenderSheetPdf(const Sheet& sheet, const QPageLayout& pageLayout, const SheetProgress& progress) {
+SheetPdf RenderSheetPdf(const Sheet& sheet, const QPageLayout& pageLayout, const Progress& progress) {
     SheetPdf pdf;
     QBuffer buffer(&pdf.bytes);
     buffer.open(QIODevice::WriteOnly);

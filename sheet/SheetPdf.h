@@ -1,7 +1,7 @@
 #pragma once
 
+#include "batch/Progress.h"
 #include "sheet/SheetContent.h"
-#include "sheet/SheetProgress.h"
 
 #include <QByteArray>
 #include <QPageLayout>
@@ -22,7 +22,7 @@ struct SheetPdf {
 
 // The sheet as the bytes of a PDF file, made in memory so that saving it can
 // be all or nothing. The progress counts pages; stopping it throws
-// SheetCancelled; a page too small throws SheetDoesNotFit.
-SheetPdf RenderSheetPdf(const Sheet& sheet, const QPageLayout& pageLayout, const SheetProgress& progress);
+// Cancelled; a page too small throws SheetDoesNotFit.
+SheetPdf RenderSheetPdf(const Sheet& sheet, const QPageLayout& pageLayout, const Progress& progress);
 
 }  // namespace kolvane

@@ -3,12 +3,15 @@
 #include "batch/BatchTotal.h"
 #include "batch/FigureStatistics.h"
 #include "batch/InputWorld.h"
+#include "batch/TableEconomies.h"
+#include "batch/WorldFile.h"
 #include "generator/RunEconomy.h"
 
 #include <QDate>
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -39,5 +42,15 @@ struct SheetSource {
     std::uint64_t runs = 1;
     std::array<FigureSummary, BatchTotal::kMembers.size()> totals{};
 };
+
+// What a sheet of a table is made from: the worlds of the rows in the order
+// given (a window's sort order, or the file's), each with its economy for
+// the table's seed; the rows without a world, in the file's order, as left
+// out; the batch total. A copy the sheet's job owns.
+SheetSource SheetSourceOf(const WorldFile& table, const TableEconomies& economies,
+                          const std::vector<std::size_t>& order, QDate date);
+
+// The rows in the file's own order.
+std::vector<std::size_t> FileOrder(const WorldFile& table);
 
 }  // namespace kolvane

@@ -5,10 +5,12 @@
 #include "tests/support/FullFileSystem.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -203,6 +205,71 @@ TEST_P(SaveFailureTest, ReportsTheFileAndReasonAndKeepsTheEarlierFile) {
     }
     EXPECT_EQ(EntriesOf(scene.watchedFolder), entriesBefore) << "a temporary file was left behind";
     RecordProperty("message", result.message.toStdString());
+}
+
+// Runs what follows with the file permissions of the user nobody, and back
+// to root's at the end, so a folder root owns refuses new files.
+class AsNobody {
+public:
+    AsNobody() {
+        const passwd* nobody = ::getpwnam("nobody");
+        active_ = nobody != nullptr && ::setegid(nobody->pw_gid) == 0 && ::seteuid(nobody->pw_uid) == 0;
+    }
+    ~AsNobody() {
+        if (!active_) return;
+        [[maybe_unused]] const int user = ::seteuid(0);
+        [[maybe_unused]] const int group = ::setegid(0);
+    }
+    AsNobody(const AsNobody&) = delete;
+    AsNobody& operator=(const AsNobody&) = delete;
+    bool Active() const { return active_; }
+
+private:
+    bool active_ = false;
+};
+
+// The one save that cannot keep the earlier file: a file the user may write,
+// in a folder the user may not, on a disk that fills part-way through the
+// new content. The message must say that the earlier file is gone and how
+// much of the new content is in its place, and match what is on the disk.
+TEST(SaveInPlaceTest, AFullDiskPartWaySaysTheEarlierFileWasCutAndWhatItHolds) {
+    if (geteuid() != 0) GTEST_SKIP() << "mounting a tiny file system and acting as another user need root";
+    QTemporaryDir scratch;
+    ASSERT_TRUE(scratch.isValid());
+    // Nobody may pass through the scratch folder, but make nothing in the disk's.
+    ASSERT_TRUE(QFile::setPermissions(
+        scratch.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    const testing::FullFileSystem disk(scratch.path());
+    ASSERT_TRUE(disk.IsMounted()) << disk.Failure().toStdString();
+    const passwd* nobody = ::getpwnam("nobody");
+    ASSERT_NE(nobody, nullptr);
+    const QString path = disk.Folder() + "/old.TXT";
+    const QByteArray earlier(24 * 1024, 'e');
+    ASSERT_TRUE(WriteAll(path, earlier));
+    ASSERT_EQ(::chown(path.toLocal8Bit().constData(), nobody->pw_uid, nobody->pw_gid), 0);
+    disk.Fill();
+    const QStringList entriesBefore = EntriesOf(disk.Folder());
+
+    SaveResult result;
+    const QByteArray bytes(96 * 1024, 'n');  // more than the disk holds once the earlier file is cut
+    {
+        const AsNobody nobodyNow;
+        ASSERT_TRUE(nobodyNow.Active());
+        result = SaveFile(path, bytes, QStringLiteral("the table"));
+    }
+
+    EXPECT_EQ(result.status, SaveResult::Status::Failed);
+    const QByteArray left = ReadAll(path);
+    ASSERT_GT(left.size(), 0);
+    ASSERT_LT(left.size(), bytes.size());
+    EXPECT_EQ(left, bytes.left(left.size())) << "the file holds the start of the new content";
+    const QString held = QLocale().toString(static_cast<qulonglong>(left.size()));
+    EXPECT_TRUE(result.message.contains(QString::fromLocal8Bit(std::strerror(ENOSPC)))) << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QStringLiteral("The earlier file was not kept")))
+        << result.message.toStdString();
+    EXPECT_TRUE(result.message.contains(QStringLiteral("the first %1 bytes of the table").arg(held)))
+        << result.message.toStdString();
+    EXPECT_EQ(EntriesOf(disk.Folder()), entriesBefore);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,7 +140,7 @@ private slots:
             QCOMPARE(window->Model().rowCount(), 6);
         }
         window->OpenFile(Path(QStringLiteral("not-there.csv")));
-        QTRY_VERIFY(window->Message().text().contains(QStringLiteral("cannot open")));
+        QTRY_VERIFY(window->Message().text().contains(QStringLiteral("cannot read")));
     }
 
     // The window's economies are kolvane-cli's for the same file and seed:
@@ -320,6 +320,43 @@ private slots:
         chooser_->saves.push_back({saved, TableFormat::Csv});
         QVERIFY(window->close());
         QVERIFY(testing::ReadFile(saved).contains("8A7C934"));
+    }
+
+    // F2 on a profile, a new one typed, Enter, then F5: the edit is not
+    // dropped unasked. Keeping it keeps the table, the edit and its Undo;
+    // dropping it reads the file again.
+    void reloadAsksBeforeDroppingEdits() {
+        auto window = OpenWindow();
+        SectorModel& model = window->Model();
+        QTableView& table = window->Table();
+        QApplication::setActiveWindow(window.get());
+        table.setFocus();
+        table.setCurrentIndex(window->Proxy().index(0, 2));
+        QTest::keyClick(&table, Qt::Key_F2);
+        auto* editor = table.findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+        QVERIFY(editor != nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, QStringLiteral("8A7C934"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QTRY_COMPARE(model.index(0, 2).data().toString(), QStringLiteral("8A7C934"));
+        QTRY_VERIFY(!window->IsBusy());
+        QVERIFY(window->isWindowModified());
+
+        chooser_->editAnswers.push_back(UnsavedEdits::Keep);
+        QTest::keyClick(&table, Qt::Key_F5);
+        QCOMPARE(chooser_->editQuestions, 1);
+        QVERIFY(!window->IsBusy());
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("8A7C934"));
+        QVERIFY(window->isWindowModified());
+        QVERIFY(window->Action(QStringLiteral("undo")).isEnabled());
+
+        QSignalSpy shown(window.get(), &SectorWindow::EconomiesShown);
+        chooser_->editAnswers.push_back(UnsavedEdits::Discard);
+        QTest::keyClick(&table, Qt::Key_F5);
+        QCOMPARE(chooser_->editQuestions, 2);
+        QVERIFY(WaitShown(*window, shown));
+        QCOMPARE(model.index(0, 2).data().toString(), QStringLiteral("766A500"));
+        QVERIFY(!window->isWindowModified());
     }
 
     // The status bar counts worlds and bad rows in the user's digits.

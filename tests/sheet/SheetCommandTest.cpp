@@ -181,7 +181,7 @@ TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
         int status;
         QString message;
     } cases[] = {
-        {{"--sheet", Path("missing.csv"), "--output", out}, 2, "cannot open"},
+        {{"--sheet", Path("missing.csv"), "--output", out}, 2, "cannot read"},
         {{"--sheet", Path("noprofile.csv"), "--output", out}, 2, "profile"},
         {{"--sheet", Path("empty.csv"), "--output", out}, 2, "holds no world to put on a sheet"},
         {{"--sheet", table, "--seed", "12x", "--output", out}, 2, "the seed '12x' is not a whole number"},

@@ -14,7 +14,7 @@
 namespace kolvane::testing {
 namespace {
 
-const SheetProgress kNoProgress = [](std::uint64_t, std::uint64_t) { return true; };
+const Progress kNoProgress = [](std::uint64_t, std::uint64_t) { return true; };
 
 SheetSource SourceOf(int worlds, QTemporaryDir& folder) {
     const QString path = folder.filePath("spinward.csv");
@@ -125,7 +125,7 @@ TEST(SheetLayoutTest, StoppingThePaintingThrowsCancelled) {
                                     pagesPainted = static_cast<int>(done);
                                     return done < 2;
                                 }),
-                 SheetCancelled);
+                 Cancelled);
     EXPECT_EQ(pagesPainted, 2);
 }
 

@@ -1,6 +1,6 @@
 #include "tests/sheet/SheetTestSupport.h"
 
-#include "sector/SectorSheet.h"
+#include "sheet/SheetSource.h"
 
 #include <QDate>
 #include <QProcess>
@@ -31,9 +31,8 @@ QByteArray SampleTable(int worlds) {
 }
 
 SheetSource SourceOfFile(const QString& path, std::uint64_t seed) {
-    const JobProgress none = [](std::uint64_t, std::uint64_t) { return true; };
-    const SectorTable table = ReadSectorTable(path.toStdString(), none);
-    const SectorEconomies economies = RollEconomies(table.rows, seed, 1, none);
+    const WorldFile table = ReadWholeWorldFile(path.toStdString(), ReadOptions{});
+    const TableEconomies economies = RollEconomies(table.rows, seed, 1);
     return SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
 }
 

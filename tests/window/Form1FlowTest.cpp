@@ -2,6 +2,7 @@
 // viewing, editing, saving and printing its economy.
 #include "generator/World.h"
 #include "tests/support/FullFileSystem.h"
+#include "tests/support/ModalAnswers.h"
 #include "tests/window/WindowTestSupport.h"
 
 #include "generator/TradeCodes.h"
@@ -47,37 +48,6 @@ QString ShownReport(const Form1& form) {
 void EnterAndView(Form1& form) {
     EnterProfile(form, kWorld);
     Click(*Command(form, 2));
-}
-
-// Runs `answer` on each modal window that opens while `action` runs, even
-// on one that opens while an earlier answer is still being typed.
-void AnswerModals(const std::function<void()>& action, const std::function<void(QWidget*)>& answer) {
-    QList<QWidget*> answered;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal == nullptr || answered.contains(modal)) return;
-        answered.append(modal);
-        // Answered from a timer of its own, so that polling goes on while
-        // the answer waits in a window that the answer itself opened.
-        QTimer::singleShot(0, modal, [&answer, modal] { answer(modal); });
-    });
-    poll.start();
-    action();
-    poll.stop();
-    QVERIFY2(!answered.isEmpty(), "no modal window opened");
-}
-
-// Types a name into the save dialog's name box and presses Enter, as a
-// user does.
-void TypeNameAndEnter(QFileDialog& dialog, const QString& path) {
-    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    QVERIFY(name != nullptr);
-    name->setFocus();
-    name->clear();
-    QTest::keyClicks(name, path);
-    QTest::keyClick(name, Qt::Key_Return);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-#include "sector/SectorSheet.h"
+#include "sheet/SheetSource.h"
 
-#include "sector/TableJobs.h"
+#include "sheet/ProblemText.h"
 
 #include <QFileInfo>
 
@@ -8,13 +8,13 @@
 
 namespace kolvane {
 
-std::vector<std::size_t> FileOrder(const SectorTable& table) {
+std::vector<std::size_t> FileOrder(const WorldFile& table) {
     std::vector<std::size_t> order(table.rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     return order;
 }
 
-SheetSource SheetSourceOf(const SectorTable& table, const SectorEconomies& economies,
+SheetSource SheetSourceOf(const WorldFile& table, const TableEconomies& economies,
                           const std::vector<std::size_t>& order, QDate date) {
     SheetSource source;
     source.fileName = QFileInfo(QString::fromStdString(table.path)).fileName();

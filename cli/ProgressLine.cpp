@@ -1,4 +1,4 @@
-#include "cli/Progress.h"
+#include "cli/ProgressLine.h"
 
 #include "cli/CliError.h"
 
@@ -7,10 +7,10 @@
 
 namespace kolvane {
 
-Progress::Progress(bool enabled, std::uint64_t total, std::string_view unit, int fd)
+ProgressLine::ProgressLine(bool enabled, std::uint64_t total, std::string_view unit, int fd)
     : enabled_(enabled), total_(total), unit_(unit), fd_(fd), lastDraw_(std::chrono::steady_clock::now()) {}
 
-void Progress::MaybeDraw(std::uint64_t done) {
+void ProgressLine::MaybeDraw(std::uint64_t done) {
     const auto now = std::chrono::steady_clock::now();
     if (now - lastDraw_ < kInterval) return;
     lastDraw_ = now;
@@ -27,7 +27,7 @@ void Progress::MaybeDraw(std::uint64_t done) {
     drawn_ = true;
 }
 
-void Progress::Finish() {
+void ProgressLine::Finish() {
     if (!drawn_) return;
     drawn_ = false;
     constexpr char kClear[] = "\r\x1b[K";

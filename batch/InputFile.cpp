@@ -1,6 +1,6 @@
-#include "cli/InputFile.h"
+#include "batch/InputFile.h"
 
-#include "cli/CliError.h"
+#include "batch/InputProblem.h"
 #include "generator/MessageText.h"
 
 #include <fcntl.h>
@@ -10,7 +10,7 @@
 
 namespace kolvane {
 
-InputFile::InputFile(const std::string& path) {
+InputFile::InputFile(const std::string& path) : path_(path) {
     if (path == "-") {
         fd_ = STDIN_FILENO;
         name_ = "standard input";

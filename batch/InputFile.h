@@ -18,6 +18,8 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     int Fd() const { return fd_; }
+    // As given: a file's path, or "-" for standard input.
+    const std::string& Path() const { return path_; }
     // How messages call the input: the file name, or "standard input".
     const std::string& Name() const { return name_; }
     // Whether path names the very file this input reads (the same device and
@@ -26,6 +28,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string path_;
     std::string name_;
     struct stat status_ {};
 };

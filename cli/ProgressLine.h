@@ -11,14 +11,14 @@ namespace kolvane {
 // four times a second. It draws nothing unless it was enabled (the caller
 // enables it only when standard error is a terminal), and nothing during the
 // first quarter second, so quick runs leave no trace.
-class Progress {
+class ProgressLine {
 public:
     // total is 0 when the number of runs is not known in advance (input
     // read from a file or a pipe); unit names what is counted.
-    Progress(bool enabled, std::uint64_t total, std::string_view unit = "runs", int fd = 2);
-    ~Progress() { Finish(); }
-    Progress(const Progress&) = delete;
-    Progress& operator=(const Progress&) = delete;
+    ProgressLine(bool enabled, std::uint64_t total, std::string_view unit = "runs", int fd = 2);
+    ~ProgressLine() { Finish(); }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
 
     // Called after every run with the number of runs done so far.
     void Update(std::uint64_t done) {
