@@ -13,13 +13,13 @@ namespace {
 // same estimates every time.
 constexpr std::uint64_t kDrawSeed = 0x6b6f6c76616e65ULL;
 
-FigureCounts PointAtZero() {
-    return FigureCounts({0.0}, {1});
+FigureDistribution PointAtZero() {
+    return FigureDistribution({0.0}, {1});
 }
 
 // A distribution's counts over their greatest common divisor: the same
 // probabilities, in the smallest whole numbers.
-FigureCounts InLowestTerms(const FigureCounts& figure) {
+FigureDistribution InLowestTerms(const FigureDistribution& figure) {
     std::uint64_t divisor = 0;
     for (const std::uint64_t count : figure.Counts()) divisor = std::gcd(divisor, count);
     std::vector<std::uint64_t> counts = figure.Counts();
@@ -116,11 +116,29 @@ void ExactBatchTotal::AddTo(Total& total, const FigureCounts& world) {
 
     // Every sum of the total so far and one of this world's values, as many
     // times as the two counts multiply, while that stays countable.
-    const FigureCounts reduced = InLowestTerms(world);
+    const FigureDistribution reduced = InLowestTerms(world.Sorted());
     std::uint64_t outcomes = 0;
     const bool fits = !__builtin_mul_overflow(total.sums.Outcomes(), reduced.Outcomes(), &outcomes) &&
                       outcomes <= (std::uint64_t{1} << 60) &&
                       total.sums.Values().size() * reduced.Values().size() <= kMostPairs;
+    if (fits && reduced.Values().size() == 1) {
+        // One value, as a world without a starport has for its product: the
+        // sums move by it and stay in order, only two may round to one.
+        std::vector<double> values;
+        std::vector<std::uint64_t> counts;
+        for (std::size_t a = 0; a < total.sums.Values().size(); ++a) {
+            const double sum = total.sums.Values()[a] + reduced.Values()[0];
+            const std::uint64_t count = total.sums.Counts()[a] * reduced.Counts()[0];
+            if (!values.empty() && values.back() == sum) {
+                counts.back() += count;
+            } else {
+                values.push_back(sum);
+                counts.push_back(count);
+            }
+        }
+        total.sums = FigureDistribution(std::move(values), std::move(counts));
+        return;
+    }
     if (fits) {
         ValueCounter sums;
         for (std::size_t a = 0; a < total.sums.Values().size(); ++a) {
@@ -128,11 +146,11 @@ void ExactBatchTotal::AddTo(Total& total, const FigureCounts& world) {
                 sums.Add(total.sums.Values()[a] + reduced.Values()[b], total.sums.Counts()[a] * reduced.Counts()[b]);
             }
         }
-        total.sums = InLowestTerms(sums.TakeCounts());
+        total.sums = InLowestTerms(sums.TakeDistribution());
         if (total.sums.Values().size() <= kMostSums) return;
     }
     total.exact = false;
-    total.sums = FigureCounts();
+    total.sums = FigureDistribution();
 }
 
 ExactTotalSummary ExactBatchTotal::SummaryOf(Total& total) const {

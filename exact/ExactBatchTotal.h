@@ -63,7 +63,7 @@ private:
         // The distribution of the sum so far, its counts reduced to lowest
         // terms, while it can be counted.
         bool exact = true;
-        FigureCounts sums;
+        FigureDistribution sums;
         // Added in the worlds' order as the sums are, so that they are the
         // smallest and the largest of them.
         double minimum = 0;
