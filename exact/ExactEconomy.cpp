@@ -84,9 +84,9 @@ FieldSet NumericFieldsAndLabel() {
 
 }  // namespace
 
-ExactEconomy::ExactEconomy(const World& world) : outcomes_(OutcomeCount(world)) {
+ExactEconomy::ExactEconomy(const World& world, const Progress& progress) : outcomes_(OutcomeCount(world)) {
     DistributionSink sink;
-    CountOutcomes(world, NumericFieldsAndLabel(), sink);
+    CountOutcomes(world, NumericFieldsAndLabel(), sink, progress);
     for (std::size_t i = 0; i < kNumericFieldCount; ++i) figures_[i] = sink.counters[kNumericFields[i]].TakeCounts();
     deficitOutcomes_ = sink.deficits;
 }
@@ -95,12 +95,12 @@ const FigureCounts& ExactEconomy::Figure(FigureMember member) const {
     return figures_[NumericIndexOf(member)];
 }
 
-FigureDistribution ExactDistribution(const World& world, FigureMember figure) {
+FigureDistribution ExactDistribution(const World& world, FigureMember figure, const Progress& progress) {
     const std::size_t field = FieldIndex(figure);
     DistributionSink sink;
     FieldSet wanted;
     wanted.Add(field);
-    CountOutcomes(world, wanted, sink);
+    CountOutcomes(world, wanted, sink, progress);
     return sink.counters[field].TakeDistribution();
 }
 
@@ -114,9 +114,9 @@ const FigureStanding& EconomyStanding::Of(FigureMember member) const {
     return figures[NumericIndexOf(member)];
 }
 
-EconomyStanding StandingOf(const World& world, const EconomyRecord& rolled) {
+EconomyStanding StandingOf(const World& world, const EconomyRecord& rolled, const Progress& progress) {
     StandingSink sink(rolled);
-    CountOutcomes(world, NumericFieldsAndLabel(), sink);
+    CountOutcomes(world, NumericFieldsAndLabel(), sink, progress);
     EconomyStanding standing;
     standing.outcomes = OutcomeCount(world);
     for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
@@ -128,12 +128,13 @@ EconomyStanding StandingOf(const World& world, const EconomyRecord& rolled) {
     return standing;
 }
 
-FigureStanding StandingOf(const World& world, const EconomyRecord& rolled, FigureMember figure) {
+FigureStanding StandingOf(const World& world, const EconomyRecord& rolled, FigureMember figure,
+                          const Progress& progress) {
     const std::size_t field = FieldIndex(figure);
     StandingSink sink(rolled);
     FieldSet wanted;
     wanted.Add(field);
-    CountOutcomes(world, wanted, sink);
+    CountOutcomes(world, wanted, sink, progress);
     FigureStanding standing = sink.standings[field];
     standing.value = rolled.*figure;
     return standing;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/Progress.h"
 #include "exact/FigureCounts.h"
 #include "exact/FigureDistribution.h"
 #include "generator/EconomyRecord.h"
@@ -23,7 +24,8 @@ using FigureMember = double EconomyRecord::*;
 // ExactDistribution for it alone.
 class ExactEconomy {
 public:
-    explicit ExactEconomy(const World& world);
+    // Progress and Cancelled as CountOutcomes has them.
+    explicit ExactEconomy(const World& world, const Progress& progress = NoProgress);
 
     std::uint64_t Outcomes() const { return outcomes_; }
     // The numeric fields in record order, numbered as kNumericFields numbers them.
@@ -42,7 +44,7 @@ private:
 // One figure's exact distribution in ascending order, counting only the
 // steps it needs (the extensions alone for Resources, all but the digits for
 // the final product): what a histogram or a list of one figure asks for.
-FigureDistribution ExactDistribution(const World& world, FigureMember figure);
+FigureDistribution ExactDistribution(const World& world, FigureMember figure, const Progress& progress = NoProgress);
 
 // How many of a world's outcomes end in a Deficit; only the steps up to the
 // resource trade are counted, a fraction of a millisecond.
@@ -76,8 +78,9 @@ struct EconomyStanding {
 
 // Counts every outcome against the rolled values without keeping the
 // distributions: cheaper than ExactEconomy, and its counts are the same.
-EconomyStanding StandingOf(const World& world, const EconomyRecord& rolled);
+EconomyStanding StandingOf(const World& world, const EconomyRecord& rolled, const Progress& progress = NoProgress);
 // One figure alone, counting only the steps it needs.
-FigureStanding StandingOf(const World& world, const EconomyRecord& rolled, FigureMember figure);
+FigureStanding StandingOf(const World& world, const EconomyRecord& rolled, FigureMember figure,
+                          const Progress& progress = NoProgress);
 
 }  // namespace kolvane

@@ -5,6 +5,7 @@
 #include "generator/RandomSource.h"
 #include "generator/RunSteps.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <vector>
@@ -92,10 +93,15 @@ std::uint64_t OutcomeCount(const World& world) {
     return outcomes;
 }
 
-void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink) {
+void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress) {
     const auto dice = RunDice(world.codes);
     const std::uint64_t outcomes = OutcomeCount(world);
     const auto needed = NeededSteps(wanted);
+    // Progress in thousandths of each step taken.
+    constexpr std::uint64_t kPerStep = 1000;
+    constexpr std::size_t kStatesBetweenReports = 1024;
+    const auto stepsTaken = static_cast<std::uint64_t>(std::count(needed.begin(), needed.end(), true));
+    std::uint64_t stepsDone = 0;
 
     // Outcomes are counted over the dice drawn so far; a value written now
     // stands for as many outcomes of the dice still to come.
@@ -131,6 +137,9 @@ void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink) {
         std::vector<double> nextValues(nextFields.size());
         EconomyRecord record;
         for (std::size_t state = 0; state < states.Size(); ++state) {
+            if (state % kStatesBetweenReports == 0) {
+                ReportOrStop(progress, kPerStep * stepsDone + kPerStep * state / states.Size(), kPerStep * stepsTaken);
+            }
             const double* values = states.Values(state);
             for (std::size_t i = 0; i < stateFields.size(); ++i)
                 record.*kRecordFields[stateFields[i]].number = values[i];
@@ -151,6 +160,7 @@ void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink) {
                 next.Add(nextValues.data(), count);
             }
         }
+        ++stepsDone;
         if (!goesOn) break;
         states = std::move(next);
         stateFields = nextFields;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/Progress.h"
 #include "generator/EconomyRecord.h"
 #include "generator/RecordFields.h"
 #include "generator/World.h"
@@ -32,6 +33,8 @@ std::uint64_t OutcomeCount(const World& world);
 // steps read are counted together from then on. Steps nothing asked for
 // needs are left out. Every value of every asked field reaches the sink, and
 // for each field the counts add up to OutcomeCount(world).
-void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink);
+// Progress counts the states a step has taken, in thousandths of each step;
+// answering false throws Cancelled.
+void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress = NoProgress);
 
 }  // namespace kolvane

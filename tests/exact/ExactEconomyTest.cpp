@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 namespace kolvane {
 namespace {
@@ -105,6 +107,24 @@ TEST_P(AgainstEveryOutcome, EveryFigureHasTheCountsOfEveryOutcomeRolled) {
         const FigureStanding& all = standing.Of(&EconomyRecord::FinalGrossWorldProduct);
         EXPECT_EQ(std::tie(product.below, product.exactly, product.above), std::tie(all.below, all.exactly, all.above));
     }
+}
+
+TEST(ExactEconomy, ReportsItsProgressAndStopsWhenTold) {
+    const World world = MakeWorld(kWorlds[0]);
+    std::vector<std::pair<std::uint64_t, std::uint64_t>> reports;
+    const ExactEconomy counted(world, [&](std::uint64_t done, std::uint64_t total) {
+        reports.emplace_back(done, total);
+        return true;
+    });
+    ASSERT_GT(reports.size(), 10u);
+    for (std::size_t i = 1; i < reports.size(); ++i) {
+        EXPECT_LE(reports[i - 1].first, reports[i].first);
+        EXPECT_EQ(reports[i].second, reports[0].second);
+        EXPECT_LT(reports[i].first, reports[i].second);
+    }
+    int asked = 0;
+    EXPECT_THROW(ExactEconomy(world, [&](std::uint64_t, std::uint64_t) { return ++asked < 5; }), Cancelled);
+    EXPECT_EQ(asked, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, AgainstEveryOutcome, testing::ValuesIn(kWorlds),
