@@ -49,8 +49,8 @@ ExactSummary SummaryOf(const FigureCounts& counts) {
 
 ExactSummary SummaryOf(const FigureDistribution& distribution) {
     return Summarise(distribution, [&](const std::vector<std::uint64_t>& positions) {
-        std::vector<double> values;
-        for (const std::uint64_t position : positions) values.push_back(distribution.ValueAt(position));
+        std::vector<double> values(positions.size());
+        for (std::size_t i = 0; i < positions.size(); ++i) values[i] = distribution.ValueAt(positions[i]);
         return values;
     });
 }

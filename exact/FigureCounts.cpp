@@ -55,7 +55,9 @@ void Select(const List& entries, std::span<const std::uint64_t> positions, const
         return;
     }
     // The lowest and the highest key, when the caller does not know them.
-    auto [low, high] = range.value_or(std::pair{entries[0].key, entries[0].key});
+    const auto known = range.value_or(std::pair{entries[0].key, entries[0].key});
+    std::uint64_t low = known.first;
+    std::uint64_t high = known.second;
     for (std::size_t i = 0; !range && i < entries.size(); ++i) {
         const std::uint64_t key = entries[i].key;
         low = std::min(low, key);

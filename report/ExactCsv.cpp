@@ -6,15 +6,21 @@
 namespace kolvane {
 
 void ExactCsvWriter::Begin(std::string& out, TableHeader) {
-    const std::string sep(1, separator_);
-    out += "scope" + sep;
+    const auto column = [&](std::string_view key) {
+        out += separator_;
+        out += key;
+    };
+    out += "scope";
+    out += separator_;
     AppendWorldKeys(out, separator_);
-    out += sep + "worlds" + sep + "outcomes" + sep + "figure";
-    for (const ExactStatistic& statistic : kExactStatistics) out += sep + std::string(statistic.key);
-    out += sep + "deficitProbability" + sep + "quantiles";
+    for (const std::string_view key : {"worlds", "outcomes", "figure"}) column(key);
+    for (const ExactStatistic& statistic : kExactStatistics) column(statistic.key);
+    column("deficitProbability");
+    column("quantiles");
     for (const ExactStatistic& statistic : kExactStatistics) {
         if (!statistic.IsQuantile()) continue;
-        out += sep + std::string(statistic.key) + "Low" + sep + std::string(statistic.key) + "High";
+        column(std::string(statistic.key) + "Low");
+        column(std::string(statistic.key) + "High");
     }
     out += kCsvLineBreak;
 }
