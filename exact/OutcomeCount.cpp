@@ -85,6 +85,120 @@ FieldSet ReadAfter(std::size_t k, const std::array<bool, kRunSteps.size()>& need
     return reads;
 }
 
+// The count of one world's outcomes for the fields asked for, step by step.
+class OutcomeCounter {
+public:
+    OutcomeCounter(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress)
+        : world_(world),
+          wanted_(wanted),
+          sink_(sink),
+          progress_(progress),
+          dice_(RunDice(world.codes)),
+          outcomes_(OutcomeCount(world)),
+          needed_(NeededSteps(wanted)),
+          stepsTaken_(static_cast<std::uint64_t>(std::count(needed_.begin(), needed_.end(), true))) {
+        // Before the first step every outcome is in the one empty state.
+        states_.Add(nullptr, 1);
+    }
+
+    void Run() {
+        std::size_t firstDraw = 0;
+        for (std::size_t k = 0; k < kRunSteps.size(); ++k) {
+            const std::span<const DieShape> stepDice(dice_.data() + firstDraw, kRunSteps[k].draws);
+            firstDraw += kRunSteps[k].draws;
+            if (needed_[k] && !TakeStep(k, stepDice)) return;
+        }
+    }
+
+private:
+    // Takes step k on every state, once for each result of its dice, and
+    // hands what it wrote to the sink; false when no later step is needed.
+    bool TakeStep(std::size_t k, std::span<const DieShape> stepDice) {
+        const RunStep& step = kRunSteps[k];
+        const auto combinations = Combinations(stepDice);
+        // Outcomes are counted over the dice drawn so far; a value written
+        // now stands for as many outcomes of the dice still to come.
+        drawnOutcomes_ *= combinations.size();
+        const std::uint64_t laterOutcomes = outcomes_ / drawnOutcomes_;
+        const std::vector<std::size_t> written = step.writes.Indices();
+        const std::vector<std::size_t> counted = (step.writes & wanted_).Indices();
+        bool goesOn = false;
+        const std::vector<std::size_t> nextFields = NextStateFields(k, goesOn);
+        if (!counted.empty()) sink_.Expect(counted, states_.Size() * combinations.size());
+
+        StateTable next(nextFields.size());
+        std::vector<double> nextValues(nextFields.size());
+        EconomyRecord record;
+        for (std::size_t state = 0; state < states_.Size(); ++state) {
+            if (state % kStatesBetweenReports == 0) ReportProgress(state);
+            const double* values = states_.Values(state);
+            for (std::size_t i = 0; i < stateFields_.size(); ++i) {
+                record.*kRecordFields[stateFields_[i]].number = values[i];
+            }
+            const std::uint64_t count = states_.Count(state);
+            for (const auto& combination : combinations) {
+                // Each result starts from what a fresh record holds, as a run does.
+                for (const std::size_t field : written) ResetField(record, field);
+                Take(step, combination, record);
+                if (!counted.empty()) sink_.Count(record, counted, count * laterOutcomes);
+                if (!goesOn) continue;
+                for (std::size_t i = 0; i < nextFields.size(); ++i) {
+                    nextValues[i] = record.*kRecordFields[nextFields[i]].number;
+                }
+                next.Add(nextValues.data(), count);
+            }
+        }
+        ++stepsDone_;
+        states_ = std::move(next);
+        stateFields_ = nextFields;
+        return goesOn;
+    }
+
+    // The step itself, on dice that yield the chosen results.
+    void Take(const RunStep& step, const std::array<double, kMostDrawsOfAStep>& combination, EconomyRecord& record) {
+        for (std::size_t draw = 0; draw < step.draws; ++draw) chosen_.Choose(draw, combination[draw]);
+        chosen_.Reseed();
+        DiceCup cup(chosen_);
+        step.take(world_, cup, record, nullptr);
+        if (chosen_.Drawn() != step.draws) throw std::logic_error("a step drew fewer dice than it says");
+    }
+
+    // What the states after step k hold: of the fields held now and those
+    // the step writes, the ones a later needed step reads.
+    std::vector<std::size_t> NextStateFields(std::size_t k, bool& goesOn) const {
+        const FieldSet readLater = ReadAfter(k, needed_, goesOn);
+        FieldSet held;
+        for (const std::size_t field : stateFields_) held.Add(field);
+        std::vector<std::size_t> fields = ((held | kRunSteps[k].writes) & readLater).Indices();
+        for (const std::size_t field : fields) {
+            if (!kRecordFields[field].IsNumber()) throw std::logic_error("a step reads a field that is no number");
+        }
+        return fields;
+    }
+
+    // Progress in thousandths of each step taken.
+    void ReportProgress(std::size_t state) const {
+        ReportOrStop(progress_, kPerStep * stepsDone_ + kPerStep * state / states_.Size(), kPerStep * stepsTaken_);
+    }
+
+    static constexpr std::uint64_t kPerStep = 1000;
+    static constexpr std::size_t kStatesBetweenReports = 1024;
+
+    const World& world_;
+    FieldSet wanted_;
+    OutcomeSink& sink_;
+    const Progress& progress_;
+    std::array<DieShape, kDrawCount> dice_;
+    std::uint64_t outcomes_;
+    std::array<bool, kRunSteps.size()> needed_;
+    std::uint64_t stepsTaken_;
+    std::uint64_t stepsDone_ = 0;
+    std::uint64_t drawnOutcomes_ = 1;
+    StateTable states_{0};
+    std::vector<std::size_t> stateFields_;
+    ChosenDice chosen_;
+};
+
 }  // namespace
 
 std::uint64_t OutcomeCount(const World& world) {
@@ -94,77 +208,7 @@ std::uint64_t OutcomeCount(const World& world) {
 }
 
 void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress) {
-    const auto dice = RunDice(world.codes);
-    const std::uint64_t outcomes = OutcomeCount(world);
-    const auto needed = NeededSteps(wanted);
-    // Progress in thousandths of each step taken.
-    constexpr std::uint64_t kPerStep = 1000;
-    constexpr std::size_t kStatesBetweenReports = 1024;
-    const auto stepsTaken = static_cast<std::uint64_t>(std::count(needed.begin(), needed.end(), true));
-    std::uint64_t stepsDone = 0;
-
-    // Outcomes are counted over the dice drawn so far; a value written now
-    // stands for as many outcomes of the dice still to come.
-    StateTable states(0);
-    states.Add(nullptr, 1);
-    std::vector<std::size_t> stateFields;
-    std::uint64_t drawnOutcomes = 1;
-    std::size_t firstDraw = 0;
-    ChosenDice chosen;
-
-    for (std::size_t k = 0; k < kRunSteps.size(); ++k) {
-        const RunStep& step = kRunSteps[k];
-        const std::span<const DieShape> stepDice(dice.data() + firstDraw, step.draws);
-        firstDraw += step.draws;
-        if (!needed[k]) continue;
-
-        const auto combinations = Combinations(stepDice);
-        drawnOutcomes *= combinations.size();
-        const std::uint64_t laterOutcomes = outcomes / drawnOutcomes;
-        const std::vector<std::size_t> written = step.writes.Indices();
-        const std::vector<std::size_t> counted = (step.writes & wanted).Indices();
-        bool goesOn = false;
-        const FieldSet readLater = ReadAfter(k, needed, goesOn);
-        FieldSet held;
-        for (const std::size_t field : stateFields) held.Add(field);
-        const std::vector<std::size_t> nextFields = ((held | step.writes) & readLater).Indices();
-        for (const std::size_t field : nextFields) {
-            if (!kRecordFields[field].IsNumber()) throw std::logic_error("a step reads a field that is no number");
-        }
-
-        if (!counted.empty()) sink.Expect(counted, states.Size() * combinations.size());
-        StateTable next(nextFields.size());
-        std::vector<double> nextValues(nextFields.size());
-        EconomyRecord record;
-        for (std::size_t state = 0; state < states.Size(); ++state) {
-            if (state % kStatesBetweenReports == 0) {
-                ReportOrStop(progress, kPerStep * stepsDone + kPerStep * state / states.Size(), kPerStep * stepsTaken);
-            }
-            const double* values = states.Values(state);
-            for (std::size_t i = 0; i < stateFields.size(); ++i)
-                record.*kRecordFields[stateFields[i]].number = values[i];
-            const std::uint64_t count = states.Count(state);
-            for (const auto& combination : combinations) {
-                // Each result starts from what a fresh record holds, as a run does.
-                for (const std::size_t field : written) ResetField(record, field);
-                for (std::size_t draw = 0; draw < step.draws; ++draw) chosen.Choose(draw, combination[draw]);
-                chosen.Reseed();
-                DiceCup cup(chosen);
-                step.take(world, cup, record, nullptr);
-                if (chosen.Drawn() != step.draws) throw std::logic_error("a step drew fewer dice than it says");
-                if (!counted.empty()) sink.Count(record, counted, count * laterOutcomes);
-                if (!goesOn) continue;
-                for (std::size_t i = 0; i < nextFields.size(); ++i) {
-                    nextValues[i] = record.*kRecordFields[nextFields[i]].number;
-                }
-                next.Add(nextValues.data(), count);
-            }
-        }
-        ++stepsDone;
-        if (!goesOn) break;
-        states = std::move(next);
-        stateFields = nextFields;
-    }
+    OutcomeCounter(world, wanted, sink, progress).Run();
 }
 
 }  // namespace kolvane

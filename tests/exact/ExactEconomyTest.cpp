@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -20,6 +21,10 @@ struct WorldCase {
     const char* codes;
     const char* starports;
 };
+
+void PrintTo(const WorldCase& c, std::ostream* out) {
+    *out << c.profile << " " << c.codes << " " << c.starports;
+}
 
 World MakeWorld(const WorldCase& c) {
     return {*ParseProfile(c.profile), *ParseTradeCodes(c.codes), *ParseStarports(c.starports)};

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <unordered_set>
 
@@ -25,6 +26,10 @@ struct WorldCase {
     const char* codes;
     const char* starports;
 };
+
+void PrintTo(const WorldCase& c, std::ostream* out) {
+    *out << c.profile << " " << c.codes << " " << c.starports;
+}
 
 double Variance(const FigureCounts& figure) {
     const double mean = figure.Mean();
