@@ -102,17 +102,22 @@ void Select(const List& entries, std::span<const std::uint64_t> positions, const
 FigureCounts::FigureCounts(std::vector<double> values, std::vector<std::uint64_t> counts)
     : values_(std::move(values)), counts_(std::move(counts)) {
     if (values_.size() != counts_.size()) throw std::invalid_argument("a count for every value is needed");
+    // The extremes and the sum in one pass: the entries of a product of
+    // several dice run to tens of megabytes.
+    std::uint64_t lowest = ~std::uint64_t{0};
+    std::uint64_t highest = 0;
+    CompensatedSum sum;
     for (std::size_t i = 0; i < values_.size(); ++i) {
         outcomes_ += counts_[i];
-        if (i == 0 || OrderKey(values_[i]) < OrderKey(minimum_)) minimum_ = values_[i];
-        if (i == 0 || OrderKey(values_[i]) > OrderKey(maximum_)) maximum_ = values_[i];
+        const std::uint64_t key = OrderKey(values_[i]);
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
+        sum.Add(values_[i] * static_cast<double>(counts_[i]));
     }
-}
-
-double FigureCounts::Mean() const {
-    CompensatedSum sum;
-    for (std::size_t i = 0; i < values_.size(); ++i) sum.Add(values_[i] * static_cast<double>(counts_[i]));
-    return sum.Value() / static_cast<double>(outcomes_);
+    if (values_.empty()) return;
+    minimum_ = ValueOfOrderKey(lowest);
+    maximum_ = ValueOfOrderKey(highest);
+    mean_ = sum.Value() / static_cast<double>(outcomes_);
 }
 
 double FigureCounts::Quantile(std::uint64_t numerator, std::uint64_t denominator) const {
@@ -146,9 +151,7 @@ std::uint64_t FigureCounts::CountAtMost(double x) const {
 }
 
 FigureDistribution FigureCounts::Sorted() const {
-    ValueCounter counter;
-    for (std::size_t i = 0; i < values_.size(); ++i) counter.Add(values_[i], counts_[i]);
-    return counter.TakeDistribution();
+    return InOrder(*this);
 }
 
 std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts) {

@@ -31,7 +31,7 @@ public:
     // Each of these needs at least one value; they read as FigureDistribution's.
     double Minimum() const { return minimum_; }
     double Maximum() const { return maximum_; }
-    double Mean() const;
+    double Mean() const { return mean_; }
     double Quantile(std::uint64_t numerator, std::uint64_t denominator) const;
     // The values of the outcomes at these positions (0 to Outcomes() - 1) in
     // ascending order, all found in two passes over the entries.
@@ -49,6 +49,7 @@ private:
     std::uint64_t outcomes_ = 0;
     double minimum_ = 0;
     double maximum_ = 0;
+    double mean_ = 0;
 };
 
 // How many outcomes fall into each of kHistogramBins equal ranges between

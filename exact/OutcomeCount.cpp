@@ -15,6 +15,11 @@ namespace {
 
 constexpr std::size_t kMostDrawsOfAStep = 3;
 
+// Positions of fields in kRecordFields, in record order.
+using Fields = std::vector<std::size_t>;
+// One result of each of a step's dice, as the r its die reads as that result.
+using Combination = std::array<double, kMostDrawsOfAStep>;
+
 // The dice of one step, each yielding the result chosen for it.
 class ChosenDice final : public RandomSource {
 public:
@@ -33,10 +38,10 @@ private:
 
 // Every combination of results of a step's dice, each as the r its die
 // reads as that result, the step's first die changing slowest.
-std::vector<std::array<double, kMostDrawsOfAStep>> Combinations(std::span<const DieShape> dice) {
-    std::vector<std::array<double, kMostDrawsOfAStep>> combinations(1);
+std::vector<Combination> Combinations(std::span<const DieShape> dice) {
+    std::vector<Combination> combinations(1);
     for (std::size_t draw = 0; draw < dice.size(); ++draw) {
-        std::vector<std::array<double, kMostDrawsOfAStep>> longer;
+        std::vector<Combination> longer;
         for (const auto& start : combinations) {
             for (int result = dice[draw].Min(); result <= dice[draw].Max(); ++result) {
                 longer.push_back(start);
@@ -120,13 +125,19 @@ private:
         // now stands for as many outcomes of the dice still to come.
         drawnOutcomes_ *= combinations.size();
         const std::uint64_t laterOutcomes = outcomes_ / drawnOutcomes_;
-        const std::vector<std::size_t> written = step.writes.Indices();
-        const std::vector<std::size_t> counted = (step.writes & wanted_).Indices();
+        const Fields written = step.writes.Indices();
+        const Fields counted = (step.writes & wanted_).Indices();
         bool goesOn = false;
-        const std::vector<std::size_t> nextFields = NextStateFields(k, goesOn);
+        const Fields nextFields = NextStateFields(k, goesOn);
+        if (IsIndependent(step, nextFields)) {
+            TakeIndependentStep(step, combinations, laterOutcomes, counted, goesOn ? nextFields : Fields{});
+            return goesOn;
+        }
         if (!counted.empty()) sink_.Expect(counted, states_.Size() * combinations.size());
 
         StateTable next(nextFields.size());
+        // Room for as many states as come out, up to what a few megabytes hold.
+        if (goesOn) next.Reserve(std::min<std::size_t>(states_.Size() * combinations.size(), kStatesReserved));
         std::vector<double> nextValues(nextFields.size());
         EconomyRecord record;
         for (std::size_t state = 0; state < states_.Size(); ++state) {
@@ -154,8 +165,62 @@ private:
         return goesOn;
     }
 
+    // Whether a step reads nothing earlier steps wrote, and every field the
+    // states hold goes on: then its results are the same for every state.
+    bool IsIndependent(const RunStep& step, const Fields& nextFields) const {
+        if (!step.reads.Empty()) return false;
+        return std::all_of(stateFields_.begin(), stateFields_.end(), [&](std::size_t field) {
+            return std::find(nextFields.begin(), nextFields.end(), field) != nextFields.end();
+        });
+    }
+
+    // A step whose results are the same for every state: taken once per
+    // result of its dice, each value it writes counted for all the outcomes
+    // at once, and each distinct result paired with every state. The pairs
+    // differ from one another, so they need no search.
+    void TakeIndependentStep(const RunStep& step, const std::vector<Combination>& combinations,
+                             std::uint64_t laterOutcomes, const Fields& counted, const Fields& nextFields) {
+        std::uint64_t all = 0;
+        for (std::size_t state = 0; state < states_.Size(); ++state) all += states_.Count(state);
+        // The fields of the next state the step writes, and its distinct results in them.
+        Fields written;
+        for (const std::size_t field : nextFields) {
+            if (step.writes.Has(field)) written.push_back(field);
+        }
+        StateTable results(written.size());
+        std::vector<double> result(written.size());
+        for (const auto& combination : combinations) {
+            EconomyRecord record;
+            Take(step, combination, record);
+            if (!counted.empty()) sink_.Count(record, counted, all * laterOutcomes);
+            for (std::size_t i = 0; i < written.size(); ++i) result[i] = record.*kRecordFields[written[i]].number;
+            results.Add(result.data(), 1);
+        }
+
+        // Each next state: the state's own fields and the result's, in the
+        // next state's order.
+        StateTable next(nextFields.size());
+        next.Reserve(states_.Size() * results.Size());
+        std::vector<double> values(nextFields.size());
+        for (std::size_t state = 0; state < states_.Size(); ++state) {
+            if (state % kStatesBetweenReports == 0) ReportProgress(state);
+            for (std::size_t r = 0; r < results.Size(); ++r) {
+                std::size_t held = 0;
+                std::size_t wrote = 0;
+                for (std::size_t i = 0; i < nextFields.size(); ++i) {
+                    values[i] =
+                        step.writes.Has(nextFields[i]) ? results.Values(r)[wrote++] : states_.Values(state)[held++];
+                }
+                next.AddNew(values.data(), states_.Count(state) * results.Count(r));
+            }
+        }
+        ++stepsDone_;
+        states_ = std::move(next);
+        stateFields_ = nextFields;
+    }
+
     // The step itself, on dice that yield the chosen results.
-    void Take(const RunStep& step, const std::array<double, kMostDrawsOfAStep>& combination, EconomyRecord& record) {
+    void Take(const RunStep& step, const Combination& combination, EconomyRecord& record) {
         for (std::size_t draw = 0; draw < step.draws; ++draw) chosen_.Choose(draw, combination[draw]);
         chosen_.Reseed();
         DiceCup cup(chosen_);
@@ -165,7 +230,7 @@ private:
 
     // What the states after step k hold: of the fields held now and those
     // the step writes, the ones a later needed step reads.
-    std::vector<std::size_t> NextStateFields(std::size_t k, bool& goesOn) const {
+    Fields NextStateFields(std::size_t k, bool& goesOn) const {
         const FieldSet readLater = ReadAfter(k, needed_, goesOn);
         FieldSet held;
         for (const std::size_t field : stateFields_) held.Add(field);
@@ -183,6 +248,7 @@ private:
 
     static constexpr std::uint64_t kPerStep = 1000;
     static constexpr std::size_t kStatesBetweenReports = 1024;
+    static constexpr std::size_t kStatesReserved = std::size_t{1} << 18;
 
     const World& world_;
     FieldSet wanted_;
@@ -195,7 +261,7 @@ private:
     std::uint64_t stepsDone_ = 0;
     std::uint64_t drawnOutcomes_ = 1;
     StateTable states_{0};
-    std::vector<std::size_t> stateFields_;
+    Fields stateFields_;
     ChosenDice chosen_;
 };
 

@@ -32,7 +32,14 @@ std::uint64_t StateTable::Hash(const double* values) const {
     return hash * 0xbf58476d1ce4e5b9ULL;
 }
 
+void StateTable::AddNew(const double* values, std::uint64_t count) {
+    searchable_ = false;
+    values_.insert(values_.end(), values, values + width_);
+    counts_.push_back(count);
+}
+
 void StateTable::Add(const double* values, std::uint64_t count) {
+    if (!searchable_) throw std::logic_error("states added without a search cannot be searched");
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = static_cast<std::size_t>(Hash(values) >> shift_);; slot = (slot + 1) & mask) {
         const std::uint32_t taken = slots_[slot];
@@ -54,16 +61,33 @@ void StateTable::Add(const double* values, std::uint64_t count) {
     }
 }
 
-void StateTable::Grow() {
-    std::vector<std::uint32_t> slots(slots_.size() * 2, 0);
-    const std::size_t mask = slots.size() - 1;
-    shift_ = 64 - std::countr_zero(slots.size());
+void StateTable::Reserve(std::size_t states) {
+    values_.reserve(states * width_);
+    counts_.reserve(states);
+    if (!searchable_) return;
+    // At most half full once they are all in.
+    std::size_t slots = slots_.size();
+    while (slots < 2 * states) slots *= 2;
+    if (slots > slots_.size()) {
+        slots_.assign(slots, 0);
+        shift_ = 64 - std::countr_zero(slots);
+        Rehash();
+    }
+}
+
+void StateTable::Rehash() {
+    const std::size_t mask = slots_.size() - 1;
     for (std::size_t state = 0; state < counts_.size(); ++state) {
         std::size_t slot = static_cast<std::size_t>(Hash(Values(state)) >> shift_);
-        while (slots[slot] != 0) slot = (slot + 1) & mask;
-        slots[slot] = static_cast<std::uint32_t>(state + 1);
+        while (slots_[slot] != 0) slot = (slot + 1) & mask;
+        slots_[slot] = static_cast<std::uint32_t>(state + 1);
     }
-    slots_.swap(slots);
+}
+
+void StateTable::Grow() {
+    slots_.assign(slots_.size() * 2, 0);
+    shift_ = 64 - std::countr_zero(slots_.size());
+    Rehash();
 }
 
 }  // namespace kolvane

@@ -16,8 +16,13 @@ public:
     // width: how many values a state holds (0: one state for every outcome).
     explicit StateTable(std::size_t width);
 
+    // Makes room for this many states at once, rather than as they come.
+    void Reserve(std::size_t states);
     // Adds count outcomes to the state with these width values.
     void Add(const double* values, std::uint64_t count);
+    // Adds a state known to differ from every other, without a search; a
+    // table added to so takes no more Add.
+    void AddNew(const double* values, std::uint64_t count);
 
     std::size_t Width() const { return width_; }
     std::size_t Size() const { return counts_.size(); }
@@ -27,6 +32,7 @@ public:
 private:
     std::uint64_t Hash(const double* values) const;
     void Grow();
+    void Rehash();
 
     std::size_t width_;
     std::vector<double> values_;  // width_ values per state, one state after another
@@ -34,6 +40,7 @@ private:
     // Open addressing: each slot a state's number plus one, 0 for a free slot.
     std::vector<std::uint32_t> slots_;
     int shift_ = 64;
+    bool searchable_ = true;
 };
 
 }  // namespace kolvane

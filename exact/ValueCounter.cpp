@@ -106,7 +106,10 @@ FigureCounts ValueCounter::TakeCounts() {
 }
 
 FigureDistribution ValueCounter::TakeDistribution() {
-    const FigureCounts counted = TakeCounts();
+    return InOrder(TakeCounts());
+}
+
+FigureDistribution InOrder(const FigureCounts& counted) {
     std::vector<Entry> entries(counted.Values().size());
     for (std::size_t i = 0; i < entries.size(); ++i) entries[i] = {OrderKey(counted.Values()[i]), counted.Counts()[i]};
     RadixSort(entries);

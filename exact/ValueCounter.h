@@ -69,4 +69,8 @@ private:
     std::uint64_t* lastCount_ = nullptr;
 };
 
+// Counts as a list in ascending order, each value once: sorted by a radix
+// of the values' OrderKey, the counts of a value in several entries added up.
+FigureDistribution InOrder(const FigureCounts& counted);
+
 }  // namespace kolvane
