@@ -9,8 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <type_traits>
 
@@ -107,25 +107,32 @@ void BM_SevenDraws(benchmark::State& state) {
 BENCHMARK(BM_SevenDraws<SeededRandomSource>)->Name("BM_SevenDraws/Seeded");
 BENCHMARK(BM_SevenDraws<ClockRandomSource>)->Name("BM_SevenDraws/Clock");
 
+// The processor time of this thread, which other work on a busy machine
+// disturbs far less than the wall clock.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Every figure of one world over all of its dice outcomes, against the same
 // world rolled 10,000 times with its report: the sampled histogram the exact
-// one replaces. The two take turns in every iteration, so that a machine
-// busy with other work slows both alike, and the ratios are exact time over
-// sampled time (the goal: at most 1). Three exact measures: every figure's
+// one replaces. The two take turns in every iteration, so that a machine busy
+// with other work slows both alike, and the ratios are exact over sampled
+// processor time (the goal: at most 1). Three exact measures: every figure's
 // counts (what a histogram or a standing needs), those and every figure's
 // statistics (what --exact writes for a world), and every figure's list in
 // ascending order (what --distribution writes, figure by figure).
 void BM_ExactAgainstTenThousandSampledRuns(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
     constexpr int kSampledRuns = 10000;
     ExampleWorld example;
     const World world{ConvertProfile(example.profile), example.codes, example.starports};
     auto source = MakeSource<SeededRandomSource>();
     std::array<double, 4> seconds{};  // counts, statistics, sorted lists, sampled
     const auto time = [&](std::size_t measure, auto&& work) {
-        const auto start = Clock::now();
+        const double start = ThreadSeconds();
         work();
-        seconds[measure] += std::chrono::duration<double>(Clock::now() - start).count();
+        seconds[measure] += ThreadSeconds() - start;
     };
     for (auto _ : state) {
         time(0, [&] {

@@ -19,28 +19,55 @@ struct Entry {
     std::uint64_t count;
 };
 
-// Sorts entries by key, a byte at a time from the lowest, the counts of
-// every byte taken in one pass; a byte that is the same in every key (a
-// double's sign and most of its exponent are) is passed over.
-void RadixSort(std::vector<Entry>& entries) {
-    constexpr std::size_t kBytes = sizeof(std::uint64_t);
-    std::array<std::array<std::size_t, 256>, kBytes> starts{};
-    for (const Entry& entry : entries) {
-        for (std::size_t byte = 0; byte < kBytes; ++byte) ++starts[byte][(entry.key >> (8 * byte)) & 0xff];
+// Sorts a run of entries by key within the bits below `topBits`, a byte at
+// a time from the lowest; a byte that is the same in every key is passed over.
+void SortLowBytes(Entry* begin, Entry* end, Entry* spare, int topBits) {
+    const auto size = static_cast<std::size_t>(end - begin);
+    if (size < 64) {
+        std::sort(begin, end, [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        return;
     }
-    std::vector<Entry> other(entries.size());
-    for (std::size_t byte = 0; byte < kBytes; ++byte) {
-        auto& start = starts[byte];
-        if (std::find(start.begin(), start.end(), entries.size()) != start.end()) continue;
+    const int bytes = (64 - topBits + 7) / 8;
+    Entry* from = begin;
+    Entry* to = spare;
+    for (int byte = 0; byte < bytes; ++byte) {
+        std::array<std::size_t, 256> starts{};
+        for (const Entry* entry = from; entry != from + size; ++entry) ++starts[(entry->key >> (8 * byte)) & 0xff];
+        if (std::find(starts.begin(), starts.end(), size) != starts.end()) continue;
         std::size_t next = 0;
-        for (std::size_t& at : start) {
-            const std::size_t size = at;
+        for (std::size_t& at : starts) {
+            const std::size_t count = at;
             at = next;
-            next += size;
+            next += count;
         }
-        for (const Entry& entry : entries) other[start[(entry.key >> (8 * byte)) & 0xff]++] = entry;
-        entries.swap(other);
+        for (const Entry* entry = from; entry != from + size; ++entry)
+            to[starts[(entry->key >> (8 * byte)) & 0xff]++] = *entry;
+        std::swap(from, to);
     }
+    if (from != begin) std::copy(from, from + size, begin);
+}
+
+// Sorts entries by key: split once by the keys' top 16 bits, each part then
+// sorted on its own while it fits in the cache, which costs far less than
+// passes over the whole list (a product of several dice counts two million
+// entries).
+void RadixSort(std::vector<Entry>& entries) {
+    constexpr int kTopBits = 16;
+    constexpr std::size_t kParts = std::size_t{1} << kTopBits;
+    std::vector<std::size_t> starts(kParts + 1, 0);
+    for (const Entry& entry : entries) ++starts[(entry.key >> (64 - kTopBits)) + 1];
+    for (std::size_t part = 1; part <= kParts; ++part) starts[part] += starts[part - 1];
+    std::vector<Entry> sorted(entries.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const Entry& entry : entries) sorted[next[entry.key >> (64 - kTopBits)]++] = entry;
+    std::vector<Entry> spare;
+    for (std::size_t part = 0; part < kParts; ++part) {
+        const std::size_t size = starts[part + 1] - starts[part];
+        if (size < 2) continue;
+        if (spare.size() < size) spare.resize(size);
+        SortLowBytes(sorted.data() + starts[part], sorted.data() + starts[part + 1], spare.data(), kTopBits);
+    }
+    entries.swap(sorted);
 }
 
 }  // namespace

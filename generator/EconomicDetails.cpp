@@ -137,12 +137,15 @@ double FinishedGoodsMultiplier(StarportType type, double development) {
     return curve.ceiling - curve.ceiling / std::sqrt(development + curve.offset);
 }
 
+// Flattened: every step's rules written above go into the one function, as
+// a run takes them one after the other.
+[[gnu::flatten]] void TakeDetails(const World& world, DiceCup& dice, EconomyRecord& record, RunTrace* trace) {
+    TakeStage<RunStage::Details>(world, dice, record, trace);
+}
+
 void ComputeEconomicDetails(const ProfileValues& profile, const StarportSet& starports, DiceCup& dice,
                             EconomyRecord& record, RunTrace* trace) {
-    const World world{profile, {}, starports};
-    for (const RunStep& step : kRunSteps) {
-        if (step.stage == RunStage::Details) step.take(world, dice, record, trace);
-    }
+    TakeDetails(World{profile, {}, starports}, dice, record, trace);
 }
 
 }  // namespace kolvane

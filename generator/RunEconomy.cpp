@@ -9,7 +9,9 @@ RunOutcome RunEconomy(const World& world, RandomSource& source, RunTrace* trace)
     RunOutcome outcome;
     source.Reseed();
     DiceCup dice(source);
-    for (const RunStep& step : kRunSteps) step.take(world, dice, outcome.record, trace);
+    TakeStage<RunStage::Extensions>(world, dice, outcome.record, trace);
+    TakeStage<RunStage::Demand>(world, dice, outcome.record, trace);
+    TakeDetails(world, dice, outcome.record, trace);
     outcome.dice = dice.Results();
     return outcome;
 }

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <utility>
 
 namespace kolvane {
 
@@ -88,5 +89,20 @@ inline constexpr std::array<RunStep, 8> kRunSteps = {{
          ComputeGovernment(world.profile, record, dice, trace);
      }},
 }};
+
+// Takes the steps of one stage in their order, each by its place in the
+// table, so that every call is known when the program is built and costs no
+// more than a call written out.
+template <RunStage Stage>
+void TakeStage(const World& world, DiceCup& dice, EconomyRecord& record, RunTrace* trace) {
+    [&]<std::size_t... Step>(std::index_sequence<Step...>) {
+        ((kRunSteps[Step].stage == Stage ? kRunSteps[Step].take(world, dice, record, trace) : void()), ...);
+    }
+    (std::make_index_sequence<kRunSteps.size()>{});
+}
+
+// The details' steps, taken where their rules are written so that the
+// compiler can put them together.
+void TakeDetails(const World& world, DiceCup& dice, EconomyRecord& record, RunTrace* trace);
 
 }  // namespace kolvane
