@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 #include <chrono>
@@ -44,36 +45,22 @@ void ReportTiming(SectorWindow& window, bool hasFile) {
 
 }  // namespace
 
-SectorRequest ReadSectorRequest(const QStringList& arguments) {
-    SectorRequest request;
-    bool options = true;
-    for (qsizetype i = 1; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (options && argument == QStringLiteral("--")) {
-            options = false;
-        } else if (options && argument == QStringLiteral("--sector")) {
-            request.open = true;
-        } else if (!options || !argument.startsWith(QLatin1Char('-'))) {
-            request.files << argument;
-            request.open = true;
-        }
-    }
-    return request;
-}
-
-void OpenSectorWindows(const SectorRequest& request, const NumberSeparators& separators) {
+void OpenSectorWindows(const std::vector<std::string>& files, std::optional<std::uint64_t> seed,
+                       const NumberSeparators& separators) {
     // Ties the windows to the sector window's own desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.kolvane.sector"));
     const bool timing = std::getenv("KOLVANE_SECTOR_TIMING") != nullptr;
-    const QStringList files = request.files.isEmpty() ? QStringList{QString()} : request.files;
+    QStringList paths;
+    for (const std::string& file : files) paths << QFile::decodeName(file.c_str());
+    if (paths.isEmpty()) paths << QString();
     bool first = true;
-    for (const QString& file : files) {
+    for (const QString& file : paths) {
         auto* window = new SectorWindow(separators);
         window->setAttribute(Qt::WA_DeleteOnClose);
         if (timing && first) ReportTiming(*window, !file.isEmpty());
         first = false;
         window->show();
-        if (!file.isEmpty()) window->OpenFile(file);
+        if (!file.isEmpty()) window->OpenFile(file, seed);
     }
 }
 

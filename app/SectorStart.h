@@ -2,26 +2,19 @@
 
 #include "report/NumberFormat.h"
 
-#include <QStringList>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace kolvane {
 
-// What the command line asks of the sector window: to open (with --sector or
-// a file), and which files, each in a window of its own.
-struct SectorRequest {
-    bool open = false;
-    QStringList files;
-};
-
-// Reads the arguments the toolkit left (the program's name first): every
-// argument that is not an option names a file, and so does every argument
-// after "--".
-SectorRequest ReadSectorRequest(const QStringList& arguments);
-
-// Opens the windows the request asks for. With KOLVANE_SECTOR_TIMING set in
-// the environment, the program says on standard error how long the first
-// table took to show and the longest time the window did not answer, and
-// ends: for the speed script.
-void OpenSectorWindows(const SectorRequest& request, const NumberSeparators& separators);
+// Opens a sector window for each table (an empty one when there is none),
+// each with the seed given, else the seed it last had. With
+// KOLVANE_SECTOR_TIMING set in the environment, the program says on standard
+// error how long the first table took to show and the longest time the
+// window did not answer, and ends: for the speed script.
+void OpenSectorWindows(const std::vector<std::string>& files, std::optional<std::uint64_t> seed,
+                       const NumberSeparators& separators);
 
 }  // namespace kolvane

@@ -1,6 +1,6 @@
 #include "app/SheetCommand.h"
 
-#include "app/SheetArguments.h"
+#include "app/ProgramOptions.h"
 #include "batch/InputProblem.h"
 #include "batch/TableEconomies.h"
 #include "batch/WorldFile.h"
@@ -102,18 +102,12 @@ int MakeSheet(const SheetRequest& request) {
 
 }  // namespace
 
-std::optional<int> RunSheetCommand(int argc, char** argv) {
-    if (!AsksForSheet(argc, argv)) return std::nullopt;
+int RunSheetCommand(const SheetRequest& request, char* programName) {
     // The sheet is drawn, never shown: Qt's offscreen platform needs no display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int qtArgc = 1;
-    QGuiApplication application(qtArgc, argv);
-    const auto read = ReadSheetArguments(argc, argv, LocalePaper());
-    if (const auto* error = std::get_if<ArgumentError>(&read)) {
-        Say(error->message);
-        return kBadInput;
-    }
-    const SheetRequest& request = std::get<SheetRequest>(read);
+    char* qtArgv[] = {programName, nullptr};
+    QGuiApplication application(qtArgc, qtArgv);
     if (request.output != "-" && SameFile(request.table, request.output)) {
         Say("the sheet would be written over its own table " + request.table + "; choose another --output");
         return kBadInput;

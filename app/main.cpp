@@ -1,7 +1,8 @@
-#include "app/CommandLine.h"
 #include "app/DisplayCheck.h"
+#include "app/ProgramOptions.h"
 #include "app/SectorStart.h"
 #include "app/SheetCommand.h"
+#include "sheet/SheetPdf.h"
 #include "window/Form1.h"
 #include "window/RawPicture.h"
 
@@ -13,10 +14,21 @@
 #include <iostream>
 
 int main(int argc, char* argv[]) {
-    if (const auto status = kolvane::AnswerWithoutWindow(argc, argv, std::cout)) return *status;
+    // Every argument is read before anything opens: --help and --version
+    // answer, and a mistake is told, without a display.
+    const auto read = kolvane::ReadProgramArguments(argc, argv, std::cout, std::cerr, kolvane::LocalePaper());
+    if (const int* status = std::get_if<int>(&read)) return *status;
+    const kolvane::ProgramRequest& request = std::get<kolvane::ProgramRequest>(read);
     // "--sheet" makes a PDF file without a display and opens no window.
-    if (const auto status = kolvane::RunSheetCommand(argc, argv)) return *status;
-    const auto application = kolvane::OpenDisplay(argc, argv);
+    if (request.mode == kolvane::ProgramRequest::Mode::Sheet) return kolvane::RunSheetCommand(request.sheet, argv[0]);
+
+    // The toolkit's own arguments go to its application, which keeps them.
+    std::vector<std::string> toolkit = request.toolkit;
+    std::vector<char*> toolkitArgv;
+    for (std::string& argument : toolkit) toolkitArgv.push_back(argument.data());
+    toolkitArgv.push_back(nullptr);
+    int toolkitArgc = static_cast<int>(toolkit.size());
+    const auto application = kolvane::OpenDisplay(toolkitArgc, toolkitArgv.data());
     QApplication::setApplicationName(QStringLiteral("kolvane"));
     // Ties the window to the installed desktop entry (its icon and name).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.kolvane.kolvane"));
@@ -26,14 +38,14 @@ int main(int argc, char* argv[]) {
         kolvane::RawPicture(QStringLiteral(":/icons/window-icon.argb32"), QSize(48, 48), kolvane::kRawIconFormat);
     QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon)));
     QApplication::setOrganizationName(QStringLiteral("kolvane"));
+    // The numbers follow the user's number settings, read once here.
+    const kolvane::NumberSeparators separators = kolvane::NumberSeparators::FromEnvironment();
     // "kolvane FILE..." and "kolvane --sector" open the sector window instead.
-    const auto sector = kolvane::ReadSectorRequest(QApplication::arguments());
-    if (sector.open) {
-        kolvane::OpenSectorWindows(sector, kolvane::NumberSeparators::FromEnvironment());
+    if (request.mode == kolvane::ProgramRequest::Mode::Sector) {
+        kolvane::OpenSectorWindows(request.files, request.seed, separators);
         return QApplication::exec();
     }
-    // The report's numbers follow the user's number settings, read once here.
-    kolvane::Form1 window(std::make_unique<kolvane::ClockRandomSource>(), kolvane::NumberSeparators::FromEnvironment());
+    kolvane::Form1 window(std::make_unique<kolvane::ClockRandomSource>(), separators);
     window.show();
     // Returns when the window closes, by "Quit" or by its close button.
     return QApplication::exec();

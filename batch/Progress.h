@@ -25,4 +25,14 @@ inline void ReportOrStop(const Progress& progress, std::uint64_t done, std::uint
     if (progress && !progress(done, total)) throw Cancelled{};
 }
 
+// A part of a larger piece of work: its progress reported as the share from
+// `from` to `to` (0 to 1) of the whole's.
+inline Progress Within(Progress whole, double from, double to) {
+    return [whole = std::move(whole), from, to](std::uint64_t done, std::uint64_t total) {
+        constexpr std::uint64_t kWhole = 1000000;
+        const double share = total == 0 ? 1.0 : static_cast<double>(done) / static_cast<double>(total);
+        return whole(static_cast<std::uint64_t>((from + share * (to - from)) * kWhole), kWhole);
+    };
+}
+
 }  // namespace kolvane

@@ -28,8 +28,12 @@ struct ProductBar {
 struct ProductChart {
     std::vector<ProductBar> bars;
 
-    // The range every bar is drawn against: from zero, or below it when a
-    // product is negative, to the highest product.
+    // Whether the bars stand on a log scale: the products span more than
+    // two decades and none is negative. A zero then has no bar and is marked as zero.
+    bool LogScale() const;
+    // The range every bar is drawn against. Linear: from zero, or below it
+    // when a product is negative, to the highest product. Log: the decades
+    // around the lowest positive product and the highest.
     double ScaleLow() const;
     double ScaleHigh() const;
     // One sentence for a screen reader and a saved picture's description.
@@ -49,9 +53,11 @@ struct BarSpan {
 };
 
 // Draws the bars of the span within the bounds, one row each from the top: the
-// world's name on the left, its bar from zero, its value in the report's
+// world's name on the left, its bar from zero (from the scale's start on a
+// log scale, where a zero is a ring at the start), its value in the report's
 // money form on the right, the marked world's bar in the highlight colour;
-// the title above and a scale below. Lines and rectangles only, crisp at
+// the title above and a scale below: zero and the highest product, or each
+// decade with a line up through the bars. Lines and rectangles only, crisp at
 // any scale and in a vector picture.
 void PaintProductChart(QPainter& painter, const QRectF& bounds, const ProductChart& chart, BarSpan span,
                        const QString& title, const NumberSeparators& separators, const QPalette& palette = QPalette(),

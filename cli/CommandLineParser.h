@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/OptionWords.h"
 #include "cli/RunPlan.h"
 
 #include <cstddef>
@@ -22,12 +23,5 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                                std::size_t helpWidth);
 // The same, the help as wide as StandardOutputHelpWidth().
 ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
-
-// The width of help text for a terminal of `columns` (nothing when standard
-// output is no terminal): 80 columns, or the terminal's width kept between
-// 60 and 100, where lines stay readable.
-std::size_t HelpWidth(std::optional<std::size_t> terminalColumns);
-// HelpWidth of standard output's terminal, if it is one.
-std::size_t StandardOutputHelpWidth();
 
 }  // namespace kolvane

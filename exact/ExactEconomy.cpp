@@ -9,7 +9,7 @@
 namespace kolvane {
 namespace {
 
-constexpr std::size_t kLabel = FieldIndex(&EconomyRecord::TradeBalanceLabel);
+constexpr std::size_t kLabel = FieldPosition(&EconomyRecord::TradeBalanceLabel);
 
 std::size_t NumericIndexOf(FigureMember member) {
     for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
@@ -96,7 +96,7 @@ const FigureCounts& ExactEconomy::Figure(FigureMember member) const {
 }
 
 FigureDistribution ExactDistribution(const World& world, FigureMember figure, const Progress& progress) {
-    const std::size_t field = FieldIndex(figure);
+    const std::size_t field = FieldPosition(figure);
     DistributionSink sink;
     FieldSet wanted;
     wanted.Add(field);
@@ -130,7 +130,7 @@ EconomyStanding StandingOf(const World& world, const EconomyRecord& rolled, cons
 
 FigureStanding StandingOf(const World& world, const EconomyRecord& rolled, FigureMember figure,
                           const Progress& progress) {
-    const std::size_t field = FieldIndex(figure);
+    const std::size_t field = FieldPosition(figure);
     StandingSink sink(rolled);
     FieldSet wanted;
     wanted.Add(field);

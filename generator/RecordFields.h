@@ -99,19 +99,19 @@ const RecordField& FieldOf(double EconomyRecord::*member);
 
 // The position in kRecordFields of the field that holds a member, for sets
 // of fields written at compile time.
-constexpr std::size_t FieldIndex(double EconomyRecord::*member) {
+constexpr std::size_t FieldPosition(double EconomyRecord::*member) {
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         if (kRecordFields[i].number == member) return i;
     }
     throw "not a numeric record member";
 }
-constexpr std::size_t FieldIndex(ProfileDigit EconomyRecord::*member) {
+constexpr std::size_t FieldPosition(ProfileDigit EconomyRecord::*member) {
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         if (kRecordFields[i].digit == member) return i;
     }
     throw "not a digit of the record";
 }
-constexpr std::size_t FieldIndex(std::string EconomyRecord::*member) {
+constexpr std::size_t FieldPosition(std::string EconomyRecord::*member) {
     for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
         if (kRecordFields[i].text == member) return i;
     }
@@ -124,7 +124,7 @@ public:
     constexpr FieldSet() = default;
     template <typename... Members>
     constexpr explicit FieldSet(Members... members) {
-        ((bits_ |= Bit(FieldIndex(members))), ...);
+        ((bits_ |= Bit(FieldPosition(members))), ...);
     }
     static constexpr FieldSet FromBits(std::uint32_t bits) {
         FieldSet set;

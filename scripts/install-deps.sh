@@ -23,7 +23,7 @@ packages=(
   poppler-utils cups-daemon cups-client cups-core-drivers libcups2-dev fonts-urw-base35
   python3
   locales
-  xvfb xauth openbox dbus at-spi2-core python3-pyatspi python3-xlib
+  xvfb xauth openbox dbus at-spi2-core python3-pyatspi python3-xlib xdotool imagemagick
 )
 
 if $ci; then

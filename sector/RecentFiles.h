@@ -2,15 +2,26 @@
 
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 namespace kolvane {
 
-// The tables opened last, newest first, kept in the user's settings.
+// The tables opened last, newest first, and the seed each table last had in
+// a sector window, kept in the user's settings so that a table opened again
+// shows the same economies.
 class RecentFiles {
 public:
     static constexpr int kMost = 8;
+    // Seeds are kept for more tables than the menu lists.
+    static constexpr int kMostSeeds = 200;
+
     static QStringList List();
     static void Add(const QString& path);
     static void Clear();
+
+    static std::optional<std::uint64_t> SeedOf(const QString& path);
+    static void KeepSeed(const QString& path, std::uint64_t seed);
 };
 
 }  // namespace kolvane

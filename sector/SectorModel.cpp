@@ -1,9 +1,11 @@
 #include "sector/SectorModel.h"
 
+#include "charts/QtText.h"
 #include "generator/RecordFields.h"
+#include "report/FieldHeadings.h"
 #include "report/FigureForm.h"
 #include "sector/EditCellCommand.h"
-#include "sector/TableJobs.h"
+#include "sheet/ProblemText.h"
 
 #include <QApplication>
 #include <QColor>
@@ -161,6 +163,24 @@ std::vector<SectorModel::FigureChange> SectorModel::ChangesOf(int row) const {
     return changes;
 }
 
+QString SectorModel::ChangesText(int row) const {
+    QStringList changes;
+    for (const auto& change : ChangesOf(row)) {
+        const NumberForm form = ReportFormOf(kRecordFields[change.field].number);
+        changes << QStringLiteral("%1 %2 → %3 (%4)")
+                       .arg(QtText(FieldHeading(change.field)), QtText(FormatInForm(change.before, form, separators_)),
+                            QtText(FormatInForm(change.after, form, separators_)),
+                            QtText(FormatChange(change.after - change.before, form, separators_)));
+    }
+    return changes.isEmpty() ? QString()
+                             : QStringLiteral("The last edit changed: ") + changes.join(QStringLiteral("; "));
+}
+
+QString SectorModel::PlaceOf(int row) const {
+    const std::uint64_t number = table_.rows[static_cast<std::size_t>(row)].number;
+    return (table_.IsTable() ? QStringLiteral("row %1") : QStringLiteral("line %1")).arg(number);
+}
+
 QString SectorModel::ChangeToolTip(int row, std::size_t field) const {
     const RecordField& shown = kRecordFields[field];
     const RunOutcome& before = before_.at(row);
@@ -234,38 +254,61 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
 }
 
 QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (orientation == Qt::Vertical) {
-        if (section < 0 || section >= rowCount()) return {};
-        const InputRow& input = table_.rows[static_cast<std::size_t>(section)];
-        switch (role) {
-            case Qt::DisplayRole:
-                return QString::number(input.number);
-            case Qt::DecorationRole:
-                if (input.Problem()) return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
-                return {};
-            case Qt::ToolTipRole:
-                if (input.Problem()) return ProblemText(*input.Problem());
-                return table_.IsTable() ? QStringLiteral("Row %1 of the file").arg(input.number)
-                                        : QStringLiteral("Line %1 of the file").arg(input.number);
-            default:
-                return {};
-        }
+    return orientation == Qt::Vertical ? RowHeadingData(section, role) : HeadingData(section, role);
+}
+
+QVariant SectorModel::RowHeadingData(int row, int role) const {
+    if (row < 0 || row >= rowCount()) return {};
+    const InputRow& input = table_.rows[static_cast<std::size_t>(row)];
+    switch (role) {
+        case Qt::DisplayRole:
+            return QString::number(input.number);
+        case Qt::DecorationRole:
+            if (input.Problem()) return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+            return {};
+        case Qt::ToolTipRole:
+            if (input.Problem()) return ProblemText(*input.Problem());
+            return table_.IsTable() ? QStringLiteral("Row %1 of the file").arg(input.number)
+                                    : QStringLiteral("Line %1 of the file").arg(input.number);
+        default:
+            return {};
     }
-    if (section < 0 || section >= columnCount()) return {};
-    if (role == Qt::DisplayRole) {
-        if (section < SourceColumnCount()) return FromUtf8(table_.columns[static_cast<std::size_t>(section)]);
-        if (section == DiceColumn()) return QString::fromLatin1(kDiceKey.data(), kDiceKey.size());
-        const auto key = kRecordFields[*FieldOfColumn(section)].key;
-        return QString::fromLatin1(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+// A table's own columns keep the referee's headings; a line file's and the
+// economy's are put in words, their keys (what saved files call them) in the tooltip.
+QVariant SectorModel::HeadingData(int column, int role) const {
+    if (column < 0 || column >= columnCount()) return {};
+    const auto field = FieldOfColumn(column);
+    QString key;
+    if (column < SourceColumnCount()) {
+        key = FromUtf8(table_.columns[static_cast<std::size_t>(column)]);
+    } else {
+        key = QtText(field ? kRecordFields[*field].key : kDiceKey);
     }
-    if (role == Qt::ToolTipRole) {
-        if (EditableRole(section)) return QStringLiteral("From the file; press F2 to change it and roll again");
-        if (section < SourceColumnCount()) return QStringLiteral("From the file");
-        if (section == DiceColumn()) return QStringLiteral("The seven dice of the world's economy");
-        return QStringLiteral("The economy's %1")
-            .arg(QString::fromLatin1(kRecordFields[*FieldOfColumn(section)].name.data()));
+    switch (role) {
+        case Qt::DisplayRole:
+            if (column < SourceColumnCount()) {
+                return table_.IsTable() ? key : QtText(MemberHeading(static_cast<std::size_t>(column)));
+            }
+            return QtText(field ? FieldHeading(*field) : kDiceHeading);
+        case KeyRole:
+            return key;
+        case Qt::ToolTipRole:
+            if (EditableRole(column)) return QStringLiteral("From the file; press F2 to change it and roll again");
+            if (column < SourceColumnCount()) return QStringLiteral("From the file");
+            if (column == DiceColumn())
+                return QStringLiteral("The seven dice of the world's economy; saved as %1").arg(key);
+            return QStringLiteral("The economy's %1; saved as %2").arg(QtText(FieldHeading(*field)).toLower(), key);
+        default:
+            return {};
     }
-    return {};
+}
+
+int SectorModel::NameColumn() const {
+    if (!table_.IsTable()) return 0;  // a line file's first member is the name
+    const auto name = table_.reader->ColumnOf(ColumnRole::Name);
+    return name ? static_cast<int>(*name) : 0;
 }
 
 Qt::ItemFlags SectorModel::flags(const QModelIndex& index) const {

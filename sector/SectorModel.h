@@ -25,6 +25,7 @@ public:
     enum Role {
         SortRole = Qt::UserRole + 1,  // a number as a double, anything else as its text
         ProblemRole,                  // a bad row's problem, in words; empty for a good row
+        KeyRole,                      // a column's key in the files the table is saved as
     };
 
     explicit SectorModel(const NumberSeparators& separators, QObject* parent = nullptr);
@@ -48,6 +49,10 @@ public:
     // The column that shows a record field.
     int ColumnOfField(std::size_t field) const { return DiceColumn() + 1 + static_cast<int>(field); }
 
+    // The column that tells which world a row is, kept in view while the
+    // table scrolls: the world's name, or the table's first column.
+    int NameColumn() const;
+
     // The world a column of the file holds, when the referee may edit it.
     std::optional<ColumnRole> EditableRole(int column) const;
     QString SourceCellText(int row, int column) const;
@@ -63,6 +68,10 @@ public:
         double after;
     };
     std::vector<FigureChange> ChangesOf(int row) const;
+    // The same in words: "Final GWP (RU) 10.0 → 12.5 (+2.5); …", empty for none.
+    QString ChangesText(int row) const;
+    // Where the file holds a row: "row 2" of a table, "line 4" of a line file.
+    QString PlaceOf(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -79,6 +88,8 @@ signals:
 private:
     QString CellText(int row, int column) const;
     QVariant SortKey(int row, int column) const;
+    QVariant HeadingData(int column, int role) const;
+    QVariant RowHeadingData(int row, int role) const;
     QString ChangeToolTip(int row, std::size_t field) const;
     bool HasChanged(int row, std::size_t field) const;
     void ReplaceRow(int row, InputRow replacement);

@@ -2,41 +2,37 @@
 
 #include "report/NumberFormat.h"
 #include "sector/TableFiles.h"
-#include "sector/TableJobs.h"
-#include "sheet/SheetSource.h"
 
-#include <QDateTime>
-#include <QFileSystemWatcher>
-#include <QFutureWatcher>
 #include <QMainWindow>
-#include <QTimer>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
-class QProgressBar;
-class QPushButton;
 class QSpinBox;
-class QTableView;
-class QUndoStack;
 
 namespace kolvane {
 
+class JobStatus;
 class PictureView;
 class ProblemsProxy;
-class SheetOutput;
-class TableChart;
+class SectorDocument;
 class SectorModel;
+class SheetOutput;
 class SortProxy;
+class TableChart;
 class WorldDetails;
+class WorldTableView;
 
 // The sector window: a referee's whole table of worlds with every world's
 // economy, rolled from a seed the referee sees and can type, changed world
 // by world to see what follows with the same dice, each world explained up
-// close. Reading and rolling run off the GUI thread.
+// close. The window is widgets, actions and layout over a SectorDocument,
+// which holds the table, its seed, its edits and every background job.
 class SectorWindow final : public QMainWindow {
     Q_OBJECT
 
@@ -46,31 +42,28 @@ public:
                           QWidget* parent = nullptr);
     ~SectorWindow() override;
 
-    // Reads a table and rolls its economies, off the GUI thread.
-    void OpenFile(const QString& path);
+    // Opens a table: with the seed given, else the seed it last had here.
+    void OpenFile(const QString& path, std::optional<std::uint64_t> seed = std::nullopt);
+    // What the user does, each asking first where edits would be dropped.
     void Reload();
     void SaveAs();
-    // Another seed: every economy rolled again.
-    void SetSeed(std::uint64_t seed);
-    void NewDice();
-    void SetRunsPerWorld(int runs);
-    void SetReloadOnChange(bool on);
-    // The economy sheet of the table as shown: through the print preview, or as a PDF file.
     void PrintSheet();
     void ExportSheet();
+    void SetReloadOnChange(bool on);
 
-    std::uint64_t Seed() const { return seed_; }
+    SectorDocument& Document() { return *document_; }
+    SectorModel& Model();
     bool IsBusy() const;
-    QString CurrentPath() const { return path_; }
+    std::uint64_t Seed() const;
 
-    // For the tests and the speed script.
-    SectorModel& Model() { return *model_; }
+    // The window's parts, for the tests and the speed script.
     SortProxy& Proxy() { return *proxy_; }
-    QTableView& Table() { return *table_; }
+    WorldTableView& Table() { return *table_; }
     WorldDetails& Details() { return *details_; }
-    QUndoStack& UndoStack() { return *undo_; }
     QLabel& Message() { return *message_; }
     QLabel& Totals() { return *totals_; }
+    // The count of worlds and rows with problems, in the status bar.
+    QLabel& Counts() { return *counts_; }
     QWidget& ReloadBar() { return *reloadBar_; }
     QAction& Action(const QString& objectName);
     SheetOutput& Sheets() { return *sheet_; }
@@ -85,68 +78,64 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // Built once (SectorActions.cpp, SectorPanes.cpp).
     void BuildActions();
     void BuildMenus();
     QWidget* BuildCentre();
+    QWidget* BuildDiceRow(QWidget* parent);
+    QWidget* BuildReloadBar(QWidget* parent);
+    QWidget* BuildTablePane(QWidget* parent);
     void BuildStatusBar();
-    void StartJob(QFuture<TableJobResult> future, bool isLoad, bool keepChanges);
-    void JobFinished();
-    void CancelJob();
-    void RollAgain(bool keepChanges);
-    void ShowMessage(const QString& text);
-    void ShowTotals();
-    void ShowCurrentWorld();
+    void ConnectDocument();
     void RebuildColumnMenu();
     void RebuildRecentMenu();
-    void MoveCurrentColumn(int step);
+
+    // What the document tells.
+    void TableShown(bool sameFile);
     void FileChangedOnDisk();
-    void CheckFileOnDisk();
-    void WatchFile();
+
+    // What the window shows of the document.
+    void Tell(const QString& status);
+    void Warn(const QString& message);
+    void ShowTotals();
+    void ShowCounts();
+    void ShowCurrentWorld();
     void UpdateTitle();
-    // Asks what to do with unsaved edits before the table goes; false keeps it.
-    bool MayDropEdits();
+
+    // What the user does.
+    void OpenChosen();
+    void TypeSeed();
+    void MoveCurrentColumn(int step);
+    void FocusPane(int pane);
     void CopyPicture(PictureView& view, const QString& what);
     void SavePicture(PictureView& view, const QString& what);
-    void FocusPane(int pane);
-    // What a sheet of the table is made from: the worlds as shown.
-    SheetSource ShownSheetSource() const;
     bool ReadyForSheet();
+    bool IsEditingACell() const;
+    // Asks what to do with unsaved edits before the table goes; false keeps it.
+    bool MayDropEdits();
 
     NumberSeparators separators_;
     std::unique_ptr<FileChooser> chooser_;
-    SectorModel* model_;
+    std::unique_ptr<SectorDocument> document_;
     SortProxy* proxy_;
     ProblemsProxy* problemsProxy_;
-    QUndoStack* undo_;
-    QTableView* table_ = nullptr;
+    WorldTableView* table_ = nullptr;
     QListView* problems_ = nullptr;
     WorldDetails* details_ = nullptr;
     QLabel* message_ = nullptr;
     QLabel* totals_ = nullptr;
+    QLabel* counts_ = nullptr;
     QLabel* emptyHint_ = nullptr;
     QWidget* reloadBar_ = nullptr;
     QLabel* reloadText_ = nullptr;
     QLineEdit* seedEdit_ = nullptr;
     QSpinBox* runsSpin_ = nullptr;
-    QProgressBar* progress_ = nullptr;
-    QPushButton* cancel_ = nullptr;
+    JobStatus* jobStatus_ = nullptr;
     QMenu* columnMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     SheetOutput* sheet_ = nullptr;
     TableChart* tableChart_ = nullptr;
-
-    QString path_;       // the table shown, or being opened
-    QString shownPath_;  // the table whose rows the model holds
-    std::uint64_t seed_ = 0;
-    int runs_ = 1;
     bool reloadOnChange_ = false;
-    QFutureWatcher<TableJobResult> job_;
-    bool jobIsLoad_ = false;
-    bool jobKeepsChanges_ = false;
-    QFileSystemWatcher watcher_;
-    QTimer changeSettle_;  // a spreadsheet writes a file in steps: wait for the last
-    QDateTime loadedModified_;
-    qint64 loadedSize_ = -1;
 };
 
 }  // namespace kolvane

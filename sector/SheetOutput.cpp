@@ -2,56 +2,34 @@
 
 #include "delivery/PrintEconomy.h"
 #include "delivery/SaveEconomy.h"
-#include "sector/PromiseProgress.h"
+#include "sector/JobStatus.h"
+#include "sector/Jobs.h"
 #include "sector/SheetOptionsDialog.h"
 #include "sector/TableFiles.h"
-#include "sector/WaitWithProgress.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetPainter.h"
 
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QStatusBar>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <new>
 
 namespace kolvane {
 namespace {
 
-constexpr int kSteps = 1000;
-
 // Makes the sheet, and its PDF file when a page layout is given for one.
-QFuture<SheetJobResult> StartSheetJob(SheetSource source, SheetOptions options, NumberSeparators separators,
-                                      const std::optional<QPageLayout>& pdfLayout) {
-    return QtConcurrent::run(
-        [source = std::move(source), options, separators, pdfLayout](QPromise<SheetJobResult>& promise) {
-            promise.setProgressRange(0, kSteps);
-            SheetJobResult result;
-            const int made = pdfLayout ? kSteps / 2 : kSteps;
-            try {
-                Sheet sheet = BuildSheet(source, options, separators,
-                                         PromiseProgress(promise, 0, made, QStringLiteral("Making the sheet")));
-                if (pdfLayout) {
-                    result.pdf = RenderSheetPdf(
-                        sheet, *pdfLayout, PromiseProgress(promise, made, kSteps, QStringLiteral("Laying out pages")));
-                } else {
-                    result.sheet = std::move(sheet);
-                }
-            } catch (const Cancelled&) {
-                return;  // no result: the watcher sees a cancelled job
-            } catch (const SheetDoesNotFit& error) {
-                result = {};
-                result.error = QString::fromStdString(error.what());
-            } catch (const std::bad_alloc&) {
-                result = {};
-                result.error = QStringLiteral("there is not enough memory for this sheet");
-            }
-            promise.addResult(std::move(result));
-        });
+SheetJobResult MakeSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
+                         const std::optional<QPageLayout>& pdfLayout, const Progress& progress) {
+    SheetJobResult result;
+    const double made = pdfLayout ? 0.5 : 1.0;
+    Sheet sheet = BuildSheet(source, options, separators, Within(progress, 0, made));
+    if (pdfLayout) {
+        result.pdf = RenderSheetPdf(sheet, *pdfLayout, Within(progress, made, 1));
+    } else {
+        result.sheet = std::move(sheet);
+    }
+    return result;
 }
 
 QString Pages(int pages) {
@@ -60,33 +38,11 @@ QString Pages(int pages) {
 
 }  // namespace
 
-SheetOutput::SheetOutput(QWidget* window, QStatusBar* statusBar, FileChooser& chooser,
-                         const NumberSeparators& separators)
-    : QObject(window),
-      window_(window),
-      chooser_(chooser),
-      separators_(separators),
-      progress_(new QProgressBar(statusBar)),
-      cancel_(new QPushButton(QStringLiteral("Cancel the Sheet"), statusBar)) {
-    progress_->setObjectName(QStringLiteral("sheetProgress"));
-    progress_->setAccessibleName(QStringLiteral("Progress of the sheet"));
-    progress_->setRange(0, kSteps);
-    progress_->setVisible(false);
-    cancel_->setObjectName(QStringLiteral("cancelSheet"));
-    cancel_->setToolTip(QStringLiteral("Stop making the sheet (Esc)"));
-    cancel_->setVisible(false);
-    statusBar->addPermanentWidget(progress_, 1);
-    statusBar->addPermanentWidget(cancel_);
-    connect(cancel_, &QPushButton::clicked, this, &SheetOutput::Cancel);
-    connect(&job_, &QFutureWatcher<SheetJobResult>::finished, this, &SheetOutput::JobFinished);
-    connect(&job_, &QFutureWatcher<SheetJobResult>::progressValueChanged, progress_, &QProgressBar::setValue);
-    connect(&job_, &QFutureWatcher<SheetJobResult>::progressTextChanged, progress_,
-            [this](const QString& text) { progress_->setFormat(text + QStringLiteral(" %p%")); });
-}
+SheetOutput::SheetOutput(QWidget* window, Jobs& jobs, FileChooser& chooser, const NumberSeparators& separators)
+    : QObject(window), window_(window), jobs_(jobs), chooser_(chooser), separators_(separators) {}
 
-SheetOutput::~SheetOutput() {
-    job_.cancel();
-    job_.waitForFinished();
+bool SheetOutput::IsBusy() const {
+    return jobs_.IsRunning(Jobs::Lane::Sheet);
 }
 
 QPrinter& SheetOutput::Printer() {
@@ -103,7 +59,7 @@ void SheetOutput::ExportPdf(SheetSource source, std::uint64_t histogramRuns, con
 }
 
 void SheetOutput::Cancel() {
-    if (job_.isRunning()) job_.cancel();
+    jobs_.Cancel(Jobs::Lane::Sheet);
 }
 
 void SheetOutput::Ask(Purpose purpose, SheetSource source, std::uint64_t histogramRuns, const QString& suggested) {
@@ -138,27 +94,20 @@ void SheetOutput::Start(Purpose purpose, SheetSource source, SheetOptions option
     if (purpose == Purpose::Print) Printer().setPageSize(QPageSize(paper));
     std::optional<QPageLayout> pdfLayout;
     if (purpose == Purpose::Export) pdfLayout = SheetPageLayout(paper);
-    progress_->setValue(0);
-    progress_->setFormat(QStringLiteral("%p%"));
-    progress_->setVisible(true);
-    cancel_->setVisible(true);
-    job_.setFuture(StartSheetJob(std::move(source), options, separators_, pdfLayout));
+    jobs_.Run(
+        Jobs::Lane::Sheet, QStringLiteral("Making the sheet"),
+        [source = std::move(source), options, separators = separators_, pdfLayout](const Progress& progress) {
+            return MakeSheet(source, options, separators, pdfLayout, progress);
+        },
+        [this](SheetJobResult result) { Made(std::move(result)); },
+        [this](const Jobs::End& end) {
+            if (!end.replaced) JobEnded(end.cancelled, end.failure);
+        });
     emit Started();
 }
 
-void SheetOutput::JobFinished() {
-    progress_->setVisible(false);
-    cancel_->setVisible(false);
-    const QString what = purpose_ == Purpose::Print ? QStringLiteral("printed") : QStringLiteral("saved");
-    if (job_.isCanceled() || job_.future().resultCount() == 0) {
-        emit Done(QStringLiteral("The sheet was cancelled; nothing was %1.").arg(what));
-        emit Finished();
-        return;
-    }
-    SheetJobResult result = job_.result();
-    if (!result.error.isEmpty()) {
-        emit Failed(QStringLiteral("Could not make the sheet: %1.").arg(result.error));
-    } else if (result.pdf) {
+void SheetOutput::Made(SheetJobResult result) {
+    if (result.pdf) {
         const SaveResult saved = SaveFile(path_, result.pdf->bytes, QStringLiteral("the sheet"));
         if (saved.status == SaveResult::Status::Failed) {
             emit Failed(saved.message);
@@ -167,6 +116,15 @@ void SheetOutput::JobFinished() {
         }
     } else if (result.sheet) {
         ShowPreview(std::move(*result.sheet));
+    }
+}
+
+void SheetOutput::JobEnded(bool cancelled, const QString& failure) {
+    const QString what = purpose_ == Purpose::Print ? QStringLiteral("printed") : QStringLiteral("saved");
+    if (cancelled) {
+        emit Done(QStringLiteral("The sheet was cancelled; nothing was %1.").arg(what));
+    } else if (!failure.isEmpty()) {
+        emit Failed(QStringLiteral("Could not make the sheet: %1.").arg(failure));
     }
     emit Finished();
 }
@@ -205,22 +163,21 @@ void SheetOutput::PaintOnPrinter(QPrinter* printer) {
     QWidget* parent = window_->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"));
     const Sheet& sheet = *printing_;
     try {
-        const bool painted =
-            WaitWithProgress(parent ? parent : window_,
-                             preview ? QStringLiteral("Laying out the preview…") : QStringLiteral("Printing…"),
-                             [printer, &sheet, this](const Progress& progress) {
-                                 QPainter painter;
-                                 if (!painter.begin(printer))
-                                     throw SheetDoesNotFit("the printer did not take the sheet");
-                                 try {
-                                     printedPages_ = PaintSheet(painter, *printer, sheet, progress);
-                                 } catch (const Cancelled&) {
-                                     printer->abort();  // before the painter ends, so nothing is printed
-                                     painter.end();
-                                     throw;
-                                 }
-                                 painter.end();
-                             });
+        const JobStatusDialog waiting(jobs_, parent ? parent : window_);
+        const bool painted = jobs_.RunAndWait(
+            Jobs::Lane::Sheet, preview ? QStringLiteral("Laying out the preview") : QStringLiteral("Printing"),
+            [printer, &sheet, this](const Progress& progress) {
+                QPainter painter;
+                if (!painter.begin(printer)) throw SheetDoesNotFit("the printer did not take the sheet");
+                try {
+                    printedPages_ = PaintSheet(painter, *printer, sheet, progress);
+                } catch (const Cancelled&) {
+                    printer->abort();  // before the painter ends, so nothing is printed
+                    painter.end();
+                    throw;
+                }
+                painter.end();
+            });
         if (!preview && !painted) printCancelled_ = true;
         if (!preview && painted && printer->printerState() == QPrinter::Error) {
             printFailure_ = QStringLiteral("The sheet may not have printed completely: %1 reported an error.")
@@ -239,7 +196,8 @@ void SheetOutput::SaveInsteadOfPrinting(const QPrinter& printer) {
     SheetPdf pdf;
     try {
         const Sheet& sheet = *printing_;
-        if (!WaitWithProgress(window_, QStringLiteral("Writing the PDF file…"),
+        const JobStatusDialog waiting(jobs_, window_);
+        if (!jobs_.RunAndWait(Jobs::Lane::Sheet, QStringLiteral("Writing the PDF file"),
                               [&](const Progress& progress) { pdf = RenderSheetPdf(sheet, layout, progress); })) {
             printCancelled_ = true;
             return;

@@ -4,50 +4,44 @@
 #include "sheet/SheetContent.h"
 #include "sheet/SheetPdf.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPrinter>
 
 #include <memory>
 #include <optional>
 
-class QProgressBar;
-class QPushButton;
-class QStatusBar;
 class QWidget;
 
 namespace kolvane {
 
 class FileChooser;
+class Jobs;
 class SheetOptionsDialog;
 
 // What a sheet job hands back: the sheet made (to print), or its PDF file's
-// bytes (to save), or why it could not be made. A cancelled job hands back
-// nothing.
+// bytes (to save).
 struct SheetJobResult {
     std::optional<Sheet> sheet;
     std::optional<SheetPdf> pdf;
-    QString error;
 };
 
 // The sector window's economy sheet on its way out. Print and Export ask
-// what the sheet shows, make it off the GUI thread with a progress bar and
-// Cancel in the window's status bar, and then show it in the system's print
-// preview, whose Print sends it to a printer of the print service, or save
-// it as a PDF file all or nothing. A failure is told, nothing is lost.
+// what the sheet shows, make it as one of the document's jobs (its progress
+// and Cancel in the window's status bar), and then show it in the system's
+// print preview, whose Print sends it to a printer of the print service, or
+// save it as a PDF file all or nothing. A failure is told, nothing is lost.
 class SheetOutput final : public QObject {
     Q_OBJECT
 
 public:
-    SheetOutput(QWidget* window, QStatusBar* statusBar, FileChooser& chooser, const NumberSeparators& separators);
-    ~SheetOutput() override;
+    SheetOutput(QWidget* window, Jobs& jobs, FileChooser& chooser, const NumberSeparators& separators);
 
     // The sheet of `source`: histograms over `histogramRuns` runs when chosen.
     void Print(SheetSource source, std::uint64_t histogramRuns);
     // suggested: the PDF file the save dialog proposes.
     void ExportPdf(SheetSource source, std::uint64_t histogramRuns, const QString& suggested);
     void Cancel();
-    bool IsBusy() const { return job_.isRunning(); }
+    bool IsBusy() const;
 
     // The printer the preview prints on, with the page layout the user chose;
     // asked of the print service the first time it is wanted, not when the
@@ -68,19 +62,18 @@ private:
     void Ask(Purpose purpose, SheetSource source, std::uint64_t histogramRuns, const QString& suggested);
     void Start(Purpose purpose, SheetSource source, SheetOptions options, QPageSize::PageSizeId paper,
                const QString& path);
-    void JobFinished();
+    void Made(SheetJobResult result);
+    void JobEnded(bool cancelled, const QString& failure);
     void ShowPreview(Sheet sheet);
     void PaintOnPrinter(QPrinter* printer);
     void SaveInsteadOfPrinting(const QPrinter& printer);
     void PreviewClosed(int result);
 
     QWidget* window_;
+    Jobs& jobs_;
     FileChooser& chooser_;
     NumberSeparators separators_;
-    QProgressBar* progress_;
-    QPushButton* cancel_;
     std::unique_ptr<QPrinter> printer_;
-    QFutureWatcher<SheetJobResult> job_;
     Purpose purpose_ = Purpose::Export;
     QString path_;  // where an export goes
     // The sheet the print preview shows and prints, and how its last painting went.

@@ -3,6 +3,7 @@
 #include "report/ExplainWriter.h"
 #include "report/FormatReport.h"
 #include "sector/HistogramView.h"
+#include "sector/Jobs.h"
 #include "sector/ProductChartView.h"
 #include "sector/ReadableLabel.h"
 #include "window/ReportBoxText.h"
@@ -17,7 +18,6 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace kolvane {
 namespace {
@@ -44,11 +44,18 @@ void AddButtons(QHBoxLayout* layout, std::initializer_list<QAction*> actions, QW
 
 }  // namespace
 
-WorldDetails::WorldDetails(const NumberSeparators& separators, const PictureActions& actions, QWidget* parent)
-    : QWidget(parent), separators_(separators) {
+WorldDetails::WorldDetails(const NumberSeparators& separators, Jobs& jobs, const PictureActions& actions,
+                           QWidget* parent)
+    : QWidget(parent), separators_(separators), jobs_(jobs) {
     setObjectName(QStringLiteral("worldDetails"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+
+    heading_ = MakeReadableLabel(QStringLiteral("worldHeading"), QStringLiteral("World shown"), this);
+    QFont bold = heading_->font();
+    bold.setBold(true);
+    heading_->setFont(bold);
+    layout->addWidget(heading_);
 
     changes_ = MakeReadableLabel(QStringLiteral("changes"), QStringLiteral("What the last edit changed"), this);
     changes_->setVisible(false);
@@ -105,13 +112,19 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, const PictureActi
 
     connect(histogramRuns_, &QSpinBox::valueChanged, this, &WorldDetails::RollHistogram);
     connect(tabs_, &QTabWidget::currentChanged, this, &WorldDetails::WriteExplanationIfShown);
-    connect(&histogramJob_, &QFutureWatcher<WorldHistogram>::finished, this, &WorldDetails::HistogramRolled);
     Clear();
 }
 
-WorldDetails::~WorldDetails() {
-    histogramJob_.cancel();
-    histogramJob_.waitForFinished();
+QString WorldDetails::Heading() const {
+    return heading_->text();
+}
+
+// The heading and every pane's name say which world they show, so a
+// referee who scrolled the table, and a screen reader, know.
+void WorldDetails::Name(const QString& heading) {
+    heading_->setText(heading);
+    report_->setAccessibleName(QStringLiteral("Report of %1").arg(heading));
+    explanation_->setAccessibleName(QStringLiteral("Explanation of every figure of %1").arg(heading));
 }
 
 void WorldDetails::ShowPage(int page) {
@@ -122,7 +135,8 @@ void WorldDetails::ShowPage(int page) {
 }
 
 void WorldDetails::ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed,
-                             const QString& changes) {
+                             const QString& place, const QString& changes) {
+    Name(QStringLiteral("%1, %2").arg(QString::fromStdString(world.Title()), place));
     report_->setPlainText(ReportToBoxText(FormatReport(outcome.record, separators_)));
     changes_->setText(changes);
     changes_->setVisible(!changes.isEmpty());
@@ -133,9 +147,10 @@ void WorldDetails::ShowWorld(const InputWorld& world, const RunOutcome& outcome,
     RollHistogram();
 }
 
-void WorldDetails::ShowProblem(const QString& problem) {
+void WorldDetails::ShowProblem(const QString& problem, const QString& place) {
+    Name(QStringLiteral("No world: %1 holds a problem").arg(place));
     world_.reset();
-    histogramJob_.cancel();
+    jobs_.Cancel(Jobs::Lane::Histogram);
     report_->setPlainText(QStringLiteral("This row holds no world.\n\n") + problem);
     explanationStale_ = false;
     explanation_->setPlainText(problem);
@@ -144,8 +159,9 @@ void WorldDetails::ShowProblem(const QString& problem) {
 }
 
 void WorldDetails::Clear() {
+    Name(QStringLiteral("No world selected"));
     world_.reset();
-    histogramJob_.cancel();
+    jobs_.Cancel(Jobs::Lane::Histogram);
     const QString none = QStringLiteral("Select a world in the table to see its report.");
     report_->setPlainText(none);
     explanationStale_ = false;
@@ -162,15 +178,14 @@ void WorldDetails::WriteExplanationIfShown() {
 
 void WorldDetails::RollHistogram() {
     if (!world_) return;
-    histogramJob_.cancel();
     const auto runs = static_cast<std::uint64_t>(histogramRuns_->value());
-    histogramJob_.setFuture(
-        QtConcurrent::run([world = *world_, seed = seed_, runs] { return kolvane::RollHistogram(world, seed, runs); }));
-}
-
-void WorldDetails::HistogramRolled() {
-    if (histogramJob_.isCanceled() || !world_ || histogramJob_.future().resultCount() == 0) return;
-    histogram_->Show(histogramJob_.result(), QString::fromStdString(world_->Title()));
+    const QString title = QString::fromStdString(world_->Title());
+    jobs_.Run(
+        Jobs::Lane::Histogram, QStringLiteral("Rolling the histogram of %1").arg(title),
+        [world = *world_, seed = seed_, runs](const Progress& progress) {
+            return kolvane::RollHistogram(world, seed, runs, progress);
+        },
+        [this, title](const WorldHistogram& histogram) { histogram_->Show(histogram, title); });
 }
 
 }  // namespace kolvane

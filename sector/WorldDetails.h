@@ -5,7 +5,6 @@
 #include "generator/RunEconomy.h"
 #include "report/NumberFormat.h"
 
-#include <QFutureWatcher>
 #include <QWidget>
 
 class QAction;
@@ -17,13 +16,15 @@ class QTabWidget;
 namespace kolvane {
 
 class HistogramView;
+class Jobs;
 class ProductChartView;
 
-// Beside the table, the selected world up close: what its last edit changed,
-// its report as the guided-input window shows it, the explanation of every
-// figure, and the histogram of its final gross world product over a chosen
-// number of runs (rolled off the GUI thread); and beside the histogram, the
-// bar chart of every world's product, for comparing the world with the rest.
+// Beside the table, the selected world up close, under a heading that names
+// it: what its last edit changed, its report as the guided-input window
+// shows it, the explanation of every figure, and the histogram of its final
+// gross world product over a chosen number of runs (rolled as one of the
+// document's jobs); and beside the histogram, the bar chart of every world's
+// product, for comparing the world with the rest.
 class WorldDetails final : public QWidget {
     Q_OBJECT
 
@@ -35,12 +36,16 @@ public:
         QAction* copyChart;
         QAction* saveChart;
     };
-    WorldDetails(const NumberSeparators& separators, const PictureActions& actions, QWidget* parent);
-    ~WorldDetails() override;
+    WorldDetails(const NumberSeparators& separators, Jobs& jobs, const PictureActions& actions, QWidget* parent);
 
-    void ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed, const QString& changes);
-    void ShowProblem(const QString& problem);
+    // place: where the table holds the world ("row 2").
+    void ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed, const QString& place,
+                   const QString& changes);
+    void ShowProblem(const QString& problem, const QString& place);
     void Clear();
+
+    // What the panes are about: the world's title and place, or why there is none.
+    QString Heading() const;
 
     HistogramView& Histogram() { return *histogram_; }
     ProductChartView& Chart() { return *chart_; }
@@ -52,12 +57,14 @@ public:
 
 private:
     void RollHistogram();
-    void HistogramRolled();
+    void Name(const QString& heading);
     // The explanation is long to lay out and seldom looked at while moving
     // from row to row: it is written when its page is shown.
     void WriteExplanationIfShown();
 
     NumberSeparators separators_;
+    Jobs& jobs_;
+    QLabel* heading_;
     QLabel* changes_;
     QTabWidget* tabs_;
     QPlainTextEdit* report_;
@@ -69,7 +76,6 @@ private:
     std::optional<InputWorld> world_;
     std::uint64_t seed_ = 0;
     bool explanationStale_ = false;
-    QFutureWatcher<WorldHistogram> histogramJob_;
 };
 
 }  // namespace kolvane

@@ -1,10 +1,17 @@
 #include "sheet/SheetContent.h"
 
+#include "batch/HexPlace.h"
 #include "charts/QtText.h"
+#include "generator/MessageText.h"
+#include "generator/RecordFields.h"
 #include "report/ExplainWriter.h"
+#include "report/FigureForm.h"
 #include "report/FormatReport.h"
+#include "sheet/ProblemText.h"
 
 #include <QLocale>
+
+#include <array>
 
 namespace kolvane {
 namespace {
@@ -17,11 +24,6 @@ constexpr std::size_t kLeftOutNamed = 12;
 QString ListText(const std::string& commaList, const QString& none = QStringLiteral("–")) {
     if (commaList.empty()) return none;
     return QtText(commaList).replace(QLatin1Char(','), QStringLiteral(", "));
-}
-
-QString DigitText(const ProfileDigit& digit) {
-    const std::string_view view = digit.View();
-    return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
 }
 
 QString BatchTotalText(const SheetSource& source, const NumberSeparators& separators) {
@@ -42,6 +44,17 @@ QString BatchTotalText(const SheetSource& source, const NumberSeparators& separa
         .arg(QtText(FormatCount(source.runs, separators)), spread(product), spread(budget));
 }
 
+std::vector<std::string> HeaderOf(const SheetSource& source) {
+    std::vector<std::string> header;
+    header.reserve(source.sourceColumns.size());
+    for (const QString& column : source.sourceColumns) header.push_back(column.toStdString());
+    return header;
+}
+
+PlaceColumn PlaceColumnOf(const SheetSource& source, const SheetOptions& options) {
+    return FindPlaceColumn(HeaderOf(source), options.placeColumn);
+}
+
 SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options, const QString& date,
                          const NumberSeparators& separators) {
     SheetHeading heading;
@@ -50,7 +63,8 @@ SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options,
     if (options.ShowsDice()) heading.facts.emplace_back(QStringLiteral("Seed"), QString::number(source.seed));
     heading.facts.emplace_back(QStringLiteral("Date"), date);
     QString worlds = QtText(FormatCount(source.worlds.size(), separators));
-    if (!source.leftOut.empty()) {
+    // The rows left out are the referee's business; the players see the worlds.
+    if (options.ShowsDice() && !source.leftOut.empty()) {
         worlds += QStringLiteral(" (%1 %2 without a world left out)")
                       .arg(source.leftOut.size())
                       .arg(source.leftOut.size() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
@@ -58,6 +72,11 @@ SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options,
     heading.facts.emplace_back(QStringLiteral("Worlds"), worlds);
     heading.facts.emplace_back(QStringLiteral("Batch total"), BatchTotalText(source, separators));
     if (options.ShowsDice()) {
+        // A map left out for want of a clear place column, said where the referee looks.
+        const PlaceColumn place = PlaceColumnOf(source, options);
+        if (!options.map.has_value() && place.problem) {
+            heading.facts.emplace_back(QStringLiteral("Map"), QStringLiteral("none: ") + ProblemText(*place.problem));
+        }
         for (std::size_t i = 0; i < source.leftOut.size() && i < kLeftOutNamed; ++i) {
             heading.leftOut << source.leftOut[i];
         }
@@ -68,29 +87,82 @@ SheetHeading MakeHeading(const SheetSource& source, const SheetOptions& options,
     return heading;
 }
 
-SummaryTable MakeSummary(const SheetSource& source, const NumberSeparators& separators) {
+QString ColumnHeader(const SheetColumn& column, const SheetSource& source) {
+    switch (column.kind) {
+        case SheetColumn::Kind::Source:
+            return source.sourceColumns[column.index];
+        case SheetColumn::Kind::Member: {
+            static const std::array<QString, 4> kMemberHeaders = {QStringLiteral("Name"), QStringLiteral("Profile"),
+                                                                  QStringLiteral("Trade codes"),
+                                                                  QStringLiteral("Starports")};
+            return kMemberHeaders[column.index];
+        }
+        case SheetColumn::Kind::Dice:
+            return QStringLiteral("Dice");
+        case SheetColumn::Kind::Field:
+            break;
+    }
+    const RecordField& field = kRecordFields[column.index];
+    if (field.number == &EconomyRecord::FinalGrossWorldProduct) return QStringLiteral("Final GWP (RU)");
+    if (field.number == &EconomyRecord::GovernmentBudget) return QStringLiteral("Budget (RU)");
+    // A digit's column goes by its extension's name; a soft hyphen lets the longest wrap.
+    // A digit's column is one character wide: its header goes by the extension's short name.
+    if (field.kind == FieldKind::Digit) {
+        static const std::array<QString, 4> kDigitHeaders = {QStringLiteral("Res."), QStringLiteral("Lab."),
+                                                             QStringLiteral("Infra."), QStringLiteral("Cult.")};
+        const std::size_t extension = column.index / 2;
+        if (extension < kDigitHeaders.size()) return kDigitHeaders[extension];
+    }
+    return FigureName(column.index);
+}
+
+Qt::Alignment ColumnAlignment(const SheetColumn& column) {
+    if (column.kind != SheetColumn::Kind::Field) return Qt::AlignLeft;
+    const RecordField& field = kRecordFields[column.index];
+    if (field.kind == FieldKind::Digit) return Qt::AlignHCenter;
+    return field.IsNumber() ? Qt::AlignRight : Qt::AlignLeft;
+}
+
+QString CellText(const SheetColumn& column, const SheetWorld& world, const NumberSeparators& separators) {
+    switch (column.kind) {
+        case SheetColumn::Kind::Source:
+            return column.index < world.input.cells.size() ? QtText(world.input.cells[column.index]).trimmed()
+                                                           : QString();
+        case SheetColumn::Kind::Member:
+            // The lists set as the sheet sets them, so that a long one wraps.
+            if (kWorldMembers[column.index].kind == WorldMember::Kind::List) {
+                return ListText(kWorldMembers[column.index].text(world.input));
+            }
+            return QtText(kWorldMembers[column.index].text(world.input));
+        case SheetColumn::Kind::Dice: {
+            QStringList dice;
+            for (const int die : world.outcome.dice) dice << QString::number(die);
+            return dice.join(QStringLiteral(", "));
+        }
+        case SheetColumn::Kind::Field:
+            break;
+    }
+    const RecordField& field = kRecordFields[column.index];
+    if (!field.IsNumber()) return QtText(std::string(FieldText(field, world.outcome.record)));
+    return QtText(FormatInForm(world.outcome.record.*field.number, ReportFormOf(field.number), separators));
+}
+
+SummaryTable MakeSummary(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators) {
+    std::vector<SheetColumn> columns = options.columns.value_or(DefaultSheetColumns(source.sourceColumns));
+    // The dice are the referee's bookkeeping.
+    if (!options.ShowsDice()) {
+        std::erase_if(columns, [](const SheetColumn& column) { return column.kind == SheetColumn::Kind::Dice; });
+    }
     SummaryTable table;
-    table.header = {QStringLiteral("World"),
-                    QStringLiteral("Profile"),
-                    QStringLiteral("Trade codes"),
-                    QStringLiteral("Starports"),
-                    QStringLiteral("Resources"),
-                    QStringLiteral("Labor"),
-                    QStringLiteral("Infra\u00adstructure"),
-                    QStringLiteral("Culture"),
-                    QStringLiteral("Final GWP (RU)"),
-                    QStringLiteral("Budget (RU)")};
-    table.alignment = {Qt::AlignLeft,    Qt::AlignLeft,    Qt::AlignLeft,    Qt::AlignLeft,  Qt::AlignHCenter,
-                       Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight};
+    for (const SheetColumn& column : columns) {
+        table.header << ColumnHeader(column, source);
+        table.alignment.push_back(ColumnAlignment(column));
+    }
     table.rows.reserve(source.worlds.size());
     for (const SheetWorld& world : source.worlds) {
-        const EconomyRecord& record = world.outcome.record;
-        table.rows.push_back({ShortName(world.input), QtText(ProfileText(world.input.world.profile)),
-                              ListText(TradeCodesText(world.input.world.codes)),
-                              ListText(StarportsText(world.input.world.starports)), DigitText(record.ResourcesDigit),
-                              DigitText(record.LaborDigit), DigitText(record.InfrastructureDigit),
-                              DigitText(record.CultureDigit), MoneyText(record.FinalGrossWorldProduct, separators),
-                              MoneyText(record.GovernmentBudget, separators)});
+        QStringList row;
+        for (const SheetColumn& column : columns) row << CellText(column, world, separators);
+        table.rows.push_back(std::move(row));
     }
     return table;
 }
@@ -101,23 +173,39 @@ QStringList Lines(const std::string& text) {
     return lines;
 }
 
+// The report's lines down to its last figure; the lines after it close every report alike.
+constexpr qsizetype kReportFigureLines = static_cast<qsizetype>(kFigureLines.back().line) + 1;
+
 WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const SheetOptions& options,
-                     const NumberSeparators& separators) {
+                     std::optional<std::size_t> placeColumn, const NumberSeparators& separators) {
     WorldBlock block;
     const InputWorld& input = world.input;
     block.title = QtText(input.Title());
+    if (options.histograms) block.histogram = RollHistogram(input, source.seed, options.histogramRuns);
+    // The handout's table holds what the players need of each world: its
+    // block is only the world's histogram, when chosen.
+    if (!options.ShowsDice()) return block;
     QStringList facts;
     if (options.ShowsDice() && !world.place.isEmpty()) facts << world.place;
+    if (placeColumn && *placeColumn < input.cells.size() && !input.cells[*placeColumn].empty()) {
+        facts << QStringLiteral("hex %1").arg(QtText(input.cells[*placeColumn]).trimmed());
+    }
     const QString none = QStringLiteral("none");
     facts << QStringLiteral("trade codes %1").arg(ListText(TradeCodesText(input.world.codes), none))
           << QStringLiteral("starports %1").arg(ListText(StarportsText(input.world.starports), none));
     block.facts = facts.join(QStringLiteral(" · "));
     if (options.ShowsDice()) block.dice = QtText(DiceDrawnText(input.world, world.outcome.dice));
     // The guided-input window shows the report one line a paragraph.
-    block.report = Lines(FormatReport(world.outcome.record, separators, "\n"));
+    block.report = Lines(FormatReport(world.outcome.record, separators, "\n")).mid(0, kReportFigureLines);
     if (options.ShowsExplanations()) block.explanation = Lines(ExplainFigures(input, source.seed, separators));
-    if (options.histograms) block.histogram = RollHistogram(input, source.seed, options.histogramRuns);
     return block;
+}
+
+// The lines that close every report: the credits and notices, said once for the whole sheet.
+QStringList CreditLines(const NumberSeparators& separators) {
+    QStringList credits = Lines(FormatReport(EconomyRecord{}, separators, "\n")).mid(kReportFigureLines);
+    credits.removeAll(QString());
+    return credits;
 }
 
 }  // namespace
@@ -137,6 +225,29 @@ ProductChart ProductChartOf(const SheetSource& source) {
     return chart;
 }
 
+std::optional<HexMap> SheetMapOf(const SheetSource& source, const SheetOptions& options,
+                                 const NumberSeparators& separators) {
+    if (options.map == false) return std::nullopt;
+    const PlaceColumn place = PlaceColumnOf(source, options);
+    if (!place.index) {
+        const bool asked = options.map == true || !options.placeColumn.empty();
+        if (!asked) return std::nullopt;
+        if (place.problem) throw InputError(*place.problem);
+        throw InputError(InputProblem{.reason = "the table has no place column (headed \"hex\", \"location\", "
+                                                "\"loc\" or \"position\") for the map",
+                                      .hint = ProblemHint::ColumnNotFound});
+    }
+    std::vector<MapInput> inputs;
+    inputs.reserve(source.worlds.size());
+    for (std::size_t i = 0; i < source.worlds.size(); ++i) {
+        const SheetWorld& world = source.worlds[i];
+        inputs.push_back({.index = i, .number = world.number, .world = &world.input, .record = &world.outcome.record});
+    }
+    return MakeHexMap(inputs, *place.index, source.sourceColumns[*place.index].toStdString(),
+                      options.mapField.value_or(DefaultMapField()), separators,
+                      options.ShowsDice() ? MapReader::Referee : MapReader::Players, ProblemText);
+}
+
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
                  const Progress& progress) {
     Sheet sheet;
@@ -148,14 +259,22 @@ Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const N
     sheet.runningKind = options.ShowsDice() ? QStringLiteral("Referee's sheet, seed %1").arg(source.seed)
                                             : QStringLiteral("Players' handout");
     sheet.documentTitle = sheet.heading.subtitle + QStringLiteral(": ") + source.fileName;
-    sheet.summary = MakeSummary(source, separators);
+    sheet.summary = MakeSummary(source, options, separators);
+    sheet.map = SheetMapOf(source, options, separators);
+    const PlaceColumn place = PlaceColumnOf(source, options);
+    if (sheet.map) {
+        sheet.mapTitle = QStringLiteral("The worlds at their places (column %1)")
+                             .arg(QtText(Quoted(source.sourceColumns[*place.index].toStdString())));
+    }
     if (options.productChart) sheet.chart = ProductChartOf(source);
-    sheet.worlds.reserve(source.worlds.size());
+    const bool blocks = options.ShowsDice() || options.histograms;
+    sheet.worlds.reserve(blocks ? source.worlds.size() : 0);
     const std::uint64_t total = source.worlds.size();
-    for (std::size_t index = 0; index < source.worlds.size(); ++index) {
-        sheet.worlds.push_back(MakeBlock(source.worlds[index], source, options, separators));
+    for (std::size_t index = 0; index < source.worlds.size() && blocks; ++index) {
+        sheet.worlds.push_back(MakeBlock(source.worlds[index], source, options, place.index, separators));
         if (!progress(index + 1, total)) throw Cancelled{};
     }
+    sheet.credits = CreditLines(separators);
     return sheet;
 }
 

@@ -1,5 +1,6 @@
 #include "sheet/SheetLayout.h"
 
+#include "charts/HexMapDrawing.h"
 #include "report/FormatReport.h"
 #include "sheet/HeadingBlock.h"
 #include "sheet/SheetText.h"
@@ -29,9 +30,34 @@ double WidestWord(const QFont& font, const QString& text) {
     return widest;
 }
 
+// Caps the widest of the columns whose text wraps at one width, as high as
+// lets the table fit (but not below the narrowest a few letters need): a
+// long note breaks inside its words before a short code or a number does.
+void CapWrapping(std::vector<double>& widths, const std::vector<int>& rank, double width) {
+    constexpr double kNarrowest = 24;
+    const auto totalWith = [&](double cap) {
+        double total = 0;
+        for (std::size_t column = 0; column < widths.size(); ++column) {
+            total += rank[column] < 3 ? std::min(widths[column], cap) : widths[column];
+        }
+        return total;
+    };
+    if (totalWith(kNarrowest) > width) return;
+    double low = kNarrowest;
+    double high = *std::max_element(widths.begin(), widths.end());
+    for (int step = 0; step < 40; ++step) {
+        const double middle = (low + high) / 2;
+        (totalWith(middle) > width ? high : low) = middle;
+    }
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        if (rank[column] < 3) widths[column] = std::min(widths[column], low);
+    }
+}
+
 // Narrows the columns from their natural widths towards their narrowest,
 // round by round until the table fits the width: the columns of rank 1
 // first, then those of rank 2 and 3. Should even that be too wide, every
+// the widest columns that wrap are narrowed to one width, and past that every
 // column gives up a share, and its text wraps where it must.
 std::vector<double> Narrowed(std::vector<double> widths, const std::vector<double>& narrowest,
                              const std::vector<int>& rank, double width) {
@@ -47,6 +73,7 @@ std::vector<double> Narrowed(std::vector<double> widths, const std::vector<doubl
             if (rank[column] == round) widths[column] -= (widths[column] - narrowest[column]) * share;
         }
     }
+    if (excess() > 0) CapWrapping(widths, rank, width);
     if (excess() > 0) {
         const double scale = width / (width + excess());
         for (double& columnWidth : widths) columnWidth *= scale;
@@ -117,22 +144,39 @@ double MonospaceHeight(const QStringList& lines, const QFont& font, double width
     return static_cast<double>(count) * metrics.lineSpacing();
 }
 
-// Places pieces down the pages, each whole.
+// Places pieces down the pages, each whole: across the whole width, or
+// down columns side by side, the next column once one is full and the next
+// page once the last is.
 class Paginator {
 public:
-    Paginator(double top, double bottom) : top_(top), bottom_(bottom), y_(top) { pages_.emplace_back(); }
+    Paginator(double top, double bottom, double width)
+        : top_(top), bottom_(bottom), width_(width), y_(top), columnTop_(top), lowest_(top) {
+        pages_.emplace_back();
+    }
 
     double Room() const { return bottom_ - y_; }
     double FullRoom() const { return bottom_ - top_; }
-    bool AtTop() const { return y_ == top_; }
+    // At the top of a column, where no gap goes; the columns may start part way down a page.
+    bool AtColumnTop() const { return y_ == columnTop_; }
+    // To the next column, or the next page; nothing at the top of a page, where there is no more room to have.
     void Break() {
-        if (AtTop()) return;
+        if (y_ == top_) return;
+        if (column_ + 1 < columns_) {
+            ++column_;
+            y_ = columnTop_;
+            return;
+        }
         pages_.emplace_back();
-        y_ = top_;
+        column_ = 0;
+        y_ = columnTop_ = lowest_ = top_;
     }
-    // Space between sections; none at the top of a page.
+    // Breaks until a piece of the height fits (or the page is fresh).
+    void MakeRoom(double height) {
+        while (Room() < height && y_ != top_) Break();
+    }
+    // Space between sections; none at the top of a page or column.
     void Gap(double gap) {
-        if (AtTop()) return;
+        if (AtColumnTop()) return;
         if (Room() <= gap) {
             Break();
         } else {
@@ -142,15 +186,41 @@ public:
     void Place(Piece piece, double height) {
         piece.top = y_;
         piece.height = height;
+        piece.left = column_ * (columnWidth_ + columnGap_);
+        piece.width = columnWidth_;
         pages_.back().pieces.push_back(piece);
         y_ += height;
+        lowest_ = std::max(lowest_, y_);
+    }
+    // Columns from the present height down; the width one column has.
+    double BeginColumns(int count, double gap) {
+        columns_ = std::max(count, 1);
+        columnGap_ = gap;
+        columnWidth_ = (width_ - gap * (columns_ - 1)) / columns_;
+        column_ = 0;
+        columnTop_ = y_;
+        return columnWidth_;
+    }
+    // The whole width again, under the lowest column.
+    void EndColumns() {
+        columns_ = 1;
+        column_ = 0;
+        columnWidth_ = width_;
+        y_ = columnTop_ = lowest_;
     }
     std::vector<SheetPage> TakePages() { return std::move(pages_); }
 
 private:
     double top_;
     double bottom_;
+    double width_;
     double y_;
+    double columnTop_;  // where the columns start on this page
+    double lowest_;     // the bottom of the lowest piece on this page
+    int columns_ = 1;
+    int column_ = 0;
+    double columnGap_ = 0;
+    double columnWidth_ = width_;
     std::vector<SheetPage> pages_;
 };
 
@@ -169,23 +239,30 @@ void PlaceTable(Paginator& pages, const Sheet& sheet, const SheetStyle& style, c
     }
 }
 
+// The chart whole where it fits the page, on a page of its own where it
+// fits one; else broken across pages, only between whole groups of bars,
+// each part with its title and scale.
 void PlaceChart(Paginator& pages, const ProductChart& chart, const SheetStyle& style) {
     const QFontMetricsF metrics(style.chart);
     const double frame = ProductFrameHeight(metrics);
     const double row = ProductRowHeight(metrics);
-    // A chart's part on a page shows at least a few bars.
-    const std::size_t fewest = std::min<std::size_t>(3, chart.bars.size());
-    if (pages.FullRoom() < frame + row * static_cast<double>(std::max<std::size_t>(fewest, 1))) {
+    const std::size_t group = SheetMeasures::kChartGroup;
+    const std::size_t bars = chart.bars.size();
+    const double whole = frame + row * static_cast<double>(bars);
+    if (pages.FullRoom() < frame + row * static_cast<double>(std::min(group, bars))) {
         throw SheetDoesNotFit("the page is too small for the bar chart");
     }
+    if (whole > pages.Room() && whole <= pages.FullRoom()) pages.Break();
     std::size_t first = 0;
-    while (first < chart.bars.size()) {
-        auto fits = static_cast<std::size_t>(std::max(0.0, (pages.Room() - frame) / row));
-        if (fits < std::min(fewest, chart.bars.size() - first)) {
+    while (first < bars) {
+        const auto fits = [&] { return static_cast<std::size_t>(std::max(0.0, (pages.Room() - frame) / row)); };
+        std::size_t count = std::min(fits(), bars - first);
+        if (count < bars - first) count -= count % group;
+        if (count == 0) {
             pages.Break();
-            fits = static_cast<std::size_t>((pages.Room() - frame) / row);
+            count = std::min(fits(), bars - first);
+            if (count < bars - first) count -= count % group;
         }
-        const std::size_t count = std::min(fits, chart.bars.size() - first);
         pages.Place({.kind = Piece::Kind::Chart, .index = first, .count = count},
                     frame + row * static_cast<double>(count));
         first += count;
@@ -203,7 +280,7 @@ void PlaceExplanation(Paginator& pages, const WorldBlock& block, std::size_t wor
             throw SheetDoesNotFit("the page is too small for the explanation of " + block.title.toStdString());
         }
         const bool breaks = pages.Room() < (first ? caption : 0) + height;
-        if (breaks) pages.Break();
+        if (breaks) pages.MakeRoom(caption + height);
         if (first || breaks) {
             pages.Place({.kind = Piece::Kind::ExplanationCaption, .index = world, .count = first ? 0U : 1U}, caption);
         }
@@ -246,27 +323,33 @@ std::vector<LineGroup> ExplanationGroups(const QStringList& lines) {
     return groups;
 }
 
+double ReportLineAdvance(const QString& line, const QFontMetricsF& metrics) {
+    return line.isEmpty() ? metrics.lineSpacing() / 3 : metrics.lineSpacing();
+}
+
 BlockGeometry MeasureBlock(const WorldBlock& block, const SheetStyle& style, double width) {
     BlockGeometry geometry;
     const QFontMetricsF titleMetrics(style.blockTitle);
     const QFontMetricsF reportMetrics(style.report);
     double top = titleMetrics.height() + 1;
     geometry.factsTop = top;
-    top += WrappedHeight(block.facts, style.text, width);
+    if (!block.facts.isEmpty()) top += WrappedHeight(block.facts, style.text, width);
     geometry.diceTop = top;
     if (!block.dice.isEmpty()) top += WrappedHeight(block.dice, style.text, width);
-    top += 4;
+    if (!block.report.isEmpty()) top += 4;
     geometry.reportTop = top;
-    const double spacing = reportMetrics.lineSpacing();
-    top += spacing * static_cast<double>(block.report.size());
+    double besideHeight = 0;
+    for (qsizetype line = 0; line < block.report.size(); ++line) {
+        top += ReportLineAdvance(block.report[line], reportMetrics);
+        if (line < kFigureLineCount) besideHeight = top - geometry.reportTop;
+    }
     if (block.histogram) {
         double reportWidth = 0;
         for (qsizetype line = 0; line < std::min(kFigureLineCount, block.report.size()); ++line) {
             reportWidth = std::max(reportWidth, reportMetrics.horizontalAdvance(block.report[line]));
         }
         const double left = reportWidth + 16;
-        const double besideHeight = spacing * static_cast<double>(std::min(kFigureLineCount, block.report.size()));
-        if (width - left >= kNarrowestHistogram) {
+        if (!block.report.isEmpty() && width - left >= kNarrowestHistogram) {
             geometry.histogram = QRectF(left, geometry.reportTop, width - left, besideHeight);
         } else {
             geometry.histogram = QRectF(0, top + 4, width, kHistogramBelowHeight);
@@ -277,6 +360,26 @@ BlockGeometry MeasureBlock(const WorldBlock& block, const SheetStyle& style, dou
     return geometry;
 }
 
+int BlockColumns(const Sheet& sheet, const SheetStyle& style, double width) {
+    const bool explained = std::any_of(sheet.worlds.begin(), sheet.worlds.end(),
+                                       [](const WorldBlock& block) { return !block.explanation.isEmpty(); });
+    if (explained) return 1;
+    const QFontMetricsF metrics(style.report);
+    double widest = 0;
+    for (const WorldBlock& block : sheet.worlds) {
+        for (const QString& line : block.report) widest = std::max(widest, metrics.horizontalAdvance(line));
+    }
+    // A block of a histogram alone (the handout's) needs room for the histogram's labels.
+    const double narrowest = std::max(widest + SheetMeasures::kCellPadding, 2 * kNarrowestHistogram);
+    return (width - SheetMeasures::kColumnGap) / 2 >= narrowest ? 2 : 1;
+}
+
+double CreditsHeight(const QStringList& credits, const SheetStyle& style, double width) {
+    double height = 0;
+    for (const QString& line : credits) height += WrappedHeight(line, style.text, width);
+    return height;
+}
+
 SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area) {
     SheetLayout layout;
     layout.area = area;
@@ -284,11 +387,18 @@ SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area
     layout.contentTop = running + 4;
     layout.contentBottom = area.height() - running - 4;
     const double width = area.width();
-    Paginator pages(layout.contentTop, layout.contentBottom);
+    Paginator pages(layout.contentTop, layout.contentBottom, width);
 
     const double heading = SetHeading(sheet.heading, style, width, nullptr);
     if (heading > pages.FullRoom()) throw SheetDoesNotFit("the page is too small for the sheet's heading");
     pages.Place({.kind = Piece::Kind::Heading}, heading);
+
+    if (sheet.map) {
+        // The map on the first page, as large as the rest of the page lets it be.
+        pages.Gap(SheetMeasures::kSectionGap);
+        const double natural = HexMapHeightForWidth(*sheet.map, width, QFontMetricsF(style.chart));
+        pages.Place({.kind = Piece::Kind::Map}, std::min(natural, pages.Room()));
+    }
 
     pages.Gap(SheetMeasures::kSectionGap);
     layout.columns = FitColumns(sheet.summary, style, width);
@@ -300,18 +410,27 @@ SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area
     }
 
     pages.Gap(SheetMeasures::kSectionGap);
+    const double blockWidth = pages.BeginColumns(BlockColumns(sheet, style, width), SheetMeasures::kColumnGap);
     for (std::size_t world = 0; world < sheet.worlds.size(); ++world) {
         const WorldBlock& block = sheet.worlds[world];
-        const double height = MeasureBlock(block, style, width).height;
+        const double height = MeasureBlock(block, style, blockWidth).height;
         if (height > pages.FullRoom()) {
             throw SheetDoesNotFit("the page is too small for the block of " + block.title.toStdString());
         }
-        if (pages.Room() < height) pages.Break();
+        pages.MakeRoom(height);
         pages.Place({.kind = Piece::Kind::WorldBlock, .index = world}, height);
         if (!block.explanation.isEmpty()) {
-            PlaceExplanation(pages, block, world, style, width);
+            PlaceExplanation(pages, block, world, style, blockWidth);
             pages.Gap(SheetMeasures::kBlockGap);
         }
+    }
+    pages.EndColumns();
+
+    if (!sheet.credits.isEmpty()) {
+        const double credits = CreditsHeight(sheet.credits, style, width);
+        if (credits > pages.FullRoom()) throw SheetDoesNotFit("the page is too small for the sheet's credits");
+        pages.MakeRoom(credits);
+        pages.Place({.kind = Piece::Kind::Credits}, credits);
     }
     layout.pages = pages.TakePages();
     return layout;

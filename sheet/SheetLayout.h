@@ -3,6 +3,7 @@
 #include "sheet/SheetContent.h"
 #include "sheet/SheetStyle.h"
 
+#include <QFontMetricsF>
 #include <QRectF>
 #include <QSizeF>
 
@@ -20,12 +21,14 @@ namespace kolvane {
 struct Piece {
     enum class Kind {
         Heading,             // the first page's heading block
+        Map,                 // the map of the worlds, under the heading
         TableHeader,         // the table's header, on every page the table runs over
         TableRow,            // index: the row
         Chart,               // bars index to index + count of the bar chart
         WorldBlock,          // index: the world
         ExplanationCaption,  // index: the world; count 1 when it goes on from an earlier page
         ExplanationGroup,    // index: the world; its explanation's lines first to first + count
+        Credits,             // the report's closing lines, once at the end
     };
     Kind kind = Kind::Heading;
     std::size_t index = 0;
@@ -33,6 +36,9 @@ struct Piece {
     std::size_t count = 0;
     double top = 0;
     double height = 0;
+    // Across the page: the whole width, or one column where world blocks stand side by side.
+    double left = 0;
+    double width = 0;
 };
 
 struct SheetPage {
@@ -73,7 +79,10 @@ public:
 struct SheetMeasures {
     static constexpr double kCellPadding = 3;
     static constexpr double kSectionGap = 14;
-    static constexpr double kBlockGap = 12;
+    static constexpr double kBlockGap = 10;
+    static constexpr double kColumnGap = 14;
+    // The bar chart breaks across pages only between groups of this many bars.
+    static constexpr std::size_t kChartGroup = 5;
     static double RunningHeight(const SheetStyle& style);  // the head's, and the foot's
     static double TableRowPadding() { return 2; }
 };
@@ -84,6 +93,14 @@ SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area
 // The parts of one world's block in a width.
 BlockGeometry MeasureBlock(const WorldBlock& block, const SheetStyle& style, double width);
 
+// How many columns the world blocks stand in across a width: two where a
+// block's report fits half the width, one where it does not or where each
+// block's explanation follows it.
+int BlockColumns(const Sheet& sheet, const SheetStyle& style, double width);
+
+// The height the credit lines take in a width.
+double CreditsHeight(const QStringList& credits, const SheetStyle& style, double width);
+
 // The explanation's lines in the groups that are kept together: a figure's
 // line with its steps, a section's title with the figure under it.
 struct LineGroup {
@@ -91,6 +108,9 @@ struct LineGroup {
     qsizetype count = 0;
 };
 std::vector<LineGroup> ExplanationGroups(const QStringList& lines);
+// How far down a report's line moves the next: a blank line between the
+// report's parts a third of a line, so that blocks stay short.
+double ReportLineAdvance(const QString& line, const QFontMetricsF& metrics);
 // How many monospace characters fit in a width.
 int MonospaceColumns(const QFont& font, double width);
 

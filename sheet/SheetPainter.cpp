@@ -1,6 +1,7 @@
 #include "sheet/SheetPainter.h"
 
 #include "charts/ChartPalette.h"
+#include "charts/HexMapDrawing.h"
 #include "sheet/HeadingBlock.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetText.h"
@@ -26,7 +27,7 @@ public:
         PaintRunning(page);
         for (const Piece& piece : layout_.pages[page].pieces) {
             painter_.save();
-            painter_.translate(0, piece.top);
+            painter_.translate(piece.left, piece.top);
             PaintPiece(piece);
             painter_.restore();
         }
@@ -66,6 +67,13 @@ private:
             case Piece::Kind::Heading:
                 SetHeading(sheet_.heading, style_, width_, &painter_);
                 return;
+            case Piece::Kind::Map:
+                painter_.setFont(style_.chart);
+                PaintHexMap(painter_, QRectF(0, 0, width_, piece.height), *sheet_.map, sheet_.mapTitle, PaperPalette());
+                return;
+            case Piece::Kind::Credits:
+                PaintCredits();
+                return;
             case Piece::Kind::TableHeader:
                 painter_.fillRect(QRectF(0, 0, width_, piece.height), kHeaderFill);
                 PaintRow(sheet_.summary.header, style_.bold, piece.height);
@@ -78,15 +86,15 @@ private:
                 PaintChart(piece);
                 return;
             case Piece::Kind::WorldBlock:
-                PaintBlock(sheet_.worlds[piece.index]);
+                PaintBlock(sheet_.worlds[piece.index], piece.width);
                 return;
             case Piece::Kind::ExplanationCaption:
-                PaintCaption(sheet_.worlds[piece.index], piece.count > 0);
+                PaintCaption(sheet_.worlds[piece.index], piece.count > 0, piece.width);
                 return;
             case Piece::Kind::ExplanationGroup:
                 PaintLines(sheet_.worlds[piece.index].explanation.mid(static_cast<qsizetype>(piece.first),
                                                                       static_cast<qsizetype>(piece.count)),
-                           style_.explanation, 0);
+                           style_.explanation, 0, piece.width);
                 return;
         }
     }
@@ -113,36 +121,63 @@ private:
                           PaperPalette());
     }
 
-    void PaintBlock(const WorldBlock& block) {
-        const BlockGeometry geometry = MeasureBlock(block, style_, width_);
-        Text(style_.blockTitle, QRectF(0, 0, width_, QFontMetricsF(style_.blockTitle).height()),
+    void PaintBlock(const WorldBlock& block, double width) {
+        const BlockGeometry geometry = MeasureBlock(block, style_, width);
+        Text(style_.blockTitle, QRectF(0, 0, width, QFontMetricsF(style_.blockTitle).height()),
              Qt::AlignLeft | Qt::AlignVCenter, block.title);
         painter_.setPen(Qt::black);
-        DrawWrapped(painter_, block.facts, style_.text, QRectF(0, geometry.factsTop, width_, 0));
+        DrawWrapped(painter_, block.facts, style_.text, QRectF(0, geometry.factsTop, width, 0));
         if (!block.dice.isEmpty())
-            DrawWrapped(painter_, block.dice, style_.text, QRectF(0, geometry.diceTop, width_, 0));
-        PaintLines(block.report, style_.report, geometry.reportTop);
-        if (block.histogram) {
-            painter_.setFont(style_.chart);
-            PaintHistogram(painter_, geometry.histogram, *block.histogram,
-                           QStringLiteral("Final gross world product over %1 runs")
-                               .arg(QString::fromStdString(FormatCount(block.histogram->runs, sheet_.separators))),
-                           sheet_.separators, PaperPalette());
-        }
-        Rule(geometry.height - SheetMeasures::kBlockGap / 2, kThinLine / 2);
+            DrawWrapped(painter_, block.dice, style_.text, QRectF(0, geometry.diceTop, width, 0));
+        PaintReport(block.report, geometry.reportTop);
+        if (block.histogram) PaintBlockHistogram(*block.histogram, geometry.histogram);
+        painter_.setPen(QPen(kRule, kThinLine / 2));
+        const double rule = geometry.height - SheetMeasures::kBlockGap / 2;
+        painter_.drawLine(QPointF(0, rule), QPointF(width, rule));
     }
 
-    void PaintCaption(const WorldBlock& block, bool continued) {
+    // The one place a world's histogram is drawn on a sheet.
+    void PaintBlockHistogram(const WorldHistogram& histogram, const QRectF& area) {
+        painter_.setFont(style_.chart);
+        PaintHistogram(painter_, area, histogram,
+                       QStringLiteral("Final gross world product over %1 runs")
+                           .arg(QString::fromStdString(FormatCount(histogram.runs, sheet_.separators))),
+                       sheet_.separators, PaperPalette());
+    }
+
+    void PaintCaption(const WorldBlock& block, bool continued, double width) {
         const QString caption = continued ? QStringLiteral("%1: how each figure was made (continued)").arg(block.title)
                                           : QStringLiteral("%1: how each figure was made").arg(block.title);
-        Text(style_.bold, QRectF(0, 0, width_, QFontMetricsF(style_.bold).height()), Qt::AlignLeft | Qt::AlignVCenter,
+        Text(style_.bold, QRectF(0, 0, width, QFontMetricsF(style_.bold).height()), Qt::AlignLeft | Qt::AlignVCenter,
              caption);
     }
 
+    void PaintCredits() {
+        painter_.setPen(Qt::black);
+        double top = 0;
+        for (const QString& line : sheet_.credits) {
+            const double height = WrappedHeight(line, style_.text, width_);
+            DrawWrapped(painter_, line, style_.text, QRectF(0, top, width_, height));
+            top += height;
+        }
+    }
+
+    // A report's lines from a height down, spaced as the layout measured them.
+    void PaintReport(const QStringList& lines, double top) {
+        const QFontMetricsF metrics(style_.report);
+        painter_.setFont(style_.report);
+        painter_.setPen(Qt::black);
+        double lineTop = top;
+        for (const QString& line : lines) {
+            if (!line.isEmpty()) painter_.drawText(QPointF(0, lineTop + metrics.ascent()), line);
+            lineTop += ReportLineAdvance(line, metrics);
+        }
+    }
+
     // Monospace lines from a height down, each cut to the width as the layout cut it.
-    void PaintLines(const QStringList& lines, const QFont& font, double top) {
+    void PaintLines(const QStringList& lines, const QFont& font, double top, double width) {
         const QFontMetricsF metrics(font);
-        const int columns = MonospaceColumns(font, width_);
+        const int columns = MonospaceColumns(font, width);
         painter_.setFont(font);
         painter_.setPen(Qt::black);
         double baseline = top + metrics.ascent();

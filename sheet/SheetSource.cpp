@@ -22,12 +22,13 @@ SheetSource SheetSourceOf(const WorldFile& table, const TableEconomies& economie
     source.date = date;
     source.runs = economies.totals.runs;
     source.totals = economies.totals.figures;
+    for (const std::string& column : table.header) source.sourceColumns.push_back(QString::fromStdString(column));
     const QString place = table.IsTable() ? QStringLiteral("row %1") : QStringLiteral("line %1");
     for (const std::size_t row : order) {
         const InputRow& input = table.rows[row];
         const auto& outcome = economies.outcomes[row];
         if (input.World() == nullptr || !outcome) continue;
-        source.worlds.push_back({place.arg(input.number), row, *input.World(), *outcome});
+        source.worlds.push_back({place.arg(input.number), row, *input.World(), *outcome, input.number});
     }
     for (const InputRow& input : table.rows) {
         if (const InputProblem* problem = input.Problem()) source.leftOut.push_back(ProblemText(*problem));

@@ -17,14 +17,15 @@
 
 namespace kolvane {
 
-// A world as the sheet lists it: where the table holds it ("row 2", and
-// its index among the table's rows), the world, and its economy for the
-// sheet's seed.
+// A world as the sheet lists it: where the table holds it ("row 2", its
+// index among the table's rows and its number as the file counts rows), the
+// world (with its row's cells), and its economy for the sheet's seed.
 struct SheetWorld {
     QString place;
     std::size_t row = 0;
     InputWorld input;
     RunOutcome outcome;
+    std::uint64_t number = 0;
 };
 
 // What a sheet is made from: an open table with its economies, in the order
@@ -32,6 +33,9 @@ struct SheetWorld {
 // read by kolvane --sheet, so the sheet can be made off the GUI thread.
 struct SheetSource {
     QString fileName;
+    // A table's header, which each world's cells follow; empty for a file
+    // of lines, whose worlds are shown by their name, profile, codes and starports.
+    std::vector<QString> sourceColumns;
     std::uint64_t seed = 0;
     QDate date;
     std::vector<SheetWorld> worlds;
@@ -43,10 +47,11 @@ struct SheetSource {
     std::array<FigureSummary, BatchTotal::kMembers.size()> totals{};
 };
 
-// What a sheet of a table is made from: the worlds of the rows in the order
-// given (a window's sort order, or the file's), each with its economy for
-// the table's seed; the rows without a world, in the file's order, as left
-// out; the batch total. A copy the sheet's job owns.
+// What a sheet of a table is made from: the table's header; the worlds of
+// the rows in the order given (a window's sort order, or the file's), each
+// with its row's cells and its economy for the table's seed; the rows
+// without a world, in the file's order, as left out; the batch total. A copy
+// the sheet's job owns.
 SheetSource SheetSourceOf(const WorldFile& table, const TableEconomies& economies,
                           const std::vector<std::size_t>& order, QDate date);
 

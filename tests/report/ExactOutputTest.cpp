@@ -205,7 +205,7 @@ TEST(DistributionWriters, ListEveryValueWithItsCountAndProbability) {
     numbers.outcomes = 8;
     numbers.numbers = &culture;
     WorldDistribution words;
-    words.field = &kRecordFields[FieldIndex(&EconomyRecord::TradeBalanceLabel)];
+    words.field = &kRecordFields[FieldPosition(&EconomyRecord::TradeBalanceLabel)];
     words.outcomes = 8;
     words.words = {{"Excess", 3}, {"Deficit", 5}};
 

@@ -62,8 +62,7 @@ private:
         window->show();
         testing::WriteFile(Path(QStringLiteral("subsector.csv")), testing::kSubsector);
         QSignalSpy shown(window.get(), &SectorWindow::EconomiesShown);
-        window->SetSeed(kSeed);
-        window->OpenFile(Path(QStringLiteral("subsector.csv")));
+        window->OpenFile(Path(QStringLiteral("subsector.csv")), kSeed);
         if (!testing::WaitShown(*window, shown)) qFatal("the table was never shown");
         return window;
     }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "sector/SectorDocument.h"
 #include "sector/SectorWindow.h"
+#include "sector/WorldTableView.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -74,8 +76,7 @@ inline std::unique_ptr<SectorWindow> OpenedWindow(const QString& path, const QBy
     window->show();
     WriteFile(path, bytes);
     QSignalSpy shown(window.get(), &SectorWindow::EconomiesShown);
-    window->SetSeed(seed);
-    window->OpenFile(path);
+    window->OpenFile(path, seed);
     if (!WaitShown(*window, shown)) qFatal("the table was never shown");
     return window;
 }

@@ -113,7 +113,8 @@ private slots:
             OpenWindow("# my worlds\nRegina: 766A500 Ag,Ri A\n8A7C934 In\nBad: 7Z\n", QStringLiteral("worlds.txt"));
         SectorModel& model = window->Model();
         QCOMPARE(model.rowCount(), 3);
-        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("profile"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Profile"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal, SectorModel::KeyRole).toString(), QStringLiteral("profile"));
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("Regina"));
         QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("In"));
         QCOMPARE(model.index(2, 0).data().toString(), QStringLiteral("Bad: 7Z"));
@@ -209,7 +210,7 @@ private slots:
         SectorModel& model = window->Model();
         SortProxy& proxy = window->Proxy();
         const int gwp = model.ColumnOfField(21 + 2);  // finalGrossWorldProduct
-        QCOMPARE(model.headerData(gwp, Qt::Horizontal, Qt::DisplayRole).toString(),
+        QCOMPARE(model.headerData(gwp, Qt::Horizontal, SectorModel::KeyRole).toString(),
                  QStringLiteral("finalGrossWorldProduct"));
         window->Table().sortByColumn(gwp, Qt::AscendingOrder);
         double previous = -1;
@@ -271,11 +272,11 @@ private slots:
                  qPrintable(cell.data(Qt::ToolTipRole).toString()));
         QVERIFY(window->isWindowModified());
 
-        window->UndoStack().undo();
+        window->Document().UndoStack().undo();
         QTRY_VERIFY(!window->IsBusy());
         QCOMPARE(model.index(0, profile).data().toString(), QStringLiteral("766A500"));
         QCOMPARE(model.Economies().outcomes[0]->record, original.record);
-        window->UndoStack().redo();
+        window->Document().UndoStack().redo();
         QCOMPARE(model.Economies().outcomes[0]->record, edited.record);
 
         // A bad row put right becomes a world.
@@ -283,7 +284,7 @@ private slots:
         QVERIFY(model.Table().rows[1].World() != nullptr);
         QVERIFY(model.Economies().outcomes[1].has_value());
         QTRY_VERIFY(window->Totals().text().startsWith(QStringLiteral("Batch total of 5 worlds")));
-        window->UndoStack().undo();
+        window->Document().UndoStack().undo();
         QVERIFY(model.Table().rows[1].Problem() != nullptr);
         QTRY_VERIFY(window->Totals().text().startsWith(QStringLiteral("Batch total of 4 worlds")));
     }
@@ -362,7 +363,7 @@ private slots:
     // The status bar counts worlds and bad rows in the user's digits.
     void countsWorldsInTheStatusBar() {
         auto window = OpenWindow();
-        QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("4 worlds, 2 rows with problems"));
+        QCOMPARE(window->Counts().text(), QStringLiteral("4 worlds, 2 rows with problems"));
     }
 
     // The seed is shown, can be typed, and gives each world the economy the
@@ -380,7 +381,7 @@ private slots:
         QCOMPARE(window->Seed(), 42u);
         const auto& world = *window->Model().Table().rows[0].World();
         QCOMPARE(window->Model().Economies().outcomes[0]->record, RollOneWorld(world, 42).record);
-        window->NewDice();
+        window->Action(QStringLiteral("newDice")).trigger();
         QVERIFY(WaitShown(*window, shown, 2));
         QVERIFY(window->Seed() != 42u);
         QCOMPARE(seed->text(), QString::number(window->Seed()));
@@ -391,7 +392,7 @@ private slots:
     void totalsOverManyRuns() {
         auto window = OpenWindow();
         QSignalSpy shown(window.get(), &SectorWindow::EconomiesShown);
-        window->SetRunsPerWorld(25);
+        window->Document().SetRunsPerWorld(25);
         QVERIFY(WaitShown(*window, shown));
         const TotalsSummary& totals = window->Model().Economies().totals;
         QCOMPARE(totals.runs, 25u);
@@ -562,8 +563,7 @@ private slots:
         SectorWindow window(separators, std::make_unique<ScriptedChooser>());
         testing::WriteFile(Path(QStringLiteral("big.csv")), "Name,Profile\nBig,AAAF900\n");
         QSignalSpy shown(&window, &SectorWindow::EconomiesShown);
-        window.SetSeed(kSeed);
-        window.OpenFile(Path(QStringLiteral("big.csv")));
+        window.OpenFile(Path(QStringLiteral("big.csv")), kSeed);
         QVERIFY(WaitShown(window, shown));
         const int gwp = window.Model().ColumnOfField(23);
         const double value = window.Model().Economies().outcomes[0]->record.FinalGrossWorldProduct;

@@ -34,10 +34,14 @@ def main():
         app = wait_for("kolvane on the accessibility bus", lambda: accessible_application("kolvane"))
         window = wait_for("the sector window", lambda: next(
             (child for child in descendants(app)
-             if child.getRoleName() == "frame" and child.name == "subsector.csv — Kolvane Sector"), None))
+             if child.getRoleName() == "frame" and child.name.startswith("subsector.csv (seed ")), None))
 
         def named(role, name):
             return [a for a in descendants(window) if a.name == name and (role is None or a.getRoleName() == role)]
+
+        def named_from(role, start):
+            return [a for a in descendants(window)
+                    if a.name.startswith(start) and (role is None or a.getRoleName() == role)]
 
         table = wait_for("the table of worlds", lambda: named("table", "Worlds"))[0]
         expect(table.getRoleName() == "table", "the table of worlds is no table")
@@ -47,15 +51,17 @@ def main():
         expect(cells.nColumns == 3 + 1 + 30, f"the table has {cells.nColumns} columns")
         expect(cells.getColumnDescription(1) == "Profile" or table.queryTable().getColumnHeader(1).name == "Profile",
                "the second column is not headed Profile")
-        for role, name in [("text", "World report"), ("text", "Seed"),
+        # The panes name the world they show.
+        report = wait_for("the report of the first world", lambda: named_from("text", "Report of Regina (766A500)"))
+        expect(len(report) == 1, "no single report pane that names its world")
+        for role, name in [("text", "Seed"),
                            ("spin button", "Runs per world"), ("list", "Problems"), ("label", "Batch total")]:
             expect(len(named(role, name)) == 1, f"no single {role} named {name!r}")
-        report = named("text", "World report")
         if report:
             text = report[0].queryText().getText(0, -1)
             expect(text.startswith("ECONOMIC EXTENSIONS"), f"the report pane holds {text[:40]!r}")
         # The other panes are pages of the tab list: opened by their tabs' actions.
-        for tab_name, role, pane in [("Explanation", "text", "Explanation of every figure"),
+        for tab_name, role, pane in [("Explanation", "text", "Explanation of every figure of Regina (766A500)"),
                                      ("Histogram", None, "Final gross world product histogram"),
                                      ("Chart", None, "Final gross world product of every world")]:
             tabs = named("page tab", tab_name)
@@ -67,7 +73,7 @@ def main():
             expect(bool(press), f"the tab {tab_name!r} offers no press action")
             if press:
                 actions.doAction(press[0])
-            found = wait_for(f"the pane {pane!r}", lambda: named(role, pane))
+            found = wait_for(f"the pane {pane!r}", lambda: named_from(role, pane))
             expect(len(found) == 1, f"no single pane named {pane!r}")
             if pane.endswith("histogram"):
                 description = wait_for("the histogram's description",

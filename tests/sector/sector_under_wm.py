@@ -40,14 +40,17 @@ def windows(x):
         yield window
 
 
-def find_window(x, title):
-    """The client window with this title that accepts drops (XdndAware)."""
+def find_window(x, file_name):
+    """The client window showing this file (its title starts with the name,
+    then the seed) that accepts drops (XdndAware)."""
     name_atom, utf8 = x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING")
     aware = x.intern_atom("XdndAware")
     for window in windows(x):
         try:
             name = window.get_full_property(name_atom, utf8)
-            if name is not None and name.value.decode() == title and window.get_full_property(aware, Xatom.ATOM):
+            title = name.value.decode() if name is not None else ""
+            if (title.startswith(file_name + " (seed ") and title.endswith(" — Kolvane Sector")
+                    and window.get_full_property(aware, Xatom.ATOM)):
                 return window
         except XError:
             continue
@@ -152,7 +155,7 @@ def main():
         wait_for("the window manager", lambda: x.screen().root.get_full_property(check, Xatom.WINDOW))
         program = subprocess.Popen([KOLVANE, first], env=environment, stdout=subprocess.DEVNULL,
                                    stderr=subprocess.DEVNULL)
-        window = wait_for("the sector window of the file", lambda: find_window(x, "spinward.csv — Kolvane Sector"))
+        window = wait_for("the sector window of the file", lambda: find_window(x, "spinward.csv"))
         checks.expect(True, "the sector window of the file")
         time.sleep(1.5)  # the economies rolled and painted
         shot = os.path.join(SHOTS, "sector-opened.png")
@@ -165,7 +168,7 @@ def main():
         accepted, finished = drop_file(x, window, second)
         checks.expect(accepted and finished, f"the drop was accepted {accepted}, finished {finished}")
         try:
-            wait_for("the dropped file in the window", lambda: find_window(x, "trojan.txt — Kolvane Sector"))
+            wait_for("the dropped file in the window", lambda: find_window(x, "trojan.txt"))
             checks.expect(True, "the dropped file in the window")
         except RuntimeError as error:
             checks.expect(False, str(error))

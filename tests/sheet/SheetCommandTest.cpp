@@ -95,7 +95,8 @@ void SheetCommandTest::ExpectTheEconomiesOfKolvaneCli(const QString& locale) {
     ASSERT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(OwnLines(run.err), QStringList{"kolvane: left out of the sheet: Row 7: world 'Efate', column 'Profile': "
                                              "profile '76XA500': law level 'X' is not one of 0-A"});
-    const ReadBack sheet = ReadBack::Of(Path("sheet.pdf"));
+    // The blocks stand side by side: each page read a column at a time.
+    const ReadBack sheet = ReadBack::OfColumns(Path("sheet.pdf"));
     ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
 
     // kolvane-cli skips the row without a world too, with --keep-going.
@@ -125,6 +126,13 @@ void SheetCommandTest::ExpectTheEconomiesOfKolvaneCli(const QString& locale) {
         // The next world's "=== NAME ===" line follows its report.
         if (!lines.isEmpty() && lines.back().startsWith(QStringLiteral("==="))) lines.removeLast();
         ASSERT_EQ(lines.size(), 20) << lines.join('|').toStdString();
+        // The report down to its last figure in the world's block; its closing lines once, at the sheet's end.
+        const QStringList credits = lines.mid(lines.indexOf(QStringLiteral("Created using 'Orbilon Kolvane (V1)'")));
+        ASSERT_EQ(credits.size(), 5);
+        const ReadBack whole = ReadBack::Of(Path("sheet.pdf"));
+        const QString lastPage = whole.pages.back().join('\n');
+        for (const QString& credit : credits) EXPECT_TRUE(lastPage.contains(credit)) << credit.toStdString();
+        lines = lines.mid(0, lines.size() - credits.size());
         for (const QString& expected : lines) {
             const auto found = FindLine(sheet, at, [&](const QString& line) { return line == expected; });
             ASSERT_TRUE(found) << name.toStdString() << ": " << expected.toStdString();
@@ -186,7 +194,9 @@ TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
         {{"--sheet", Path("empty.csv"), "--output", out}, 2, "holds no world to put on a sheet"},
         {{"--sheet", table, "--seed", "12x", "--output", out}, 2, "the seed '12x' is not a whole number"},
         {{"--sheet", table, "--paper", "a3", "--output", out}, 2, "the paper 'a3' is not a4 or letter"},
-        {{"--sheet", table, "--cout", "--output", out}, 2, "unknown argument '--cout'"},
+        {{"--sheet", table, "--cout", "--output", out}, 2, "unknown option '--cout'"},
+        {{"--shet", table, "--output", out}, 2, "unknown option '--shet'; did you mean '--sheet'?"},
+        {{"--sheet", table, "--output", out, table}, 2, "--sheet makes the sheet of one table"},
         {{"--sheet", table}, 2, "--sheet needs a file to write"},
         {{"--sheet", "--output", out}, 2, "--sheet needs a value"},
         {{"--sheet", table, "--handout", "--explain", "--output", out}, 2, "--explain is for the referee's sheet"},

@@ -74,9 +74,10 @@ TEST(ExplanationGroupsTest, KeepAFigureWithItsStepsAndATitleWithItsFigure) {
     EXPECT_EQ(groups[2].count, 4);
 }
 
-// On any paper, every piece lies between the running head and foot, none
-// overlaps the next, the table's rows come in order under a header on each
-// page, and every world's block comes once, in order.
+// On any paper, every piece lies between the running head and foot and
+// within the width, none overlaps the one above it in its column, the
+// table's rows come in order under a header on each page, and every world's
+// block comes once, in order.
 TEST(SheetLayoutTest, PiecesFillPagesInOrderWithoutOverlapping) {
     QTemporaryDir folder;
     const SheetSource source = SourceOf(60, folder);
@@ -88,12 +89,20 @@ TEST(SheetLayoutTest, PiecesFillPagesInOrderWithoutOverlapping) {
         std::size_t nextRow = 0;
         std::size_t nextBlock = 0;
         for (std::size_t page = 0; page < layout.pages.size(); ++page) {
-            double bottom = layout.contentTop;
             bool headerSeen = false;
             for (const Piece& piece : layout.pages[page].pieces) {
-                EXPECT_GE(piece.top, bottom - 1e-9) << "page " << page + 1;
+                EXPECT_GE(piece.top, layout.contentTop - 1e-9) << "page " << page + 1;
                 EXPECT_LE(piece.top + piece.height, layout.contentBottom + 1e-9) << "page " << page + 1;
-                bottom = piece.top + piece.height;
+                EXPECT_GE(piece.left, -1e-9);
+                EXPECT_LE(piece.left + piece.width, area.width() + 1e-9);
+                for (const Piece& other : layout.pages[page].pieces) {
+                    if (&other == &piece) break;
+                    const bool sideBySide =
+                        other.left + other.width <= piece.left + 1e-9 || piece.left + piece.width <= other.left + 1e-9;
+                    if (!sideBySide) {
+                        EXPECT_GE(piece.top, other.top + other.height - 1e-9) << "page " << page + 1;
+                    }
+                }
                 if (piece.kind == Piece::Kind::TableHeader) headerSeen = true;
                 if (piece.kind == Piece::Kind::TableRow) {
                     EXPECT_TRUE(headerSeen) << "a row without the header on page " << page + 1;

@@ -54,6 +54,8 @@ protected:
         delete folder_;
         for (auto& [name, sheet] : read_) delete sheet;
         read_.clear();
+        for (auto& [name, sheet] : columns_) delete sheet;
+        columns_.clear();
     }
 
     static SheetOptions OptionsOf(const SheetCase& c) {
@@ -82,6 +84,18 @@ protected:
         return *read_[c.name];
     }
 
+    // The same sheet read a half page at a time, for the world blocks that stand side by side.
+    const ReadBack& ReadColumns() {
+        const SheetCase& c = GetParam();
+        Read();
+        if (columns_.count(c.name) == 0) {
+            auto* read = new ReadBack(ReadBack::OfColumns(folder_->filePath(QString::fromLatin1(c.name) + ".pdf")));
+            EXPECT_TRUE(read->error.isEmpty()) << read->error.toStdString();
+            columns_[c.name] = read;
+        }
+        return *columns_[c.name];
+    }
+
     static QString Title(const SheetWorld& world) { return QString::fromStdString(world.input.Title()); }
     static QString Name(const SheetWorld& world) { return ShortName(world.input); }
     static QString Profile(const SheetWorld& world) {
@@ -91,17 +105,19 @@ protected:
     static QTemporaryDir* folder_;
     static SheetSource* source_;
     static std::map<std::string, ReadBack*> read_;
+    static std::map<std::string, ReadBack*> columns_;
 };
 
 QTemporaryDir* SheetPdfTest::folder_ = nullptr;
 SheetSource* SheetPdfTest::source_ = nullptr;
 std::map<std::string, ReadBack*> SheetPdfTest::read_;
+std::map<std::string, ReadBack*> SheetPdfTest::columns_;
 
 // Every page: the paper asked for, the running head, "page N of M", and
 // nothing drawn in the margins of the page layout.
 TEST_P(SheetPdfTest, EveryPageIsHeadedNumberedAndWithinItsMargins) {
     const ReadBack& sheet = Read();
-    ASSERT_GT(sheet.PageCount(), 3);
+    ASSERT_GE(sheet.PageCount(), 3);
     const QSizeF paper = QPageSize(GetParam().paper).size(QPageSize::Point);
     const QString kind = GetParam().kind == SheetKind::Referee ? QStringLiteral("Referee's sheet, seed 1105")
                                                                : QStringLiteral("Players' handout");
@@ -122,22 +138,24 @@ TEST_P(SheetPdfTest, EveryPageIsHeadedNumberedAndWithinItsMargins) {
     }
 }
 
-// The table: one row per world in the table's order with its name, profile,
-// final gross world product and budget in the sheet's number form, and the
-// table's header on every page that holds a row of it.
+// The table: one row per world in the table's order with the table's own
+// columns (its hex, name, profile, codes and starport), then its final gross
+// world product and budget in the sheet's number form, and the table's
+// header on every page that holds a row of it.
 TEST_P(SheetPdfTest, TheTableListsEveryWorldInOrderUnderItsHeaderOnEveryPage) {
     const ReadBack& sheet = Read();
     const auto isHeader = [](const QString& line) {
-        return line.startsWith(QStringLiteral("World Profile Trade")) &&
+        return line.startsWith(QStringLiteral("Hex Name Profile Codes Starport")) &&
                line.contains(QStringLiteral("Final GWP (RU)")) && line.endsWith(QStringLiteral("Budget (RU)"));
     };
     LinePlace after{1, 0};
     std::set<int> pagesWithRows;
     for (const SheetWorld& world : source_->worlds) {
-        const QString start = Name(world) + QLatin1Char(' ') + Profile(world) + QLatin1Char(' ');
-        const auto row = FindLine(sheet, after, [&](const QString& line) {
-            return line.startsWith(start) || (Name(world) == Profile(world) && line.startsWith(Profile(world) + ' '));
-        });
+        const auto& cells = world.input.cells;
+        QString start = QString::fromStdString(cells[0]) + QLatin1Char(' ');
+        if (!cells[1].empty()) start += QString::fromStdString(cells[1]) + QLatin1Char(' ');
+        start += Profile(world) + QLatin1Char(' ');
+        const auto row = FindLine(sheet, after, [&](const QString& line) { return line.startsWith(start); });
         ASSERT_TRUE(row) << Name(world).toStdString() << " has no row after page " << after.page << ":\n"
                          << sheet.pages[static_cast<std::size_t>(after.page - 1)].join(QLatin1Char('\n')).toStdString();
         const QString line = sheet.pages[static_cast<std::size_t>(row->page - 1)][row->line];
@@ -154,26 +172,37 @@ TEST_P(SheetPdfTest, TheTableListsEveryWorldInOrderUnderItsHeaderOnEveryPage) {
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isHeader), 1) << "page " << page;
     }
     // The row without a world is not in the table; the referee is told of it.
-    const auto efate = FindLine(sheet, {1, 0}, [](const QString& line) { return line.startsWith("Efate"); });
-    EXPECT_FALSE(efate);
+    const auto efate = FindLine(sheet, {1, 0}, [](const QString& line) { return line.contains("Efate"); });
     const auto leftOut = FindLine(sheet, {1, 0}, [](const QString& line) {
         return line.startsWith(QStringLiteral("Left out Row 7: world 'Efate'"));
     });
     EXPECT_EQ(leftOut.has_value(), GetParam().kind == SheetKind::Referee);
+    EXPECT_EQ(efate.has_value(), GetParam().kind == SheetKind::Referee);
 }
 
-// Each world's block: its title, then every line of its report as the
-// guided-input window shows it, on one page, in the table's order.
+// On the referee's sheet, each world's block: its title, then every line
+// of its report down to its last figure as the guided-input window shows
+// it, on one page, in the table's order; the report's closing credit lines
+// once, at the end of the sheet. The handout's table says it all: no report.
 TEST_P(SheetPdfTest, EachWorldsReportIsWholeOnOnePageInOrder) {
-    const ReadBack& sheet = Read();
+    const ReadBack& sheet = ReadColumns();
+    QString all;
+    for (const QStringList& page : sheet.pages) all += page.join('\n') + '\n';
+    if (GetParam().kind == SheetKind::Handout) {
+        EXPECT_FALSE(all.contains(QStringLiteral("ECONOMIC EXTENSIONS")));
+        EXPECT_FALSE(all.contains(QStringLiteral("Civilian Expenses")));
+    }
     LinePlace after{1, 0};
     for (const SheetWorld& world : source_->worlds) {
+        if (GetParam().kind == SheetKind::Handout) break;
         const auto title = FindLine(sheet, after, [&](const QString& line) { return line == Title(world); });
         ASSERT_TRUE(title) << Title(world).toStdString() << " has no block after page " << after.page;
         LinePlace line{title->page, title->line + 1};
-        const QStringList report = NonBlankSimplified(
+        QStringList report = NonBlankSimplified(
             QString::fromStdString(FormatReport(world.outcome.record, GetParam().separators, "\n")).split('\n'));
-        for (const QString& expected : report) {
+        const qsizetype figures = report.indexOf(QStringLiteral("Created using 'Orbilon Kolvane (V1)'"));
+        ASSERT_GT(figures, 0);
+        for (const QString& expected : report.mid(0, figures)) {
             // A histogram beside the report adds its labels to the right of a line.
             const auto found = FindLine(sheet, line, [&](const QString& text) { return text.startsWith(expected); });
             ASSERT_TRUE(found) << Title(world).toStdString() << ": no line " << expected.toStdString();
@@ -183,12 +212,22 @@ TEST_P(SheetPdfTest, EachWorldsReportIsWholeOnOnePageInOrder) {
         }
         after = line;
     }
+    // The credits run across the whole width: read as the page's lines.
+    const ReadBack& whole = Read();
+    QString wholeText;
+    for (const QStringList& page : whole.pages) wholeText += page.join('\n') + '\n';
+    const QStringList credits = NonBlankSimplified(
+        QString::fromStdString(FormatReport(EconomyRecord{}, GetParam().separators, "\n")).split('\n'));
+    for (const QString& credit : credits.mid(credits.indexOf(QStringLiteral("Created using 'Orbilon Kolvane (V1)'")))) {
+        EXPECT_EQ(wholeText.count(credit), 1) << credit.toStdString();
+        EXPECT_TRUE(whole.pages.back().join('\n').contains(credit)) << credit.toStdString();
+    }
 }
 
 // The referee's sheet gives the seed and each world's dice; the players'
 // handout neither dice, nor seed, nor explanation.
 TEST_P(SheetPdfTest, OnlyTheRefereesSheetHoldsTheDice) {
-    const ReadBack& sheet = Read();
+    const ReadBack& sheet = ReadColumns();
     QString all;
     for (const QStringList& page : sheet.pages) all += page.join('\n') + '\n';
     if (GetParam().kind == SheetKind::Handout) {
@@ -197,16 +236,28 @@ TEST_P(SheetPdfTest, OnlyTheRefereesSheetHoldsTheDice) {
         EXPECT_FALSE(all.contains(QStringLiteral("Seed")));
         EXPECT_FALSE(all.contains(QStringLiteral("1105")));
         EXPECT_FALSE(all.contains(QStringLiteral("how each figure was made")));
+        EXPECT_FALSE(all.contains(QStringLiteral("left out")));
+        EXPECT_FALSE(all.contains(QStringLiteral("Row ")));
         return;
     }
     EXPECT_TRUE(all.contains(QStringLiteral("\nSeed 1105\n")));
+    EXPECT_TRUE(all.contains(QStringLiteral("(1 row without a world left out)")));
     for (const SheetWorld& world : source_->worlds) {
         const QString dice = QStringLiteral("Dice drawn: Resources %1 (").arg(world.outcome.dice[0]);
-        const auto title = FindLine(sheet, {1, 0}, [&](const QString& line) { return line == Title(world); });
-        ASSERT_TRUE(title);
+        // The block's title: a world without a name goes by its profile, as its bar in the chart does.
+        const auto isBlockTitle = [&](const LinePlace& at) {
+            const QStringList& page = sheet.pages[static_cast<std::size_t>(at.page - 1)];
+            return page.value(at.line + 2).startsWith(QStringLiteral("Dice drawn: "));
+        };
+        auto title = FindLine(sheet, {1, 0}, [&](const QString& line) { return line == Title(world); });
+        while (title && !isBlockTitle(*title)) {
+            title = FindLine(sheet, {title->page, title->line + 1},
+                             [&](const QString& line) { return line == Title(world); });
+        }
+        ASSERT_TRUE(title) << Title(world).toStdString();
         const QStringList& page = sheet.pages[static_cast<std::size_t>(title->page - 1)];
-        ASSERT_GT(page.size(), title->line + 2);
-        EXPECT_TRUE(page[title->line + 2].startsWith(dice)) << page[title->line + 2].toStdString();
+        EXPECT_TRUE(page[title->line + 2].startsWith(dice))
+            << Title(world).toStdString() << ": " << page[title->line + 2].toStdString();
     }
 }
 

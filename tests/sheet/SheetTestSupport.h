@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QPageLayout>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +17,10 @@ namespace kolvane::testing {
 // The seed every sheet test rolls with.
 inline constexpr std::uint64_t kSheetSeed = 1105;
 
-// A table of `worlds` worlds as a referee's spreadsheet holds it: named
-// worlds (one with a name outside ASCII, one without a name), varied
-// profiles, codes and starports, and one row that holds no world.
+// A table of `worlds` worlds as a referee's spreadsheet holds it: each at
+// its hex (a column of ten after the other), named worlds (one with a name
+// outside ASCII, one without a name), varied profiles, codes and
+// starports, and one row that holds no world.
 QByteArray SampleTable(int worlds);
 
 // The sheet's source for a table file, read and rolled as the sector window
@@ -34,8 +36,15 @@ struct ReadBack {
     QString error;
 
     static ReadBack Of(const QString& pdfPath);
+    // The same with each page read as its left half, then its right half:
+    // blocks set side by side in two columns come out one after the other.
+    static ReadBack OfColumns(const QString& pdfPath);
     int PageCount() const { return static_cast<int>(pages.size()); }
 };
+
+// The text pdftotext finds on a page (from 1) within a rectangle in points
+// from the page's top left corner, its lines' blanks squeezed, empty lines dropped.
+QStringList TextIn(const QString& pdfPath, int page, const QRectF& points);
 
 // Where a line stands in a read-back sheet, pages from 1.
 struct LinePlace {

@@ -83,7 +83,9 @@ TEST_F(SheetWindowTest, ExportsTheTableAsShownAndAsKolvaneSheetDoes) {
     ASSERT_TRUE(sorted.error.isEmpty()) << sorted.error.toStdString();
     LinePlace at{1, 0};
     for (const QString& world : names) {
-        const auto row = FindLine(sorted, at, [&](const QString& line) { return line.startsWith(world + ' '); });
+        // A row starts with the world's hex, then its name (or its profile, for a world without a name).
+        const auto row = FindLine(
+            sorted, at, [&](const QString& line) { return line.section(QLatin1Char(' '), 1).startsWith(world + ' '); });
         ASSERT_TRUE(row) << world.toStdString() << " is not in the table's order";
         at = {row->page, row->line + 1};
     }
@@ -110,8 +112,8 @@ TEST_F(SheetWindowTest, ALongSheetShowsProgressAndCanBeCancelled) {
     QSignalSpy finished(&window->Sheets(), &SheetOutput::Finished);
     window->Action(QStringLiteral("exportSheet")).trigger();
     AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Referee, .histograms = true}, QPageSize::A4);
-    auto* progress = window->findChild<QProgressBar*>(QStringLiteral("sheetProgress"));
-    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelSheet"));
+    auto* progress = window->findChild<QProgressBar*>(QStringLiteral("progress"));
+    auto* cancel = window->findChild<QPushButton*>(QStringLiteral("cancelButton"));
     ASSERT_TRUE(progress != nullptr && cancel != nullptr);
     EXPECT_TRUE(progress->isVisible());
     EXPECT_TRUE(window->Action(QStringLiteral("cancel")).isEnabled());

@@ -51,6 +51,19 @@ def check_no_display(name, environment, wanted_in_line, arguments=()):
     return name, problems
 
 
+def check_mistake(name, arguments, wanted_line):
+    """A mistake in the arguments is told in one line and status 2, before
+    any display is looked for."""
+    result = run(arguments, without_display())
+    lines = result.stderr.decode().splitlines()
+    problems = []
+    if result.returncode != 2:
+        problems.append(f"status {result.returncode}")
+    if lines != [wanted_line]:
+        problems.append(f"stderr {lines!r}")
+    return name, problems
+
+
 def check_manual():
     """The manual page documents the options the program answers."""
     text = open(MANUAL, encoding="utf-8").read()
@@ -69,6 +82,14 @@ def main():
         check_no_display("a platform that cannot start", without_display(QT_QPA_PLATFORM="nonesuch"), '"nonesuch"'),
         check_no_display("a table to open, no display", without_display(), "DISPLAY", [MANUAL]),
         check_no_display("the sector window, no display", without_display(), "DISPLAY", ["--sector"]),
+        check_no_display("a file named like an option, after --", without_display(), "DISPLAY", ["--", "-dash.csv"]),
+        check_mistake("a mistyped option", ["--shet", "t.csv"],
+                      "kolvane: unknown option '--shet'; did you mean '--sheet'?"),
+        check_mistake("a file named like an option", ["-dash.csv"],
+                      "kolvane: unknown option '-dash.csv' (see --help for the options); "
+                      "to open a file of that name: kolvane -- -dash.csv"),
+        check_mistake("a sheet's option without --sheet", ["t.csv", "--handout"],
+                      "kolvane: --handout is for a sheet: kolvane --sheet TABLE --handout ..."),
         check_manual(),
     ]
     failed = 0
