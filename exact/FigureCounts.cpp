@@ -154,12 +154,25 @@ FigureDistribution FigureCounts::Sorted() const {
     return InOrder(*this);
 }
 
-std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts) {
+namespace {
+
+template <typename Figure>
+std::array<std::uint64_t, kHistogramBins> CountsInRanges(const Figure& figure) {
     std::array<std::uint64_t, kHistogramBins> bins{};
-    for (std::size_t i = 0; i < counts.Values().size(); ++i) {
-        bins[HistogramBin(counts.Values()[i], counts.Minimum(), counts.Maximum())] += counts.Counts()[i];
+    for (std::size_t i = 0; i < figure.Values().size(); ++i) {
+        bins[HistogramBin(figure.Values()[i], figure.Minimum(), figure.Maximum())] += figure.Counts()[i];
     }
     return bins;
+}
+
+}  // namespace
+
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts) {
+    return CountsInRanges(counts);
+}
+
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureDistribution& distribution) {
+    return CountsInRanges(distribution);
 }
 
 }  // namespace kolvane

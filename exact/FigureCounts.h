@@ -55,5 +55,6 @@ private:
 // How many outcomes fall into each of kHistogramBins equal ranges between
 // the figure's minimum and its maximum, as the sampled histogram counts runs.
 std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts);
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureDistribution& distribution);
 
 }  // namespace kolvane

@@ -84,6 +84,11 @@ TEST(FigureDistribution, CountsTheOutcomesOnEachSideOfAValue) {
     }
     EXPECT_EQ(c.Sorted().Values(), d.Values());
     EXPECT_EQ(c.Sorted().Counts(), d.Counts());
+    // Ten ranges of 1 from -1 to 9: -1 in the first, 0 in the second, 2.5 in
+    // the fourth, 9 (the maximum) in the last.
+    const std::array<std::uint64_t, kHistogramBins> bins = {2, 3, 0, 5, 0, 0, 0, 0, 0, 1};
+    EXPECT_EQ(HistogramCounts(d), bins);
+    EXPECT_EQ(HistogramCounts(c), bins);
 }
 
 TEST(FigureCounts, FindsEveryPositionAsTheListInOrderHasIt) {
