@@ -62,9 +62,9 @@ TEST_P(AgainstEveryOutcome, EveryFigureHasTheCountsOfEveryOutcomeRolled) {
         EXPECT_EQ(distribution.Outcomes(), every.outcomes) << field.name;
         ASSERT_EQ(distribution.Values().size(), expected.size()) << field.name;
         for (std::size_t v = 0; v < distribution.Values().size(); ++v) {
-            const auto found = expected.find(test::BitsOf(distribution.Values()[v]));
-            ASSERT_NE(found, expected.end()) << field.name << " " << distribution.Values()[v];
-            EXPECT_EQ(distribution.Counts()[v], found->second) << field.name << " " << distribution.Values()[v];
+            const std::uint64_t times = expected.CountOf(test::BitsOf(distribution.Values()[v]));
+            ASSERT_NE(times, 0u) << field.name << " " << distribution.Values()[v];
+            EXPECT_EQ(distribution.Counts()[v], times) << field.name << " " << distribution.Values()[v];
             if (v > 0) {
                 EXPECT_LT(distribution.Values()[v - 1], distribution.Values()[v]) << field.name;
             }
@@ -96,11 +96,11 @@ TEST_P(AgainstEveryOutcome, EveryFigureHasTheCountsOfEveryOutcomeRolled) {
             const RecordField& field = ExactEconomy::Field(i);
             const double value = rolled.*field.number;
             FigureStanding expected;
-            for (const auto& [bits, count] : every.values[kNumericFields[i]]) {
+            every.values[kNumericFields[i]].ForEach([&](std::uint64_t bits, std::uint64_t count) {
                 double other;
                 std::memcpy(&other, &bits, sizeof other);
                 (other < value ? expected.below : other > value ? expected.above : expected.exactly) += count;
-            }
+            });
             const FigureStanding& got = standing.figures[i];
             EXPECT_EQ(got.value, value) << field.name;
             EXPECT_EQ(got.below, expected.below) << field.name;
