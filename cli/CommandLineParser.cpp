@@ -2,6 +2,7 @@
 
 #include "cli/CliError.h"
 #include "cli/OptionWords.h"
+#include "exact/ExactBatchTotal.h"
 #include "generator/MessageText.h"
 #include "generator/RecordFields.h"
 
@@ -55,6 +56,15 @@ Statistics (--stats):
   json     one object per world: scope "world", name, profile, tradeCodes, starports, columns for a table's row, runs, and figures, which gives each number field's minimum, mean, median and maximum; with --input then one object of scope "batch" with worlds, runs and the totals' figures. Every statistic has a fraction or an exponent.
   csv      the columns scope, name, profile, tradeCodes, starports, worlds, runs, figure, minimum, mean, median and maximum, one row per world and number field, then with --input one row per total (scope batch).
 
+Exact (--exact, --distribution):
+  A run draws seven dice, each a whole number from a small range, so a world has at most 12^6 x 10 = 29,859,840 equally likely outcomes and every figure an exact distribution. --stats samples it: its figures change with the seed and settle as --count grows. --exact counts every outcome (by the states the rules pass through, not one run at a time, in a few tenths of a second a world): the same numbers every time, with no sampling noise. With --input the batch's total gets its exact minimum, mean and maximum; its quartiles and median are exact when every sum of the worlds' values can be counted, and otherwise estimated from )" +
+           std::to_string(ExactBatchTotal::kDraws) +
+           R"( draws of the batch from the worlds' exact distributions, marked so ("~" in the table, "quantiles": "estimated" in JSON, estimated in CSV) with the range each lies in with 99% confidence.
+  report   a table per world: minimum, mean, lowerQuartile, median, upperQuartile and maximum of every number field, the share of the outcomes with a Deficit, and a histogram of finalGrossWorldProduct over every outcome.
+  json     one object per world: scope "world", the world's members, outcomes, deficitOutcomes, deficitProbability and figures (each number field's minimum, mean, lowerQuartile, median, upperQuartile and maximum); with --input then one of scope "batch" with worlds and the totals' figures, each with "quantiles" exact or estimated (then with draws, confidence and bounds).
+  csv      the columns scope, name, profile, tradeCodes, starports, worlds, outcomes, figure, the six statistics, deficitProbability, quantiles (exact or estimated) and a low and high bound for each quartile and the median of an estimated total.
+  --distribution FIGURE writes, for each world, every value of one figure with its count of outcomes and its probability: CSV rows name, profile, tradeCodes, starports, figure, outcomes, value, count, probability, or with --format json one object per world with arrays values, counts and probabilities. The products of several dice (finalGrossWorldProduct, governmentBudget, civilianExpenses) take up to a million and more values.
+
 Tables:
   --input reads a CSV table (RFC 4180 quoting) when the file name ends in .csv, a TSV table when it ends in .tsv or .tab, or as --input-format says. A CSV table's cells are separated by commas, or by semicolons as spreadsheets write CSV where the decimal separator is a comma, or by tabs: the separator that finds the profile column in the header row, quoted or not, is taken (--delimiter settles it), and --format csv writes with the same one. In a TSV table a cell that starts with a quote is quoted, as spreadsheets write it.
   A spreadsheet workbook (.ods, .xlsx, .fods) is read by its content, whatever its name: its first sheet, or the one --worksheet names; each cell as the spreadsheet shows it (a number through its cell's number format, a formula as its value). An old binary .xls or a file protected by a password is named as such. A text file is read as UTF-8, or as UTF-16 when it starts with a byte-order mark; --encoding reads Windows-1252 (Excel's CSV on Windows) and the like, and a file that is not UTF-8 is named with the encoding it looks like. A .txt whose first line is a tab-separated header with a profile column is a TSV table (Excel's Unicode Text). The header row names the columns, matched without regard to case: name or world for the world's name; profile (the only one required); trade codes, tradecodes or codes; starports or starport. --name-column, --profile-column, --codes-column and --starport-column name other headers. Blanks around a value are ignored; codes and starport classes may be separated by commas, semicolons or blanks, in any letter case. A profile a spreadsheet turned into a number (833833 for 0833833, 7.66E+202 for 766E200) is read back when exactly one profile gives that number, with a note on standard error. Starports E and X read as no starport among A-D, with a note; two worlds of the same name get a note (their dice are the same). Every other column is carried through: --format csv, tsv, xlsx and ods give back the table with the economy's columns appended, --format json keeps each row's cells in "columns". A table that already ends in the economy's columns (an output of kolvane-cli, rolled again) has them replaced, with a note.
@@ -74,6 +84,9 @@ Examples:
   kolvane-cli --input subsector.csv --delimiter ";" --seed 1105 --keep-going --format csv --output economy.csv
   kolvane-cli --input subsector.xlsx --worksheet Spinward --seed 1105 --format ods --output economy.ods
   kolvane-cli 766A500 --starport A --count 10000 --stats
+  kolvane-cli 766A500 --starport A --exact
+  kolvane-cli --input subsector.csv --exact --format csv --output exact.csv
+  kolvane-cli 766A500 --starport A --distribution finalGrossWorldProduct --output product.csv
 
 Exit status: 0 success; 1 the output could not be written (an existing file is left as it was); 2 bad input or a bad option (standard error names it; nothing is written to --output); 3 with --keep-going, some lines or rows were skipped (each named on standard error). See kolvane-cli(1) for more.)";
 }
@@ -171,6 +184,17 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                  "maximum, and with --input the batch's total; a table, or data with --format json or csv (see "
                  "Statistics below). Example: --count 10000 --stats")
         ->disable_flag_override();
+    app.add_flag("--exact", line.exact,
+                 "Instead of sampling runs, count every outcome of each world's seven dice: every figure's exact "
+                 "minimum, mean, quartiles, median and maximum and the chance of a Deficit, and with --input the "
+                 "batch's total; alone or with --stats, as a table or with --format json or csv (see Exact below). "
+                 "Example: --exact")
+        ->disable_flag_override();
+    auto* distribution = app.add_option(
+        "--distribution", line.distribution,
+        "Write one figure's whole exact distribution for each world: every value it can take, with how many "
+        "outcomes of the dice give it and their probability; CSV, or JSON with --format json. FIGURE is a field's "
+        "key as in JSON (finalGrossWorldProduct), or tradeBalanceLabel. Example: --distribution governmentBudget");
     for (auto* option : app.get_options()) {
         option->description(WrappedDescription(option->get_description(), helpWidth - kNameColumn, kProgram));
     }
@@ -180,6 +204,7 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
     for (auto* option : {input, output}) option->type_name("FILE");
     for (auto* option : {name, nameColumn, profileColumn, codesColumn, starportColumn}) option->type_name("NAME");
     for (auto* option : {format, inputFormat, worksheet, encoding}) option->type_name("NAME");
+    distribution->type_name("FIGURE");
     delimiter->type_name("CHAR");
 
     try {

@@ -9,10 +9,17 @@
 #include "cli/InputReading.h"
 #include "cli/InterruptCleanup.h"
 #include "cli/ProgressLine.h"
+#include "exact/ExactBatchTotal.h"
+#include "exact/ExactEconomy.h"
+#include "exact/OutcomeCount.h"
 #include "generator/MessageText.h"
 #include "report/AtomicFileWriter.h"
 #include "report/ByteSink.h"
 #include "report/CsvWriter.h"
+#include "report/DistributionWriter.h"
+#include "report/ExactCsv.h"
+#include "report/ExactJson.h"
+#include "report/ExactTable.h"
 #include "report/ExplainWriter.h"
 #include "report/FormatReport.h"
 #include "report/JsonWriter.h"
@@ -94,6 +101,34 @@ std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const WorldFil
     throw std::logic_error("unknown output format");
 }
 
+// --exact in the --format asked for.
+std::unique_ptr<ExactWriter> MakeExactWriter(const RunPlan& plan, const WorldFile* input,
+                                             const NumberSeparators& separators) {
+    if (!plan.exact) return nullptr;
+    switch (plan.format) {
+        case OutputFormat::Json:
+            return std::make_unique<ExactJsonWriter>();
+        case OutputFormat::Csv:
+            return std::make_unique<ExactCsvWriter>(CsvSeparator(plan, input), CsvDecimal(plan));
+        case OutputFormat::Tsv:
+            return std::make_unique<ExactCsvWriter>('\t');
+        case OutputFormat::Report:
+        case OutputFormat::Xlsx:  // refused with --exact before the run
+        case OutputFormat::Ods:
+        case OutputFormat::Explain:
+            return std::make_unique<ExactTableWriter>(separators);
+    }
+    throw std::logic_error("unknown output format");
+}
+
+// --distribution as JSON, or else CSV.
+std::unique_ptr<DistributionWriter> MakeDistributionWriter(const RunPlan& plan, const WorldFile* input) {
+    if (!plan.distribution) return nullptr;
+    if (plan.format == OutputFormat::Json) return std::make_unique<DistributionJsonWriter>();
+    if (plan.format == OutputFormat::Tsv) return std::make_unique<DistributionCsvWriter>('\t');
+    return std::make_unique<DistributionCsvWriter>(CsvSeparator(plan, input), CsvDecimal(plan));
+}
+
 // Runs the worlds of a plan one at a time, streaming each result out.
 class Batch {
 public:
@@ -104,8 +139,10 @@ public:
           buffer_(buffer),
           writer_(MakeWriter(plan, input, toFile, separators)),
           stats_(MakeStatsWriter(plan, input, separators)),
+          exact_(MakeExactWriter(plan, input, separators)),
+          distribution_(MakeDistributionWriter(plan, input)),
           run_(plan.Dice(), writer_->WantsTrace()),
-          progress_(ShowProgress(plan, toFile), TotalRuns(plan, input)) {}
+          progress_(ShowProgress(plan, toFile), TotalRuns(plan, input), plan.Counts() ? "worlds" : "runs") {}
 
     void Run() {
         if (plan_.world) {
@@ -116,12 +153,15 @@ public:
             for (const InputRow& row : input_->rows) {
                 if (const InputWorld* world = row.World()) {
                     RunWorld(*world);
-                } else if (!plan_.stats) {
+                } else if (!plan_.stats && !plan_.Counts()) {
                     writer_->WriteSkipped(buffer_.Text(), *row.Problem());
                 }
             }
         }
-        if (plan_.stats) {
+        if (plan_.exact) {
+            EndExact();
+        } else if (plan_.distribution) {
+        } else if (plan_.stats) {
             EndStatistics();
         } else {
             writer_->End(buffer_.Text());
@@ -136,14 +176,21 @@ private:
         return plan.IsBatch() && ::isatty(STDERR_FILENO) && (toFile || !::isatty(STDOUT_FILENO));
     }
 
+    // The runs to roll, or with --exact and --distribution the worlds to count.
     static std::uint64_t TotalRuns(const RunPlan& plan, const WorldFile* input) {
-        if (!input) return plan.count;
-        return static_cast<std::uint64_t>(input->WorldCount()) * plan.count;
+        const std::uint64_t each = plan.Counts() ? 1 : plan.count;
+        if (!input) return each;
+        return static_cast<std::uint64_t>(input->WorldCount()) * each;
     }
 
     void Begin(TableHeader header) {
         if (KeepsByteOrderMark(plan_, input_)) buffer_.Text() += kByteOrderMark;
-        if (plan_.stats) {
+        if (plan_.exact) {
+            exact_->Begin(buffer_.Text(), header);
+            if (plan_.inputPath) exactTotal_.emplace();
+        } else if (plan_.distribution) {
+            distribution_->Begin(buffer_.Text(), header);
+        } else if (plan_.stats) {
             stats_->Begin(buffer_.Text(), header);
             // Only a batch read from --input gets a total over its worlds.
             if (plan_.inputPath) total_.emplace(plan_.count);
@@ -153,7 +200,9 @@ private:
     }
 
     void RunWorld(const InputWorld& world) {
-        if (plan_.stats) {
+        if (plan_.Counts()) {
+            CountWorld(world);
+        } else if (plan_.stats) {
             RunStatistics(world);
         } else {
             writer_->StartWorld(world);
@@ -185,6 +234,47 @@ private:
         }
     }
 
+    void CountWorld(const InputWorld& world) {
+        try {
+            if (plan_.exact) {
+                const ExactEconomy economy(world.world);
+                exact_->WriteWorld(buffer_.Text(), world, economy);
+                if (exactTotal_) exactTotal_->Add(economy);
+            } else {
+                WriteDistribution(world);
+            }
+        } catch (const std::bad_alloc&) {
+            throw InputError(InputProblem{.reason = "counting every outcome of the world " + world.Title() +
+                                                    " needs more memory than there is"});
+        }
+        progress_.Update(++runs_);
+    }
+
+    void WriteDistribution(const InputWorld& world) {
+        WorldDistribution distribution;
+        distribution.field = &kRecordFields[*plan_.distribution];
+        distribution.outcomes = OutcomeCount(world.world);
+        FigureDistribution numbers;
+        if (distribution.field->IsNumber()) {
+            numbers = ExactDistribution(world.world, distribution.field->number);
+            distribution.numbers = &numbers;
+        } else {
+            // The trade balance: its two words, each with the outcomes that end in it.
+            const std::uint64_t deficits = DeficitOutcomes(world.world);
+            for (const auto& [word, count] :
+                 {std::pair{kExcessLabel, distribution.outcomes - deficits}, std::pair{kDeficitLabel, deficits}}) {
+                if (count > 0) distribution.words.emplace_back(std::string_view(word).substr(1), count);
+            }
+        }
+        distribution_->WriteWorld(buffer_.Text(), world, distribution);
+    }
+
+    void EndExact() {
+        if (!exactTotal_) return;
+        exactTotal_->Finish();
+        exact_->WriteBatch(buffer_.Text(), *exactTotal_);
+    }
+
     void EndStatistics() {
         if (!total_) return;
         total_->Finish();
@@ -195,8 +285,11 @@ private:
     const WorldFile* input_;  // with --input
     OutputBuffer& buffer_;
     std::unique_ptr<WorldWriter> writer_;
-    std::unique_ptr<StatsWriter> stats_;  // with --stats
-    std::optional<BatchTotal> total_;     // with --stats and --input
+    std::unique_ptr<StatsWriter> stats_;                // with --stats
+    std::optional<BatchTotal> total_;                   // with --stats and --input
+    std::unique_ptr<ExactWriter> exact_;                // with --exact
+    std::optional<ExactBatchTotal> exactTotal_;         // with --exact and --input
+    std::unique_ptr<DistributionWriter> distribution_;  // with --distribution
     BatchRun run_;
     ProgressLine progress_;
     std::uint64_t runs_ = 0;

@@ -18,9 +18,10 @@ enum class OutputFormat { Report, Json, Csv, Tsv, Xlsx, Ods, Explain };
 // when it was not given at all.
 struct CommandLine {
     std::optional<std::string> profile, name, codes, starports, dice, seed, count, input, inputFormat, delimiter,
-        output, format, worksheet, encoding;
+        output, format, worksheet, encoding, distribution;
     ColumnNames columns;  // empty names for options not given
     bool stats = false;
+    bool exact = false;
     bool keepGoing = false;
     bool decimalPoint = false;
 };
@@ -46,9 +47,15 @@ struct RunPlan {
     std::optional<std::uint64_t> seed;
     std::optional<DiceResults> dice;
     bool stats = false;
+    // Count every outcome of each world's dice instead of sampling runs.
+    bool exact = false;
+    // The field whose whole distribution to write, by its place in kRecordFields.
+    std::optional<std::size_t> distribution;
     // Roll the good lines and rows even when others cannot be read.
     bool keepGoing = false;
 
+    // Whether the plan counts outcomes rather than rolling dice.
+    bool Counts() const { return exact || distribution.has_value(); }
     // More than one world or run: reports name their worlds, a terminal shows progress.
     bool IsBatch() const { return inputPath.has_value() || count > 1; }
     DiceChoice Dice() const { return {seed, dice}; }

@@ -106,6 +106,12 @@ void AppendCsvField(std::string& out, std::string_view text, char separator) {
     out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
+void AppendCsvNumber(std::string& out, double value, char decimal) {
+    const std::size_t start = out.size();
+    AppendExactNumber(out, value);
+    if (decimal != '.') std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', decimal);
+}
+
 void AppendWorldKeys(std::string& out, char separator) {
     for (std::size_t i = 0; i < kWorldMembers.size(); ++i) {
         if (i > 0) out += separator;

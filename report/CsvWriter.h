@@ -68,6 +68,10 @@ constexpr char CsvDecimalFor(char separator) {
     return separator == ';' ? ',' : '.';
 }
 
+// A number as machine-readable outputs write it, the shortest that reads back
+// exactly, with the CSV's decimal separator (see CsvDecimalFor).
+void AppendCsvNumber(std::string& out, double value, char decimal);
+
 // One cell of a table with the given separator, quoted where it must be.
 void AppendCsvField(std::string& out, std::string_view text, char separator = ',');
 

@@ -28,9 +28,7 @@ void StatsCsvWriter::WriteRow(std::string& out, std::string_view start, std::str
     AppendCsvField(out, figure, separator_);
     for (const double value : summary) {
         out += separator_;
-        const std::size_t start = out.size();
-        AppendExactNumber(out, value);
-        if (decimal_ != '.') std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', decimal_);
+        AppendCsvNumber(out, value, decimal_);
     }
     out += kCsvLineBreak;
 }

@@ -1,6 +1,7 @@
 #include "cli/CliError.h"
 #include "cli/CommandLineParser.h"
 #include "cli/RunPlan.h"
+#include "generator/RecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,46 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
               "accepted");
 }
 
+TEST(RunPlan, CountingEveryOutcomeTakesNoDiceAndOneFigureByItsKey) {
+    const std::vector<Combination> refused = {
+        {{"766A500", "--exact", "--count", "5"}, "--exact counts every outcome of the dice; --count sets"},
+        {{"766A500", "--exact", "--seed", "1"}, "--exact counts every outcome of the dice; --seed chooses them"},
+        {{"766A500", "--exact", "--dice", "10,10,4,8,7,1,7"}, "--dice chooses them for a run"},
+        {{"766A500", "--exact", "--format", "explain"}, "--format explain follows a single run"},
+        {{"766A500", "--distribution", "culture", "--count", "2"}, "--distribution counts every outcome"},
+        {{"766A500", "--distribution", "culture", "--exact"}, "--distribution writes one figure's whole"},
+        {{"766A500", "--distribution", "culture", "--stats"}, "--distribution writes one figure's whole"},
+        {{"766A500", "--distribution", "culture", "--format", "report"}, "--distribution writes CSV or JSON"},
+        {{"766A500", "--distribution", "Culture"}, "--distribution 'Culture' is not a figure; give one of resources,"},
+        {{"766A500", "--distribution", "cultureDigit"}, "is not a figure"},
+    };
+    for (const auto& [arguments, message] : refused) {
+        const std::string got = PlanMessage(arguments);
+        EXPECT_NE(got.find(message), std::string::npos) << got;
+    }
+
+    const Parsed exact = Parse({"--input", "w.csv", "--exact", "--stats", "--format", "json"});
+    ASSERT_TRUE(exact.arguments.line);
+    const RunPlan exactPlan = MakeRunPlan(*exact.arguments.line);
+    EXPECT_TRUE(exactPlan.exact);
+    EXPECT_TRUE(exactPlan.Counts());
+    EXPECT_FALSE(exactPlan.distribution);
+
+    // A distribution is CSV unless JSON is asked for; the balance is one too.
+    for (const auto& [key, format] :
+         {std::pair{"finalGrossWorldProduct", OutputFormat::Csv}, std::pair{"tradeBalanceLabel", OutputFormat::Csv}}) {
+        const Parsed parsed = Parse({"766A500", "--distribution", key});
+        ASSERT_TRUE(parsed.arguments.line);
+        const RunPlan plan = MakeRunPlan(*parsed.arguments.line);
+        ASSERT_TRUE(plan.distribution);
+        EXPECT_EQ(kRecordFields[*plan.distribution].key, key);
+        EXPECT_EQ(plan.format, format);
+        EXPECT_FALSE(plan.exact);
+    }
+    const Parsed json = Parse({"766A500", "--distribution", "labor", "--format", "json"});
+    EXPECT_EQ(MakeRunPlan(*json.arguments.line).format, OutputFormat::Json);
+}
+
 TEST(ParseArguments, AnswersHelpAndVersion) {
     const Parsed version = Parse({"--version"});
     EXPECT_FALSE(version.arguments.line);
@@ -129,10 +170,11 @@ TEST(ParseArguments, AnswersHelpAndVersion) {
     EXPECT_EQ(help.arguments.exitStatus, 0);
     EXPECT_EQ(help.err, "");
     for (const char* option :
-         {"PROFILE",          "--name",         "--codes",           "--starport",  "--dice",         "--seed",
-          "--count",          "--input",        "--input-format",    "--delimiter", "--keep-going",   "--name-column",
-          "--profile-column", "--codes-column", "--starport-column", "--output",    "--format",       "--stats",
-          "--version",        "--help",         "--worksheet",       "--encoding",  "--decimal-point"}) {
+         {"PROFILE",      "--name",        "--codes",          "--starport",     "--dice",
+          "--seed",       "--count",       "--input",          "--input-format", "--delimiter",
+          "--keep-going", "--name-column", "--profile-column", "--codes-column", "--starport-column",
+          "--output",     "--format",      "--stats",          "--exact",        "--distribution",
+          "--version",    "--help",        "--worksheet",      "--encoding",     "--decimal-point"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // Every option but --help and --version shows an example.
@@ -140,9 +182,10 @@ TEST(ParseArguments, AnswersHelpAndVersion) {
     for (auto at = help.out.find("Example: "); at != std::string::npos; at = help.out.find("Example: ", at + 1)) {
         ++examples;
     }
-    EXPECT_EQ(examples, 21u);
+    EXPECT_EQ(examples, 23u);
     for (const char* section : {"\nOutput:\n", "\nNumbers in JSON and CSV:\n", "\nStatistics (--stats):\n",
-                                "\nTables:\n", "\nProblems:\n", "\nDice:\n", "\nExamples:\n", "\nExit status: "}) {
+                                "\nExact (--exact, --distribution):\n", "\nTables:\n", "\nProblems:\n", "\nDice:\n",
+                                "\nExamples:\n", "\nExit status: "}) {
         EXPECT_NE(help.out.find(section), std::string::npos) << section;
     }
 }
