@@ -2,6 +2,7 @@
 
 #include "report/NumberFormat.h"
 #include "sector/TableFiles.h"
+#include "sheet/SheetOptions.h"
 
 #include <QMainWindow>
 
@@ -25,6 +26,7 @@ class SectorModel;
 class SheetOutput;
 class SortProxy;
 class TableChart;
+class TableMap;
 class WorldDetails;
 class WorldTableView;
 
@@ -110,6 +112,7 @@ private:
     void CopyPicture(PictureView& view, const QString& what);
     void SavePicture(PictureView& view, const QString& what);
     bool ReadyForSheet();
+    SheetOptions SheetAsShown() const;
     bool IsEditingACell() const;
     // Asks what to do with unsaved edits before the table goes; false keeps it.
     bool MayDropEdits();
@@ -135,6 +138,7 @@ private:
     QMenu* recentMenu_ = nullptr;
     SheetOutput* sheet_ = nullptr;
     TableChart* tableChart_ = nullptr;
+    TableMap* tableMap_ = nullptr;
     bool reloadOnChange_ = false;
 };
 
