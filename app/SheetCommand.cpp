@@ -84,8 +84,6 @@ int MakeSheet(const SheetRequest& request) {
         Say(request.table + " holds no world to put on a sheet");
         return kBadInput;
     }
-    if (!request.seed)
-        Say("the sheet's seed is " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " makes it again)");
     const SheetSource source = SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
     SheetOptions options = request.options;
     try {
@@ -105,7 +103,9 @@ int MakeSheet(const SheetRequest& request) {
         Say(std::string("cannot lay out the sheet: ") + error.what());
         return kBadInput;
     }
-    // Named once the sheet is made: a sheet not made leaves nothing out.
+    // Told once the sheet is made: a sheet not made has no seed and leaves nothing out.
+    if (!request.seed)
+        Say("the sheet's seed is " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " makes it again)");
     NameLeftOut(source);
     if (request.output == "-") {
         const std::string_view bytes(pdf.bytes.constData(), static_cast<std::size_t>(pdf.bytes.size()));

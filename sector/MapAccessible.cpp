@@ -116,12 +116,17 @@ QAccessibleInterface* MapFactory(const QString&, QObject* object) {
 
 }  // namespace
 
-void InstallMapAccessibility() {
+void ClaimMapAccessibility(MapView& view) {
     static const bool installed = [] {
         QAccessible::installFactory(MapFactory);
         return true;
     }();
     (void)installed;
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&view);
+    if (made != nullptr && dynamic_cast<MapAccessible*>(made) == nullptr) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+    }
 }
 
 MapWorldInterfaces::~MapWorldInterfaces() {

@@ -19,15 +19,16 @@ namespace {
 // names, a sector's sixteen subsectors as legible as a subsector's.
 constexpr int kSubsectorPictureWidth = 1000;
 constexpr int kSectorPictureWidth = 2000;
+constexpr double kMargin = 6;
 
 }  // namespace
 
 MapView::MapView(QWidget* parent)
     : PictureView(parent), accessibleWorlds_(std::make_unique<MapWorldInterfaces>(*this)) {
+    ClaimMapAccessibility(*this);
     setObjectName(QStringLiteral("hexMap"));
     setAccessibleName(QStringLiteral("Map of the worlds"));
     setMouseTracking(true);
-    InstallMapAccessibility();
     ShowNone(QStringLiteral("Open a table to see its worlds on the map."));
 }
 
@@ -60,13 +61,17 @@ void MapView::Mark(std::optional<std::size_t> world) {
     if (marked_ && hasFocus()) TellScreenReader(*marked_);
 }
 
+QRectF MapView::MapBounds(const QRectF& area) {
+    return area.adjusted(kMargin, kMargin, -kMargin, -kMargin);
+}
+
 HexMapLayout MapView::Layout() const {
-    return LayOutHexMap(QRectF(rect()), map_, QFontMetricsF(font(), this));
+    return LayOutHexMap(MapBounds(QRectF(rect())), map_, QFontMetricsF(font(), this));
 }
 
 std::optional<std::size_t> MapView::WorldAt(const QPointF& point) const {
     if (!HasWorlds()) return std::nullopt;
-    return HexMapWorldAt(QRectF(rect()), map_, QFontMetricsF(font(), this), point);
+    return HexMapWorldAt(MapBounds(QRectF(rect())), map_, QFontMetricsF(font(), this), point);
 }
 
 QRectF MapView::HexBounds(std::size_t world) const {
@@ -87,12 +92,13 @@ QSize MapView::minimumSizeHint() const {
 
 QSize MapView::PictureSize() const {
     const int width = map_.IsSector() ? kSectorPictureWidth : kSubsectorPictureWidth;
-    const double height = HexMapHeightForWidth(map_, width, QFontMetricsF(font()));
-    return {width, static_cast<int>(std::ceil(height))};
+    const double height = HexMapHeightForWidth(map_, width - 2 * kMargin, QFontMetricsF(font()));
+    return {width, static_cast<int>(std::ceil(height + 2 * kMargin))};
 }
 
 void MapView::Paint(QPainter& painter, const QRectF& area) const {
-    PaintHexMap(painter, area, map_, Title(), palette(), marked_);
+    painter.fillRect(area, palette().color(QPalette::Base));
+    PaintHexMap(painter, MapBounds(area), map_, Title(), palette(), marked_);
     // The keyboard's place: the arrow keys move the mark while the map has the focus.
     if (hasFocus() && painter.device() == this) {
         painter.setPen(QPen(palette().color(QPalette::Highlight), 2));

@@ -36,6 +36,9 @@ public:
     // What a screen reader is told of each world.
     MapWorldInterfaces& AccessibleWorlds() const { return *accessibleWorlds_; }
 
+    // Where the map is drawn within a picture or the widget: a margin in,
+    // clear of the keyboard's frame.
+    static QRectF MapBounds(const QRectF& area);
     // Where the map is drawn in the widget: its hexes, and the world at a point.
     HexMapLayout Layout() const;
     std::optional<std::size_t> WorldAt(const QPointF& point) const;

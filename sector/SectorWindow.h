@@ -69,6 +69,9 @@ public:
     QWidget& ReloadBar() { return *reloadBar_; }
     QAction& Action(const QString& objectName);
     SheetOutput& Sheets() { return *sheet_; }
+    // What a sheet made now takes from the window: the table's columns as
+    // shown, in their order; the map's figure; the histograms' runs.
+    SheetOptions SheetAsShown() const;
 
 signals:
     // Every economy of the table is shown (after a load, a roll, a reload).
@@ -112,7 +115,6 @@ private:
     void CopyPicture(PictureView& view, const QString& what);
     void SavePicture(PictureView& view, const QString& what);
     bool ReadyForSheet();
-    SheetOptions SheetAsShown() const;
     bool IsEditingACell() const;
     // Asks what to do with unsaved edits before the table goes; false keeps it.
     bool MayDropEdits();

@@ -133,6 +133,9 @@ QWidget* WorldDetails::BuildMapPage(const PictureActions& actions) {
     mapFigure_->setObjectName(QStringLiteral("mapFigure"));
     mapFigure_->setAccessibleName(QStringLiteral("Figure the map's colours show"));
     FillMapFigures(*mapFigure_);
+    // Some figures' headings are long: the pane stays as narrow as the other pages let it be.
+    mapFigure_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mapFigure_->setMinimumContentsLength(12);
     figureLabel->setBuddy(mapFigure_);
     controls->addWidget(figureLabel);
     controls->addWidget(mapFigure_);

@@ -128,6 +128,25 @@ private slots:
                  qPrintable(map.Map().aside[1]));
         QCOMPARE(map.Map().scale.figure, QStringLiteral("Final gross world product"));
         QVERIFY(map.accessibleDescription().startsWith(QStringLiteral("Map of 6 worlds on a 8 by 10 grid")));
+        // Every hex is in sight, whatever the window's size.
+        for (const QSize size : {QSize(1100, 700), QSize(1400, 900), QSize(900, 600)}) {
+            window->resize(size);
+            QTRY_COMPARE(window->size(), size);
+            const HexMapLayout layout = map.Layout();
+            const QRectF inSight = QRectF(map.visibleRegion().boundingRect());
+            QVERIFY2(inSight.contains(layout.grid),
+                     qPrintable(QStringLiteral("%1x%2: grid %3,%4 %5x%6 in %7x%8 (map %9x%10)")
+                                    .arg(size.width())
+                                    .arg(size.height())
+                                    .arg(layout.grid.left())
+                                    .arg(layout.grid.top())
+                                    .arg(layout.grid.width())
+                                    .arg(layout.grid.height())
+                                    .arg(inSight.width())
+                                    .arg(inSight.height())
+                                    .arg(map.width())
+                                    .arg(map.height())));
+        }
     }
 
     // A click on a world's hex selects its row in the table; a row selected
@@ -283,7 +302,7 @@ private slots:
         // Where each mark is in the saved picture, laid out as it was drawn.
         QImage device(1, 1, QImage::Format_ARGB32_Premultiplied);
         const qreal ratio = png.width() / 1000.0;
-        const QRectF bounds(0, 0, 1000, png.height() / ratio);
+        const QRectF bounds = MapView::MapBounds(QRectF(0, 0, 1000, png.height() / ratio));
         const HexMapLayout layout = LayOutHexMap(bounds, map.Map(), QFontMetricsF(map.font(), &device));
         for (const MapWorld& world : map.Map().worlds) {
             const QPointF mark = layout.MarkCentre(world) * ratio;

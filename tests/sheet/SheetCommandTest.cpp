@@ -203,10 +203,8 @@ TEST_F(SheetCommandTest, ChoosesTheMapAndTheColumns) {
         const QString what = c.table + ' ' + c.arguments.join(' ');
         const Outcome run =
             Kolvane(QStringList{"--sheet", Path(c.table), "--seed", "7", "--output", Path("out.pdf")} + c.arguments);
-        ASSERT_EQ(run.status, 0) << what.toStdString()
-                                 << "
-                                    " << run.err.toStdString();
-            const ReadBack sheet = ReadBack::Of(Path("out.pdf"));
+        ASSERT_EQ(run.status, 0) << what.toStdString() << "\n" << run.err.toStdString();
+        const ReadBack sheet = ReadBack::Of(Path("out.pdf"));
         ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
         QString all;
         for (const QStringList& page : sheet.pages) all += page.join('\n') + '\n';
