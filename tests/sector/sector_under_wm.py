@@ -57,6 +57,19 @@ def find_window(x, file_name):
     return None
 
 
+def find_empty_window(x):
+    """The sector window before any table is shown."""
+    name_atom, utf8 = x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING")
+    for window in windows(x):
+        try:
+            name = window.get_full_property(name_atom, utf8)
+            if name is not None and name.value.decode() == "Kolvane Sector":
+                return window
+        except XError:
+            continue
+    return None
+
+
 def screenshot(x, path):
     """The whole screen as a PNG file."""
     width, height = SCREEN
@@ -174,6 +187,23 @@ def main():
             checks.expect(False, str(error))
         time.sleep(1.0)
         screenshot(x, os.path.join(SHOTS, "sector-dropped.png"))
+        stop(program)
+
+        # A named pipe nobody writes to, given on the command line: the window
+        # opens and waits with Cancel; closed with Ctrl+W, the program ends.
+        pipe = os.path.join(folder, "in.csv")
+        os.mkfifo(pipe)
+        program = subprocess.Popen([KOLVANE, pipe], env=environment, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        waiting = wait_for("the window waiting on the pipe", lambda: find_empty_window(x))
+        time.sleep(1.0)
+        screenshot(x, os.path.join(SHOTS, "sector-pipe.png"))
+        press_keys(x, waiting, ["Control_L", "w"])
+        try:
+            program.wait(timeout=10)
+            checks.expect(program.returncode == 0, f"closed, the program ended with status {program.returncode}")
+        except subprocess.TimeoutExpired:
+            checks.expect(False, "the program did not end after its window waiting on a pipe was closed")
         print(f"screenshots in {SHOTS}")
     finally:
         stop(program, manager, server)

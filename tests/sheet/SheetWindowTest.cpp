@@ -30,7 +30,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace kolvane::testing {
 namespace {
@@ -286,6 +292,72 @@ TEST_F(SheetWindowTest, WithoutAPrinterThePrintDialogSavesAPdfFile) {
     struct stat replaced {};
     ASSERT_EQ(::stat(QFile::encodeName(Path("printed.pdf")).constData(), &replaced), 0);
     EXPECT_NE(replaced.st_ino, earlier.st_ino);
+}
+
+// Print to File naming a named pipe: the toolkit's dialog would open it to
+// try it and wait, frozen, for a reader. The name is refused with a word,
+// the dialog stays for another, and the sheet goes to the file then named.
+TEST_F(SheetWindowTest, PrintToFileRefusesANamedPipeWithoutWaiting) {
+    auto window = Open(3);
+    const QString pipe = Path("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    // Should the refusal fail, a reader comes after a while, so that the
+    // test ends with a failure rather than waiting for ever.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 150 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (done) return;
+        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        if (reader >= 0) ::close(reader);
+    });
+    window->Action(QStringLiteral("printSheet")).trigger();
+    AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Handout}, QPageSize::A4);
+    QPrintPreviewDialog* preview = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (preview = window->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"))) && preview->isVisible(),
+        60000);
+    QStringList warnings;
+    int named = 0;
+    QElapsedTimer clock;
+    clock.start();
+    QTimer answer;
+    answer.setInterval(100);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        const auto click = [](QAbstractButton* button) {
+            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+        };
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            warnings << box->text();
+            QAbstractButton* ok = box->button(QMessageBox::Ok);
+            click(ok != nullptr ? ok : box->button(QMessageBox::Yes));
+            return;
+        }
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (dialog == nullptr || !dialog->isVisible() || named > warnings.size() || named > 1) return;
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+        if (name == nullptr) {
+            dialog->reject();
+            return;
+        }
+        // First the pipe, then, once refused, a file.
+        name->setText(named == 0 ? pipe : Path("printed.pdf"));
+        ++named;
+        click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
+    });
+    answer.start();
+    for (QAction* action : preview->findChildren<QAction*>()) {
+        if (action->text().remove('&') == QStringLiteral("Print")) action->trigger();
+    }
+    answer.stop();
+    done = true;
+    unblock.join();
+    EXPECT_LT(clock.elapsed(), 14000) << "the dialog waited on the pipe";
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("is a named pipe, not a file")))
+        << warnings.front().toStdString();
+    EXPECT_EQ(ReadBack::Of(Path("printed.pdf")).PageCount() > 0, true);
 }
 
 }  // namespace
