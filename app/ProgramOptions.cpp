@@ -26,8 +26,8 @@ constexpr std::string_view kUsage =
     "       kolvane [FILE...] [--seed N]\n"
     "       kolvane --sector [--seed N]\n"
     "       kolvane --sheet TABLE [--seed N] [--handout] [--explain] [--histograms]\n"
-    "               [--chart] [--map | --no-map] [--hex-column NAME] [--columns NAME,...]\n"
-    "               [--paper a4|letter] --output FILE.pdf\n";
+    "               [--chart] [--map | --no-map] [--hex-column NAME]\n"
+    "               [--columns NAME,...] [--paper a4|letter] --output FILE.pdf\n";
 
 constexpr std::string_view kDescription =
     "Opens the Kolvane window, which rolls the economy of a science-fiction world: choose the world's seven profile "
