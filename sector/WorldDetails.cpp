@@ -10,6 +10,7 @@
 #include "sector/TableMap.h"
 #include "window/ReportBoxText.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -132,6 +133,7 @@ QWidget* WorldDetails::BuildMapPage(const PictureActions& actions) {
     mapFigure_ = new QComboBox(page);
     mapFigure_->setObjectName(QStringLiteral("mapFigure"));
     mapFigure_->setAccessibleName(QStringLiteral("Figure the map's colours show"));
+    mapFigure_->view()->setAccessibleName(QStringLiteral("Figures the map can show"));
     FillMapFigures(*mapFigure_);
     // Some figures' headings are long: the pane stays as narrow as the other pages let it be.
     mapFigure_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
