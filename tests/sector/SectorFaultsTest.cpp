@@ -2,6 +2,7 @@
 // save that fails after one that did not, a roll cancelled half-way, the
 // file changed on disk while a cell is being typed in.
 #include "sector/Jobs.h"
+#include "sector/Recovery.h"
 #include "sector/SectorModel.h"
 #include "sector/SortProxy.h"
 #include "tests/sector/SectorTestSupport.h"
@@ -28,36 +29,20 @@ namespace {
 using testing::ScriptedChooser;
 using testing::WaitShown;
 
-constexpr std::uint64_t kSeed = 1105;
+constexpr std::uint64_t kSeed = testing::kTestSeed;
 
-class SectorFaultsTest : public QObject {
+class SectorFaultsTest : public testing::WindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    ScriptedChooser* chooser_ = nullptr;
-
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-
     QString NamedPipe(const QString& name) const {
         const QString path = Path(name);
         ::mkfifo(QFile::encodeName(path).constData(), 0644);
         return path;
     }
 
-    std::unique_ptr<SectorWindow> OpenWindow(const QByteArray& bytes = testing::kSubsector,
-                                             const QString& name = QStringLiteral("subsector.csv")) {
-        auto window = testing::OpenedWindow(Path(name), bytes, kSeed, &chooser_);
-        QApplication::setActiveWindow(window.get());
-        window->Table().setFocus();
-        return window;
-    }
-
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(folder_.isValid());
-    }
+    void initTestCase() { Prepare(); }
 
     // A named pipe nobody writes to: opening it shows progress and Esc
     // stops it at once; the table shown before stays.
@@ -147,18 +132,54 @@ private slots:
         QCOMPARE(window->Model().Economies().totals.runs, 1u);
     }
 
+    // Edits not saved, and the window gone without closing (killed, crashed):
+    // the same table opened again offers them back, with their seed, as
+    // edits that can be undone; a clean close leaves nothing behind.
+    void unsavedEditsSurviveAKill() {
+        const QString path = Path(QStringLiteral("kept.csv"));
+        std::uint64_t seed = 0;
+        {
+            auto window = OpenWindow(testing::kSubsector, QStringLiteral("kept.csv"));
+            QVERIFY(testing::TypeIntoCell(window->Table(), window->Proxy().index(0, 2), QStringLiteral("8A7C934")));
+            QTest::keyClick(&window->Table(), Qt::Key_D, Qt::ControlModifier);
+            QTRY_VERIFY(!window->IsBusy());
+            seed = window->Seed();
+            QTRY_VERIFY_WITH_TIMEOUT(FindRecovery(path).has_value(), 10000);
+            QCOMPARE(FindRecovery(path)->edits.size(), std::size_t{1});
+        }  // gone without closing: no question, no clean-up
+
+        auto answers = std::make_unique<ScriptedChooser>();
+        ScriptedChooser& chooser = *answers;
+        chooser.recoveryAnswers.push_back(RecoveryAnswer::Restore);
+        SectorWindow window(NumberSeparators::English(), std::move(answers));
+        window.show();
+        QSignalSpy shown(&window, &SectorWindow::EconomiesShown);
+        window.OpenFile(path);
+        // Shown, then rolled again with the edits brought back.
+        QTRY_VERIFY_WITH_TIMEOUT(shown.count() >= 2 && !window.IsBusy(), 20000);
+        QCOMPARE(chooser.recoveryQuestions, 1);
+        QCOMPARE(chooser.recoveredEdits, std::size_t{1});
+        QCOMPARE(window.Model().index(0, 2).data().toString(), QStringLiteral("8A7C934"));
+        QCOMPARE(window.Seed(), seed);
+        QVERIFY(window.isWindowModified());
+        QApplication::setActiveWindow(&window);
+        window.Table().setFocus();
+        QTest::keyClick(&window.Table(), Qt::Key_Z, Qt::ControlModifier);
+        QTRY_COMPARE(window.Model().index(0, 2).data().toString(), QStringLiteral("766A500"));
+        QTest::keyClick(&window.Table(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        chooser.editAnswers.push_back(UnsavedEdits::Discard);
+        QVERIFY(window.close());
+        QVERIFY(!FindRecovery(path).has_value());
+    }
+
     // The file changes on disk while a cell is being typed in: even with
     // reloading by itself on, the typing is not thrown away; the bar offers
     // the reload instead.
     void typingIsNotDroppedByAReload() {
         auto window = OpenWindow();
         window->SetReloadOnChange(true);
-        window->Table().setCurrentIndex(window->Proxy().index(0, 2));
-        QTest::keyClick(&window->Table(), Qt::Key_F2);
-        auto* editor = window->Table().findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+        QLineEdit* editor = testing::StartTyping(window->Table(), window->Proxy().index(0, 2), QStringLiteral("8A7C"));
         QVERIFY(editor != nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("8A7C"));
         QTest::qWait(1100);  // a later modification time than the first write
         testing::WriteFile(Path(QStringLiteral("subsector.csv")), testing::kSubsector + "0201,Extra,766A500,,A,\r\n");
         QTRY_VERIFY_WITH_TIMEOUT(window->ReloadBar().isVisible(), 10000);

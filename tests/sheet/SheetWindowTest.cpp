@@ -239,52 +239,15 @@ TEST_F(SheetWindowTest, WithoutAPrinterThePrintDialogSavesAPdfFile) {
     ASSERT_TRUE(WriteAll(Path("printed.pdf"), "an earlier file"));
     struct stat earlier {};
     ASSERT_EQ(::stat(QFile::encodeName(Path("printed.pdf")).constData(), &earlier), 0);
-    window->Action(QStringLiteral("printSheet")).trigger();
-    AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Handout}, QPageSize::A4);
-    QPrintPreviewDialog* preview = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (preview = window->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"))) && preview->isVisible(),
-        60000);
-    auto* pages = preview->findChild<QPrintPreviewWidget*>();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->pageCount() > 0, 30000);
-
     // The print dialog's file name is typed and its Print button pressed;
-    // asked whether to replace the earlier file, the user says yes.
-    bool asked = false;
-    QTimer answer;
-    answer.setInterval(100);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        // Each click is made once this slot has returned: the dialog it
-        // opens waits in an event loop of its own, where this timer goes on.
-        const auto click = [](QAbstractButton* button) {
-            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
-        };
-        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
-            click(question->button(QMessageBox::Yes));
-            return;
-        }
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        if (asked || dialog == nullptr || !dialog->isVisible()) return;
-        asked = true;
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (name == nullptr) {
-            dialog->reject();
-            return;
-        }
-        name->setText(Path("printed.pdf"));
-        click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-    });
-    answer.start();
-    for (QAction* action : preview->findChildren<QAction*>()) {
-        if (action->text().remove('&') == QStringLiteral("Print")) action->trigger();
-    }
-    ASSERT_TRUE(asked) << "no print dialog with a file name was shown";
+    // should it ask whether to replace the earlier file, the user says yes.
+    const PrintedToFile met = PrintToFiles(*window, {Path("printed.pdf")});
+    ASSERT_EQ(met.dialogs, 1) << "no print dialog with a file name was shown";
     EXPECT_EQ(window->statusBar()->currentMessage(),
-              QStringLiteral("Sent the sheet (%1 pages) to %2").arg(pages->pageCount()).arg(Path("printed.pdf")));
+              QStringLiteral("Sent the sheet (%1 pages) to %2").arg(met.previewPages).arg(Path("printed.pdf")));
     const ReadBack saved = ReadBack::Of(Path("printed.pdf"));
     ASSERT_TRUE(saved.error.isEmpty()) << saved.error.toStdString();
-    EXPECT_EQ(saved.PageCount(), pages->pageCount());
+    EXPECT_EQ(saved.PageCount(), met.previewPages);
     EXPECT_TRUE(saved.pages.front().front().endsWith(QStringLiteral("Players' handout")));
     EXPECT_EQ(QDir(folder_.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
     // A new file took the earlier one's place once whole, rather than the
@@ -311,46 +274,11 @@ TEST_F(SheetWindowTest, PrintToFileRefusesANamedPipeWithoutWaiting) {
         std::this_thread::sleep_for(std::chrono::seconds(5));
         if (reader >= 0) ::close(reader);
     });
-    window->Action(QStringLiteral("printSheet")).trigger();
-    AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Handout}, QPageSize::A4);
-    QPrintPreviewDialog* preview = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (preview = window->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"))) && preview->isVisible(),
-        60000);
-    QStringList warnings;
-    int named = 0;
     QElapsedTimer clock;
     clock.start();
-    QTimer answer;
-    answer.setInterval(100);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        const auto click = [](QAbstractButton* button) {
-            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
-        };
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            warnings << box->text();
-            QAbstractButton* ok = box->button(QMessageBox::Ok);
-            click(ok != nullptr ? ok : box->button(QMessageBox::Yes));
-            return;
-        }
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        if (dialog == nullptr || !dialog->isVisible() || named > warnings.size() || named > 1) return;
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (name == nullptr) {
-            dialog->reject();
-            return;
-        }
-        // First the pipe, then, once refused, a file.
-        name->setText(named == 0 ? pipe : Path("printed.pdf"));
-        ++named;
-        click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-    });
-    answer.start();
-    for (QAction* action : preview->findChildren<QAction*>()) {
-        if (action->text().remove('&') == QStringLiteral("Print")) action->trigger();
-    }
-    answer.stop();
+    // First the pipe, then, once refused, a file.
+    const PrintedToFile met = PrintToFiles(*window, {pipe, Path("printed.pdf")});
+    const QStringList& warnings = met.questions;
     done = true;
     unblock.join();
     EXPECT_LT(clock.elapsed(), 14000) << "the dialog waited on the pipe";
