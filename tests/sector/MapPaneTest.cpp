@@ -27,10 +27,7 @@
 namespace kolvane {
 namespace {
 
-using testing::ScriptedChooser;
 using testing::WaitShown;
-
-constexpr std::uint64_t kSeed = 1105;
 
 // Six worlds on a subsector's hexes, two of them in one hex; a world
 // without a place; a row that holds no world.
@@ -45,20 +42,13 @@ const QByteArray kPlaces =
     ",Nowhere,0156100,C\r\n"
     "0102,Broken,76XA500,A\r\n";
 
-class MapPaneTest : public QObject {
+class MapPaneTest : public testing::WindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    ScriptedChooser* chooser_ = nullptr;
-
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-
     // A window showing the table, its map reached with Ctrl+7.
     std::unique_ptr<SectorWindow> OpenOnTheMap(const QByteArray& bytes = kPlaces) {
-        auto window = testing::OpenedWindow(Path(QStringLiteral("places.csv")), bytes, kSeed, &chooser_);
-        QApplication::setActiveWindow(window.get());
-        window->Table().setFocus();
+        auto window = OpenWindow(bytes, QStringLiteral("places.csv"));
         QTest::keyClick(window.get(), Qt::Key_7, Qt::ControlModifier);
         return window;
     }
@@ -100,10 +90,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(folder_.isValid());
-    }
+    void initTestCase() { Prepare(); }
 
     // Ctrl+7 shows the map and gives it the focus; the View menu offers it.
     // The worlds with a place are on it; the one without is said beside it.
@@ -240,10 +227,10 @@ private slots:
         for (const MapWorld& world : map.Map().worlds) after.push_back(world.value);
         QVERIFY(after != before);
 
-        // A bad row mended becomes a world at its hex.
-        const int profile = 2;
-        const QModelIndex broken = window->Proxy().mapToSource(RowNamed(*window, QStringLiteral("Broken")));
-        QVERIFY(model.setData(model.index(broken.row(), profile), QStringLiteral("76AA500"), Qt::EditRole));
+        // A bad row mended (typed into its cell) becomes a world at its hex.
+        window->Table().setFocus();
+        QVERIFY(testing::TypeIntoCell(window->Table(), RowNamed(*window, QStringLiteral("Broken")),
+                                      QStringLiteral("76AA500")));
         QTRY_VERIFY(NamesOnTheMap(map).contains(QStringLiteral("Broken")));
         QCOMPARE(map.Map().worlds[WorldNamed(map, QStringLiteral("Broken"))].place, (HexPlace{1, 2}));
         QTRY_VERIFY(!window->IsBusy());
@@ -368,7 +355,7 @@ private slots:
              QStringLiteral("two place columns")},
         };
         for (const auto& c : cases) {
-            auto window = testing::OpenedWindow(Path(c.name), c.bytes, kSeed, &chooser_);
+            auto window = OpenWindow(c.bytes, c.name);
             window->Action(QStringLiteral("goToMap")).trigger();
             MapView& map = Map(*window);
             QTRY_VERIFY(map.isVisible());

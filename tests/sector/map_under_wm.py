@@ -22,7 +22,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from desktop_checks import (Checks, accessibility_environment, accessible_application,  # noqa: E402
-                            descendants, stop, wait_for)
+                            descendants, start_window_manager, stop, wait_for)
 from private_display import start_xvfb  # noqa: E402
 
 KOLVANE, TABLE, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
@@ -67,7 +67,7 @@ def run(locale, checks):
     environment["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
     environment["LC_ALL"] = locale
     import pyatspi  # only once the display is set
-    manager = subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    manager = start_window_manager(environment)
     program = None
     try:
         program = subprocess.Popen([KOLVANE, path, "--seed", "1105"], env=environment, stdout=subprocess.DEVNULL,
