@@ -139,6 +139,10 @@ def main():
         time.sleep(0.5)
         screenshot(environment, "heading-descending.png")
         stop(program)
+        # The accessibility registry lets the ended program go first: until
+        # it has, it may keep a new one waiting to be listed.
+        wait_for("the first kolvane to leave the accessibility bus",
+                 lambda: accessible_application("kolvane") is None, limit=60)
 
         # Opened again without a seed: the seed it had.
         program = start([path], environment)
