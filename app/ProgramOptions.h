@@ -19,6 +19,9 @@ struct SheetRequest {
     std::string table;
     std::optional<std::uint64_t> seed;  // a new one when none is given
     SheetOptions options;
+    // The summary table's columns by name (--columns), in their order; they
+    // are found in the table's header once it is read.
+    std::optional<std::vector<std::string>> columns;
     QPageSize::PageSizeId paper = QPageSize::A4;
     std::string output;  // "-" for standard output
     ReadOptions read;    // a workbook's sheet, a text's encoding

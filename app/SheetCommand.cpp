@@ -8,6 +8,7 @@
 #include "report/ByteSink.h"
 #include "report/NumberFormat.h"
 #include "sheet/ProblemText.h"
+#include "sheet/SheetColumns.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetPdf.h"
 #include "sheet/SheetSource.h"
@@ -19,6 +20,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -49,6 +51,15 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
+// A map asked for that the table cannot give, and what to do about it here.
+std::string MapProblemText(const InputProblem& problem, const SheetOptions& options) {
+    std::string text = ProblemWords(problem);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    if (problem.hint == ProblemHint::ChooseColumn) return text + "; name the one to use with --hex-column";
+    if (options.placeColumn.empty()) return text + "; name it with --hex-column, or leave the map out with --no-map";
+    return text;
+}
+
 void NameLeftOut(const SheetSource& source) {
     for (std::size_t i = 0; i < source.leftOut.size() && i < kNamedLeftOut; ++i) {
         Say("left out of the sheet: " + source.leftOut[i].toStdString());
@@ -73,18 +84,29 @@ int MakeSheet(const SheetRequest& request) {
         Say(request.table + " holds no world to put on a sheet");
         return kBadInput;
     }
-    if (!request.seed)
-        Say("the sheet's seed is " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " makes it again)");
     const SheetSource source = SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
-    NameLeftOut(source);
+    SheetOptions options = request.options;
+    try {
+        if (request.columns) options.columns = SheetColumnsNamed(*request.columns, source.sourceColumns);
+    } catch (const InputError& error) {
+        Say(Lowered(ProblemText(error.Problem())));
+        return kBadInput;
+    }
     SheetPdf pdf;
     try {
-        const Sheet sheet = BuildSheet(source, request.options, NumberSeparators::FromEnvironment(), NoProgress);
+        const Sheet sheet = BuildSheet(source, options, NumberSeparators::FromEnvironment(), NoProgress);
         pdf = RenderSheetPdf(sheet, SheetPageLayout(request.paper), NoProgress);
+    } catch (const InputError& error) {
+        Say(MapProblemText(error.Problem(), options));
+        return kBadInput;
     } catch (const SheetDoesNotFit& error) {
         Say(std::string("cannot lay out the sheet: ") + error.what());
         return kBadInput;
     }
+    // Told once the sheet is made: a sheet not made has no seed and leaves nothing out.
+    if (!request.seed)
+        Say("the sheet's seed is " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " makes it again)");
+    NameLeftOut(source);
     if (request.output == "-") {
         const std::string_view bytes(pdf.bytes.constData(), static_cast<std::size_t>(pdf.bytes.size()));
         if (WriteAllOrError(STDOUT_FILENO, bytes) == 0) return 0;

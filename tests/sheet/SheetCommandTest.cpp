@@ -166,6 +166,69 @@ TEST_F(SheetCommandTest, WritesTheHandoutOnTheChosenPaper) {
     }
 }
 
+// The map is on the first page by default when the table has a place
+// column, kept off by --no-map, drawn from a column named by --hex-column;
+// --columns chooses the table's columns in their order. Each is read back
+// from the PDF as pdftotext reads it.
+TEST_F(SheetCommandTest, ChoosesTheMapAndTheColumns) {
+    // The same worlds with their places under a heading only --hex-column finds.
+    QByteArray renamed = SampleTable(8);
+    renamed.replace("Hex,Name,", "Sector Hex,Name,");
+    ASSERT_TRUE(WriteAll(Path("renamed.csv"), renamed));
+    const QString mapTitle = QStringLiteral("The worlds at their places (column '%1')");
+    const struct {
+        QString table;
+        QStringList arguments;
+        QString map;  // the map's title on page 1, empty for none
+        QString header;
+    } cases[] = {
+        {"spinward.csv", {}, mapTitle.arg("Hex"), "Hex Name Profile Codes Starport Res. Lab. Infra. Cult."},
+        {"spinward.csv", {"--map"}, mapTitle.arg("Hex"), "Hex Name Profile"},
+        {"spinward.csv", {"--no-map"}, {}, "Hex Name Profile"},
+        {"spinward.csv",
+         {"--columns", "Name, hex,finalGrossWorldProduct,dice"},
+         mapTitle.arg("Hex"),
+         "Name Hex Final GWP (RU) Dice"},
+        {"spinward.csv",
+         {"--handout", "--columns=Starport,name,TradeBalanceLabel,dice"},
+         mapTitle.arg("Hex"),
+         "Starport Name Trade balance"},
+        {"renamed.csv", {}, {}, "Sector Hex Name Profile"},
+        {"renamed.csv",
+         {"--hex-column", "sector hex", "--columns", "Name,Sector Hex"},
+         mapTitle.arg("Sector Hex"),
+         "Name Sector Hex"},
+    };
+    for (const auto& c : cases) {
+        const QString what = c.table + ' ' + c.arguments.join(' ');
+        const Outcome run =
+            Kolvane(QStringList{"--sheet", Path(c.table), "--seed", "7", "--output", Path("out.pdf")} + c.arguments);
+        ASSERT_EQ(run.status, 0) << what.toStdString() << "\n" << run.err.toStdString();
+        const ReadBack sheet = ReadBack::Of(Path("out.pdf"));
+        ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+        QString all;
+        for (const QStringList& page : sheet.pages) all += page.join('\n') + '\n';
+        if (c.map.isEmpty()) {
+            EXPECT_FALSE(all.contains(QStringLiteral("The worlds at their places"))) << what.toStdString();
+        } else {
+            EXPECT_TRUE(sheet.pages.front().contains(c.map)) << what.toStdString();
+        }
+        // The table's heading row, where the table starts.
+        const auto header = FindLine(sheet, {1, 0}, [&](const QString& line) { return line.startsWith(c.header); });
+        ASSERT_TRUE(header) << what.toStdString() << " has no row headed " << c.header.toStdString();
+        const QString& line = sheet.pages[static_cast<std::size_t>(header->page - 1)][header->line];
+        if (c.arguments.contains(QStringLiteral("--handout"))) {
+            EXPECT_EQ(line, c.header) << "the dice are the referee's alone";
+        }
+        // The worlds under it, by the columns chosen: a row starts with the first column's cell.
+        const QString first = c.header.startsWith(QStringLiteral("Name"))       ? QStringLiteral("World 004")
+                              : c.header.startsWith(QStringLiteral("Starport")) ? QStringLiteral("B Ålborg")
+                                                                                : QStringLiteral("0104 World 004");
+        EXPECT_TRUE(FindLine(sheet, *header, [&](const QString& row) { return row.startsWith(first); }))
+            << what.toStdString() << " has no row starting " << first.toStdString();
+    }
+}
+
 // Without --seed a seed is picked and told, so the sheet can be made again.
 TEST_F(SheetCommandTest, TellsTheSeedItPicked) {
     const Outcome run = Kolvane({"--sheet", Path("spinward.csv"), "--output", "-"});
@@ -222,6 +285,8 @@ TEST_F(SheetCommandTest, MakesTheSheetOfAWorkbookOrAnotherEncoding) {
 TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
     ASSERT_TRUE(WriteAll(Path("noprofile.csv"), "Name,Codes\nRegina,Ag\n"));
     ASSERT_TRUE(WriteAll(Path("empty.csv"), "Name,Profile\n"));
+    ASSERT_TRUE(WriteAll(Path("noplaces.csv"), "Name,Profile\nRegina,766A500\n"));
+    ASSERT_TRUE(WriteAll(Path("twoplaces.csv"), "Hex,Location,Name,Profile\n0101,0202,Regina,766A500\n"));
     ASSERT_TRUE(WriteAll(Path("earlier.pdf"), "an earlier file"));
     const QString table = Path("spinward.csv");
     const QString out = Path("earlier.pdf");
@@ -242,6 +307,20 @@ TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
         {{"--sheet", "--output", out}, 2, "--sheet needs a value"},
         {{"--sheet", table, "--handout", "--explain", "--output", out}, 2, "--explain is for the referee's sheet"},
         {{"--sheet", table, "--output", table}, 2, "would be written over its own table"},
+        {{"--sheet", table, "--columns", "Hex,Gravity", "--output", out}, 2, "the sheet has no column 'Gravity'"},
+        {{"--sheet", table, "--columns", "Hex,,Name", "--output", out}, 2, "--columns needs a column's name"},
+        {{"--sheet", table, "--hex-column", "Place", "--output", out}, 2, "the header has no column 'Place'"},
+        {{"--sheet", Path("noplaces.csv"), "--map", "--output", out},
+         2,
+         "the table has no place column (headed \"hex\", \"location\", \"loc\" or \"position\") for the map; "
+         "name it with --hex-column, or leave the map out with --no-map"},
+        {{"--sheet", Path("twoplaces.csv"), "--map", "--output", out},
+         2,
+         "two place columns, 'Hex' and 'Location'; name the one to use with --hex-column"},
+        {{"--sheet", table, "--map", "--no-map", "--output", out}, 2, "--map and --no-map ask for opposite things"},
+        {{"--sheet", table, "--no-map", "--hex-column", "Hex", "--output", out}, 2, "--no-map leaves the map out"},
+        {{table, "--columns", "Hex"}, 2, "--columns is for a sheet: kolvane --sheet TABLE --columns"},
+        {{table, "--no-map"}, 2, "--no-map is for a sheet"},
         {{"--sheet", table, "--seed", "1", "--output", Path("no/such/folder/sheet.pdf")},
          1,
          "could not save the sheet"},
