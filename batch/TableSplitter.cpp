@@ -2,6 +2,7 @@
 
 #include "batch/InputProblem.h"
 
+#include <string>
 #include <utility>
 
 namespace kolvane {
@@ -104,6 +105,7 @@ std::size_t TableSplitter::PlainCell(std::string_view bytes, std::size_t at) {
     while (at < bytes.size() && !ends_[static_cast<unsigned char>(bytes[at])]) ++at;
     if (at == bytes.size()) {  // the cell goes on in the next block
         cell_.append(bytes.data() + start, at - start);
+        CheckSize();
         return at;
     }
     const char c = bytes[at];
@@ -115,6 +117,8 @@ std::size_t TableSplitter::PlainCell(std::string_view bytes, std::size_t at) {
     // A cell whole in this block is made straight from its bytes.
     if (cell_.empty()) {
         cells_.emplace_back(bytes.data() + start, at - start);
+        rowBytes_ += at - start;
+        CheckSize();
         state_ = State::CellStart;
     } else {
         cell_.append(bytes.data() + start, at - start);
@@ -136,6 +140,8 @@ std::size_t TableSplitter::WholeQuotedCell(std::string_view bytes, std::size_t a
         return start;
     }
     cells_.emplace_back(bytes.data() + start, quote - start);
+    rowBytes_ += quote - start;
+    CheckSize();
     // What follows the closing quote is read as after any quoted cell.
     state_ = State::AfterQuotedCell;
     return quote + 1;
@@ -146,6 +152,7 @@ std::size_t TableSplitter::QuotedCell(std::string_view bytes, std::size_t at) {
     const std::size_t quote = bytes.find('"', at);
     const std::size_t end = quote == std::string_view::npos ? bytes.size() : quote;
     cell_.append(bytes.data() + at, end - at);
+    CheckSize();
     if (!quoted_) {
         raw_.append(bytes.data() + at, end - at + (quote == std::string_view::npos ? 0 : 1));
         if (raw_.size() > kLongestQuotedTsvCell) {
@@ -170,9 +177,22 @@ void TableSplitter::TakeQuotedTsvCellAsWritten() {
 }
 
 void TableSplitter::EndCell() {
+    CheckSize();
+    rowBytes_ += cell_.size();
     cells_.push_back(std::move(cell_));
     cell_.clear();
     state_ = State::CellStart;
+}
+
+void TableSplitter::CheckSize() const {
+    if (cell_.size() > kLongestCell) {
+        Broken("a cell holds more than " + std::to_string(kLongestCell >> 20) +
+               " MiB of text, more than a table's cell may; a line break may be missing");
+    }
+    if (rowBytes_ + cell_.size() > kLongestRow) {
+        Broken("the row holds more than " + std::to_string(kLongestRow >> 20) +
+               " MiB of text, more than a table's row may; a line break may be missing");
+    }
 }
 
 void TableSplitter::LineBreak(char terminator) {
@@ -193,6 +213,7 @@ void TableSplitter::EndRow() {
         cells_.reserve(width);
     }
     rowStarted_ = false;
+    rowBytes_ = 0;
 }
 
 void TableSplitter::Finish() {

@@ -45,6 +45,13 @@ public:
     // The rows ended so far and not yet taken (blank ones left out).
     std::vector<Row> TakeRows() { return std::exchange(rows_, {}); }
 
+    // The most text a cell and a row may hold. A table past them (a file
+    // with no line break, an endless input, a cell pasted by mistake) stops
+    // with a problem naming its row, so reading it never takes memory
+    // without bound.
+    static constexpr std::size_t kLongestCell = std::size_t{1} << 20;
+    static constexpr std::size_t kLongestRow = std::size_t{4} << 20;
+
 private:
     // AfterQuotedCell: a quoted cell made whole from one block has ended at
     // its closing quote; QuoteInQuoted: a quote in a quoted cell read a piece
@@ -61,6 +68,8 @@ private:
     std::size_t QuotedCell(std::string_view bytes, std::size_t at);
     bool IsLineBreak(char c) const;
     void EndCell();
+    // Says when the cell being read or its row has grown past its limit.
+    void CheckSize() const;
     void LineBreak(char terminator);
     void EndRow();
     [[noreturn]] void TextAfterClosingQuote() const;
@@ -73,6 +82,7 @@ private:
     State state_ = State::CellStart;
     std::string cell_;
     std::vector<std::string> cells_;  // of the row being read
+    std::size_t rowBytes_ = 0;        // in the row's ended cells
     bool rowStarted_ = false;         // the row being read has a cell, if an empty one
     bool lastEndWasReturn_ = false;   // so the LF of a CR LF ends no second row
     std::uint64_t rowsEnded_ = 0;

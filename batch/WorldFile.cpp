@@ -154,7 +154,8 @@ void ReadText(std::string_view first, DescriptorReader& bytes, const ReadOptions
             if (!firstText.empty()) return firstText;
         }
         while (!finished) {
-            ReportOrStop(progress, std::min(read, size), size);
+            // A pipe's size is not known: its bar stays at the start until it ends.
+            ReportOrStop(progress, size == 0 ? 0 : std::min(read, size), size == 0 ? 1 : size);
             const std::string_view block = bytes.Next();
             read += block.size();
             if (block.empty()) {
