@@ -17,14 +17,9 @@ std::string Capitals(std::string_view text) {
     return capitals;
 }
 
-// Whether text is the start of one of the names, in capitals or not, as
-// the lists are read.
-bool StartsAName(std::string_view text, std::span<const std::string_view> names) {
-    const std::string typed = Capitals(text);
-    for (const auto name : names) {
-        if (Capitals(name.substr(0, text.size())) == typed) return true;
-    }
-    return false;
+// Whether text starts the name, in capitals or not, as the lists are read.
+bool Starts(std::string_view text, std::string_view name) {
+    return text.size() <= name.size() && Capitals(name.substr(0, text.size())) == Capitals(text);
 }
 
 TypedState CheckProfile(const std::string& text) {
@@ -35,17 +30,21 @@ TypedState CheckProfile(const std::string& text) {
     return ParseProfile(text) ? TypedState::Acceptable : TypedState::Intermediate;
 }
 
+// A list is whole when its reader takes it; on its way when finishing the
+// name being typed, its last, makes a list the reader takes; else refused.
 template <typename Set>
 TypedState CheckList(std::string_view text, Parsed<Set> (*parse)(std::string_view),
                      std::span<const std::string_view> names) {
     if (parse(text)) return TypedState::Acceptable;
-    // Every name but the last must be whole; the last may be half typed.
-    const auto items = SplitAt(text, ',');
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool last = i + 1 == items.size();
-        if (last ? !StartsAName(items[i], names) : !parse(items[i])) return TypedState::Invalid;
+    // The names are parted by commas, semicolons or blanks, as the reader parts them.
+    const std::size_t parting = text.find_last_of(",; \t");
+    const std::size_t lastStart = parting == std::string_view::npos ? 0 : parting + 1;
+    const std::string before(text.substr(0, lastStart));
+    const std::string_view last = text.substr(lastStart);
+    for (const auto name : names) {
+        if (Starts(last, name) && parse(before + std::string(name))) return TypedState::Intermediate;
     }
-    return TypedState::Intermediate;
+    return TypedState::Invalid;
 }
 
 }  // namespace

@@ -56,6 +56,12 @@ kolvane::WorldFile TableOf(std::string_view names) {
 
 }  // namespace
 
+// Fontconfig's configuration and caches, which Qt's font database takes, live
+// until the process ends: not the sheet's leaks.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QGuiApplication application(*argc, *argv);

@@ -56,9 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const kolvane::TypedValue again = kolvane::CheckTypedValue(role, checked.text);
     Check(again.state == checked.state && again.text == checked.text);
 
-    // Typed key by key: no start of a value that may stand is refused. A
-    // blank is typed by no one in a code list, whose reader trims it away.
-    if (checked.state != kolvane::TypedState::Invalid && typed.find(' ') == std::string_view::npos) {
+    // Typed key by key: no start of a value that may stand is refused.
+    if (checked.state != kolvane::TypedState::Invalid) {
         for (std::size_t length = 0; length < typed.size(); ++length) {
             Check(kolvane::CheckTypedValue(role, typed.substr(0, length)).state != kolvane::TypedState::Invalid);
         }

@@ -33,6 +33,8 @@ TEST(TypedValueTest, LetsThroughWhatCanBecomeAValue) {
         {ColumnRole::Starports, "a,b", TypedState::Acceptable, "A,B"},
         {ColumnRole::Starports, "a,", TypedState::Acceptable, "A,"},
         {ColumnRole::Starports, "AB", TypedState::Invalid, "AB"},
+        {ColumnRole::Starports, "a,-,", TypedState::Invalid, "A,-,"},  // no list goes on from "none"
+        {ColumnRole::Codes, "Ag;R", TypedState::Intermediate, "Ag;R"},
         {ColumnRole::Starports, "E", TypedState::Invalid, "E"},
         {ColumnRole::Name, "ירושלים 🚀", TypedState::Acceptable, "ירושלים 🚀"},
     };

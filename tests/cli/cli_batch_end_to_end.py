@@ -100,7 +100,7 @@ class NothingLost(Folder):
         # An empty file, a header alone or blank lines are most likely the
         # wrong file: said in one line, status 2, as kolvane --sheet does.
         self.write("out.csv", b"earlier\n")
-        inputs = [("empty.csv", b""), ("header.csv", b"Name,Profile\n"), ("header.tsv", b"Name\tProfile\r\n"),
+        inputs = [("empty.txt", b""), ("header.csv", b"Name,Profile\n"), ("header.tsv", b"Name\tProfile\r\n"),
                   ("blank.txt", b"\n\n"), ("comments.txt", b"# no worlds yet\n")]
         for name, data in inputs:
             path = self.write(name, data)
@@ -110,10 +110,12 @@ class NothingLost(Folder):
                     result = run(["--input", path, "--seed", "1"] + extra)
                     self.assert_bad_input(result, path + " holds no world; nothing was written")
                     self.assertEqual(result.stdout, b"")
-        result = run(["--input", "-", "--format", "csv"], stdin=b"Name,Profile\n")
+        result = run(["--input", "-", "--input-format", "csv", "--format", "csv"], stdin=b"Name,Profile\n")
         self.assert_bad_input(result, "standard input holds no world; nothing was written")
+        # An empty table has not even its header, and says so.
+        self.assert_bad_input(run(["--input", self.write("empty.csv", b"")]), "holds no table")
         self.assertEqual(self.read("out.csv"), b"earlier\n")
-        self.assert_only_files("out.csv", *[name for name, _ in inputs])
+        self.assert_only_files("out.csv", "empty.csv", *[name for name, _ in inputs])
 
     def test_a_byte_order_mark_is_skipped(self):
         plain = run(["--input", self.write("plain.txt", WORLDS), "--seed", "3", "--format", "csv"])
