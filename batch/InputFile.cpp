@@ -15,11 +15,15 @@ InputFile::InputFile(const std::string& path) : path_(path) {
         fd_ = STDIN_FILENO;
         name_ = "standard input";
     } else {
-        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        // Opening a named pipe waits for a program to write to it: opened
+        // without waiting, the reading waits instead, where it can be stopped.
+        fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (fd_ < 0) throw InputError("cannot read " + QuotedPath(path) + ": " + std::strerror(errno));
         name_ = PrintablePath(path);
     }
     if (::fstat(fd_, &status_) != 0) status_ = {};
+    // Only a pipe's reads need not wait; a file's and a device's read as usual.
+    if (fd_ != STDIN_FILENO && !S_ISFIFO(status_.st_mode)) ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
 }
 
 InputFile::~InputFile() {

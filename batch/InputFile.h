@@ -8,7 +8,8 @@
 namespace kolvane {
 
 // An open input, a named file or standard input ("-"), closed at the end
-// unless it is standard input.
+// unless it is standard input. Opening never waits: a named pipe is opened
+// at once, and its reading waits for its writer (see DescriptorReader).
 class InputFile {
 public:
     // Throws InputError naming the file and the reason.

@@ -30,8 +30,15 @@ WorldFile ReadWorldFile(InputFile& input, const ReadOptions& options, const Prog
     auto reader = std::make_shared<WorldReader>(file.format, options.columns, name, options.delimiter);
     try {
         DescriptorReader bytes(input.Fd(), input.Name());
+        // While a pipe's bytes are awaited, the bar stays where it was; the
+        // share of a pipe, whose size is not known, is nothing until its end.
+        std::uint64_t done = 0;
+        std::uint64_t total = 1;
+        bytes.SetStillWanted([&] { return !progress || progress(done, total); });
         ReadAllRows(*reader, bytes, file.rows, [&](std::uint64_t read, std::uint64_t size) {
-            ReportOrStop(progress, std::min(read, size), size);
+            done = std::min(read, size);
+            total = size == 0 ? 1 : size;
+            ReportOrStop(progress, done, total);
         });
     } catch (const InputError& error) {
         file.stop = error.Problem();

@@ -15,6 +15,11 @@ public:
     void undo() override;
     void redo() override;
 
+    // The cell it changes (the model's row and column) and the text it puts there.
+    int Row() const { return row_; }
+    int Column() const { return column_; }
+    const QString& After() const { return after_; }
+
 private:
     SectorModel& model_;
     int row_;

@@ -2,6 +2,7 @@
 
 #include "batch/TableEconomies.h"
 #include "batch/WorldFile.h"
+#include "sector/EditCellCommand.h"
 #include "sector/FileWatch.h"
 #include "sector/Jobs.h"
 #include "sector/RecentFiles.h"
@@ -15,6 +16,12 @@
 #include <memory>
 
 namespace kolvane {
+namespace {
+
+// Edits are kept for recovery once they have rested this long.
+constexpr int kRecoveryDelayMilliseconds = 2000;
+
+}  // namespace
 
 // A table read and rolled off the GUI thread, on its way to the model.
 struct SectorDocument::Loaded {
@@ -36,6 +43,12 @@ SectorDocument::SectorDocument(const NumberSeparators& separators, QObject* pare
     connect(model_, &SectorModel::RowChanged, this, [this] { Roll(true); });
     connect(undo_, &QUndoStack::cleanChanged, this, &SectorDocument::TitleChanged);
     connect(watch_, &FileWatch::Changed, this, &SectorDocument::FileChangedOnDisk);
+    recoveryDelay_.setSingleShot(true);
+    recoveryDelay_.setInterval(kRecoveryDelayMilliseconds);
+    connect(&recoveryDelay_, &QTimer::timeout, this, &SectorDocument::KeepOrForgetRecovery);
+    connect(undo_, &QUndoStack::indexChanged, this, [this] {
+        if (HasTable()) recoveryDelay_.start();
+    });
 }
 
 SectorDocument::~SectorDocument() {
@@ -87,10 +100,16 @@ void SectorDocument::StartLoad(const QString& path, std::uint64_t seed, bool see
 
 void SectorDocument::Show(Loaded loaded, bool seedRemembered) {
     const bool sameFile = shownPath_ == path_;
+    // The edits of the table shown before go with it, and so does their recovery.
+    recoveryDelay_.stop();
+    if (!shownPath_.isEmpty()) ForgetRecovery(shownPath_);
     seed_ = loaded.economies.seed;
     runsShown_ = static_cast<int>(loaded.economies.totals.runs);
     model_->SetTable(std::move(loaded.file), std::move(loaded.economies));
     shownPath_ = path_;
+    const QFileInfo shown(shownPath_);
+    loadedModified_ = shown.lastModified();
+    loadedSize_ = shown.size();
     undo_->clear();
     RecentFiles::Add(shownPath_);
     RecentFiles::KeepSeed(shownPath_, seed_);
@@ -111,6 +130,12 @@ void SectorDocument::LoadEnded(bool cancelled, bool replaced, const QString& fai
     loading_ = false;
     // A newer load or roll took over; it says how it ends.
     if (replaced) return;
+    // Shown, and free for what the user does next: edits kept from a window
+    // that did not close are offered now.
+    if (!cancelled && failure.isEmpty()) {
+        if (const auto recovered = FindRecovery(shownPath_)) emit RecoveryFound(*recovered);
+        return;
+    }
     if (cancelled) {
         path_ = shownPath_;
         emit OpenFailed(QStringLiteral("Opening was cancelled; nothing changed."));
@@ -195,6 +220,45 @@ SaveResult SectorDocument::SaveAs(const QString& path, TableFormat format) {
         RecentFiles::KeepSeed(path, seed_);
     }
     return result;
+}
+
+// The recovery file mirrors the edits not saved: the edits of the undo
+// stack up to where it stands, with the seed; none once they are saved or undone.
+void SectorDocument::KeepOrForgetRecovery() {
+    if (!HasTable()) return;
+    if (!HasUnsavedEdits()) {
+        ForgetRecovery(shownPath_);
+        return;
+    }
+    RecoveredEdits recovered;
+    recovered.table = shownPath_;
+    recovered.seed = seed_;
+    recovered.tableSize = loadedSize_;
+    recovered.tableModified = loadedModified_;
+    recovered.kept = QDateTime::currentDateTime();
+    for (int index = 0; index < undo_->index(); ++index) {
+        if (const auto* edit = dynamic_cast<const EditCellCommand*>(undo_->command(index))) {
+            recovered.edits.push_back({edit->Row(), edit->Column(), edit->After()});
+        }
+    }
+    if (const auto failure = KeepRecovery(recovered)) emit RecoveryFailed(*failure);
+}
+
+void SectorDocument::Restore(const RecoveredEdits& recovered) {
+    ChangeSeed(recovered.seed);
+    for (const RecoveredEdits::Edit& edit : recovered.edits) {
+        if (edit.row >= model_->rowCount() || edit.column >= model_->SourceColumnCount()) continue;
+        model_->setData(model_->index(edit.row, edit.column), edit.text, Qt::EditRole);
+    }
+}
+
+void SectorDocument::DropRecovery() {
+    if (!shownPath_.isEmpty()) ForgetRecovery(shownPath_);
+}
+
+void SectorDocument::Close() {
+    recoveryDelay_.stop();
+    DropRecovery();
 }
 
 SheetSource SectorDocument::SheetSourceInOrder(const std::vector<std::size_t>& order) const {

@@ -5,8 +5,12 @@
 #include "sector/TableFiles.h"
 #include "sheet/SheetSource.h"
 
+#include "sector/Recovery.h"
+
+#include <QDateTime>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -54,6 +58,14 @@ public:
     // What a sheet of the table is made from, its worlds in `order`.
     SheetSource SheetSourceInOrder(const std::vector<std::size_t>& order) const;
 
+    // Unsaved edits are kept in a recovery file a few seconds after each
+    // change, and offered back when the table is opened after a kill or a
+    // crash. These apply the offer, or drop it.
+    void Restore(const RecoveredEdits& recovered);
+    void DropRecovery();
+    // The window closes as the user chose: the edits were saved or dropped.
+    void Close();
+
     bool HasTable() const;
     // Reading or rolling the table.
     bool IsBusy() const;
@@ -87,6 +99,11 @@ signals:
     void FileChangedOnDisk();
     // The file shown, its seed or whether it has unsaved edits changed.
     void TitleChanged();
+    // The table just opened has edits that were never saved, kept from an
+    // earlier window that did not close.
+    void RecoveryFound(const RecoveredEdits& recovered);
+    // The unsaved edits could not be kept for recovery, in a sentence.
+    void RecoveryFailed(const QString& message);
 
 private:
     struct Loaded;
@@ -95,6 +112,7 @@ private:
     void LoadEnded(bool cancelled, bool replaced, const QString& failure);
     void Roll(bool keepChanges);
     void ApplySeed(std::uint64_t seed);
+    void KeepOrForgetRecovery();
 
     NumberSeparators separators_;
     SectorModel* model_;
@@ -107,6 +125,10 @@ private:
     int runsWanted_ = 1;
     int runsShown_ = 1;
     bool loading_ = false;
+    // How the table stood on disk when read, for its recovery file.
+    QDateTime loadedModified_;
+    qint64 loadedSize_ = -1;
+    QTimer recoveryDelay_;
 };
 
 }  // namespace kolvane

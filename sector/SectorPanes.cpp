@@ -3,7 +3,6 @@
 // problems, the world up close, the progress of every job.
 #include "sector/SectorWindow.h"
 
-#include "sector/CellEditors.h"
 #include "sector/JobStatus.h"
 #include "sector/Jobs.h"
 #include "sector/ReadableLabel.h"
@@ -142,7 +141,6 @@ QWidget* SectorWindow::BuildTablePane(QWidget* parent) {
     table_->setModel(proxy_);
     table_->setSortingEnabled(true);
     table_->sortByColumn(-1, Qt::AscendingOrder);  // the file's order until the referee sorts
-    table_->setItemDelegate(new CellEditorDelegate(table_));
     table_->setSelectionBehavior(QAbstractItemView::SelectItems);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -112,6 +112,10 @@ void SectorWindow::ConnectDocument() {
     });
     connect(&document, &SectorDocument::TitleChanged, this, &SectorWindow::UpdateTitle);
     connect(&document, &SectorDocument::FileChangedOnDisk, this, &SectorWindow::FileChangedOnDisk);
+    connect(&document, &SectorDocument::RecoveryFound, this, &SectorWindow::OfferRecovery);
+    connect(&document, &SectorDocument::RecoveryFailed, this, [this](const QString& why) {
+        Warn(QStringLiteral("Your unsaved edits could not be kept in case of a crash: %1").arg(why));
+    });
     // The counts follow every change of a row, a mended one too.
     connect(&Model(), &QAbstractItemModel::modelReset, this, &SectorWindow::ShowCounts);
     connect(&Model(), &SectorModel::RowChanged, this, [this] {
@@ -145,6 +149,17 @@ void SectorWindow::TableShown(bool sameFile) {
     if (proxy_->rowCount() > 0) table_->setCurrentIndex(proxy_->index(0, Model().NameColumn()));
     table_->setFocus(Qt::OtherFocusReason);
     RebuildColumnMenu();
+}
+
+void SectorWindow::OfferRecovery(const RecoveredEdits& recovered) {
+    const auto answer = chooser_->AskAboutRecovery(QFileInfo(recovered.table).fileName(), recovered.edits.size(),
+                                                   recovered.kept, recovered.TableChanged());
+    if (answer == RecoveryAnswer::Restore) {
+        document_->Restore(recovered);
+        Tell(QStringLiteral("The unsaved edits are back; Ctrl+Z takes them back."));
+    } else {
+        document_->DropRecovery();
+    }
 }
 
 void SectorWindow::FileChangedOnDisk() {
@@ -376,6 +391,7 @@ void SectorWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     document_->BackgroundJobs().CancelAll();
+    document_->Close();
     QMainWindow::closeEvent(event);
 }
 

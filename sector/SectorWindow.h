@@ -19,6 +19,7 @@ namespace kolvane {
 
 class JobStatus;
 class PictureView;
+struct RecoveredEdits;
 class ProblemsProxy;
 class SectorDocument;
 class SectorModel;
@@ -93,6 +94,7 @@ private:
     // What the document tells.
     void TableShown(bool sameFile);
     void FileChangedOnDisk();
+    void OfferRecovery(const RecoveredEdits& recovered);
 
     // What the window shows of the document.
     void Tell(const QString& status);

@@ -4,6 +4,7 @@
 #include "delivery/SaveEconomy.h"
 #include "sector/JobStatus.h"
 #include "sector/Jobs.h"
+#include "sector/PrintToFileCheck.h"
 #include "sector/SheetOptionsDialog.h"
 #include "sector/TableFiles.h"
 #include "sheet/SheetLayout.h"
@@ -138,6 +139,7 @@ void SheetOutput::ShowPreview(Sheet sheet) {
     preview->setWindowTitle(QStringLiteral("Print Preview — %1").arg(printing_->documentTitle));
     preview->setAccessibleName(QStringLiteral("Print preview of the economy sheet"));
     connect(preview, &QPrintPreviewDialog::paintRequested, this, &SheetOutput::PaintOnPrinter);
+    new PrintToFileCheck(*preview);
     connect(preview, &QDialog::finished, this, &SheetOutput::PreviewClosed);
     preview->open();
 }

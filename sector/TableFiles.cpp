@@ -6,7 +6,9 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include <memory>
 #include <vector>
@@ -101,6 +103,28 @@ UnsavedEdits DialogFileChooser::AskAboutEdits(const QString& fileName) {
         default:
             return UnsavedEdits::Keep;
     }
+}
+
+RecoveryAnswer DialogFileChooser::AskAboutRecovery(const QString& fileName, std::size_t edits, const QDateTime& kept,
+                                                   bool tableChanged) {
+    QMessageBox box(
+        QMessageBox::Question, QStringLiteral("Kolvane Sector"),
+        QStringLiteral("%1 has %2 that were never saved, kept on %3 when its window did not close.")
+            .arg(fileName,
+                 edits == 1 ? QStringLiteral("1 edit")
+                            : QStringLiteral("%1 edits").arg(QLocale().toString(static_cast<qulonglong>(edits))),
+                 QLocale().toString(kept, QLocale::ShortFormat)),
+        QMessageBox::NoButton, parent_);
+    box.setObjectName(QStringLiteral("recoveryQuestion"));
+    box.setInformativeText(tableChanged
+                               ? QStringLiteral("The file has changed since; the edits may no longer fit its "
+                                                "rows. Bring them back (Ctrl+Z takes them back), or drop them?")
+                               : QStringLiteral("Bring them back (Ctrl+Z takes them back), or drop them?"));
+    QPushButton* restore = box.addButton(QStringLiteral("&Restore"), QMessageBox::AcceptRole);
+    box.addButton(QStringLiteral("&Drop Them"), QMessageBox::DestructiveRole);
+    box.setDefaultButton(restore);
+    box.exec();
+    return box.clickedButton() == restore ? RecoveryAnswer::Restore : RecoveryAnswer::Discard;
 }
 
 std::optional<QString> DialogFileChooser::ChooseSheetPdf(const QString& suggested) {

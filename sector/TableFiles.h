@@ -4,6 +4,7 @@
 #include "batch/WorldFile.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include <optional>
@@ -27,6 +28,8 @@ QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, T
 
 // What to do with edits not yet saved when the table is about to go.
 enum class UnsavedEdits { Save, Discard, Keep };
+// What to do with edits kept from a window that did not close.
+enum class RecoveryAnswer { Restore, Discard };
 
 // The questions the sector window asks about files. The window asks real file
 // dialogs, the tests a scripted chooser.
@@ -43,6 +46,10 @@ public:
     virtual std::optional<QString> ChooseSheetPdf(const QString& suggested) = 0;
     // Whether to save, drop or keep the edits to the table named.
     virtual UnsavedEdits AskAboutEdits(const QString& fileName) = 0;
+    // Whether to bring back the edits kept for the table named, made before
+    // `kept`; tableChanged: the file has changed since they were made.
+    virtual RecoveryAnswer AskAboutRecovery(const QString& fileName, std::size_t edits, const QDateTime& kept,
+                                            bool tableChanged) = 0;
 };
 
 // The chooser of real file dialogs.
@@ -54,6 +61,8 @@ public:
     std::optional<QString> ChoosePicture(const QString& title, const QString& suggested) override;
     std::optional<QString> ChooseSheetPdf(const QString& suggested) override;
     UnsavedEdits AskAboutEdits(const QString& fileName) override;
+    RecoveryAnswer AskAboutRecovery(const QString& fileName, std::size_t edits, const QDateTime& kept,
+                                    bool tableChanged) override;
 
 private:
     QWidget* parent_;

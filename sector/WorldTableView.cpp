@@ -1,5 +1,6 @@
 #include "sector/WorldTableView.h"
 
+#include "sector/CellEditors.h"
 #include "sector/MeasuredHeader.h"
 
 #include <QHeaderView>
@@ -39,6 +40,10 @@ WorldTableView::WorldTableView(QWidget* parent) : QTableView(parent), frozen_(ne
     frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     frozen_->setFrameShape(QFrame::NoFrame);
     frozen_->setTabKeyNavigation(false);
+    // The cells' editors take only valid values, in either view; each view
+    // has its own, as an editor answers to the view that made it.
+    setItemDelegate(new CellEditorDelegate(this));
+    frozen_->setItemDelegate(new CellEditorDelegate(frozen_));
     // Over the table's own heading and cells, which were made after it.
     frozen_->raise();
     frozen_->hide();
@@ -67,11 +72,6 @@ void WorldTableView::setModel(QAbstractItemModel* model) {
     if (model == nullptr) return;
     // Columns come and go with each table read.
     connect(model, &QAbstractItemModel::modelReset, this, [this] { SetFrozenColumn(frozenColumn_); });
-}
-
-void WorldTableView::setItemDelegate(QAbstractItemDelegate* delegate) {
-    QTableView::setItemDelegate(delegate);
-    frozen_->setItemDelegate(delegate);
 }
 
 void WorldTableView::SetFrozenColumn(int column) {

@@ -18,7 +18,6 @@ public:
     explicit WorldTableView(QWidget* parent);
 
     void setModel(QAbstractItemModel* model) override;
-    void setItemDelegate(QAbstractItemDelegate* delegate);
     // Keeps a column of the model in view; -1 for none.
     void SetFrozenColumn(int column);
     int FrozenColumn() const { return frozenColumn_; }

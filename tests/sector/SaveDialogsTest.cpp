@@ -26,8 +26,6 @@ using testing::Press;
 using testing::ReadFile;
 using testing::TypeName;
 
-constexpr std::uint64_t kSeed = 1105;
-
 // The question about replacing a file, checked to name the file that the
 // save would write, then answered.
 std::function<void(QWidget*)> AskedAbout(const QString& fileName, QMessageBox::StandardButton answer,
@@ -48,30 +46,17 @@ void AcceptOptions(QWidget* modal) {
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
-class SaveDialogsTest : public QObject {
+class SaveDialogsTest : public testing::WindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-
     // A window with the real dialogs, showing the test table.
     std::unique_ptr<SectorWindow> OpenWindow() {
-        auto window = std::make_unique<SectorWindow>(NumberSeparators::English());
-        window->show();
-        testing::WriteFile(Path(QStringLiteral("subsector.csv")), testing::kSubsector);
-        QSignalSpy shown(window.get(), &SectorWindow::EconomiesShown);
-        window->OpenFile(Path(QStringLiteral("subsector.csv")), kSeed);
-        if (!testing::WaitShown(*window, shown)) qFatal("the table was never shown");
-        return window;
+        return WindowTest::OpenWindow(testing::kSubsector, QStringLiteral("subsector.csv"), true);
     }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(folder_.isValid());
-    }
+    void initTestCase() { Prepare(); }
 
     // "exist" typed where exist.csv is: the question names exist.csv, the
     // file the save would write. No goes back to the dialog and keeps the

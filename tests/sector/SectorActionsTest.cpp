@@ -31,30 +31,17 @@ namespace {
 using testing::ScriptedChooser;
 using testing::WaitShown;
 
-constexpr std::uint64_t kSeed = 1105;
+constexpr std::uint64_t kSeed = testing::kTestSeed;
 
 // Where a heading's section is, in its viewport, for a click.
 QPoint SectionCentre(QHeaderView& heading, int column) {
     return {heading.sectionViewportPosition(column) + heading.sectionSize(column) / 2, heading.height() / 2};
 }
 
-class SectorActionsTest : public QObject {
+class SectorActionsTest : public testing::WindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    ScriptedChooser* chooser_ = nullptr;
-
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-
-    std::unique_ptr<SectorWindow> OpenWindow(const QByteArray& bytes = testing::kSubsector,
-                                             const QString& name = QStringLiteral("subsector.csv")) {
-        auto window = testing::OpenedWindow(Path(name), bytes, kSeed, &chooser_);
-        QApplication::setActiveWindow(window.get());
-        window->Table().setFocus();
-        return window;
-    }
-
     // The values of a column, top to bottom, as the table shows them.
     static QStringList ShownColumn(SectorWindow& window, int column) {
         QStringList shown;
@@ -74,10 +61,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(folder_.isValid());
-    }
+    void initTestCase() { Prepare(); }
 
     // A click on a figure's heading sorts by it, numbers as numbers, with the
     // arrow shown; a second click reverses; the frozen Name heading sorts too.
@@ -230,13 +214,7 @@ private slots:
     void theCountsFollowAMend() {
         auto window = OpenWindow();
         QCOMPARE(window->Counts().text(), QStringLiteral("4 worlds, 2 rows with problems"));
-        window->Table().setCurrentIndex(window->Proxy().index(1, 2));
-        QTest::keyClick(&window->Table(), Qt::Key_F2);
-        auto* editor = window->Table().findChild<QLineEdit*>(QStringLiteral("cellEditor"));
-        QVERIFY(editor != nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("76AA500"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(testing::TypeIntoCell(window->Table(), window->Proxy().index(1, 2), QStringLiteral("76AA500")));
         QTRY_COMPARE(window->Counts().text(), QStringLiteral("5 worlds, 1 row with problems"));
         QTRY_VERIFY(window->Totals().text().startsWith(QStringLiteral("Batch total of 5 worlds")));
         QCOMPARE(window->findChild<QListView*>(QStringLiteral("problems"))->model()->rowCount(), 1);

@@ -4,10 +4,13 @@
 #include "sector/SectorWindow.h"
 #include "sector/WorldTableView.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QFile>
+#include <QLineEdit>
 #include <QSaveFile>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +29,9 @@ public:
     std::deque<QString> sheets;
     std::deque<UnsavedEdits> editAnswers;
     int editQuestions = 0;
+    std::deque<RecoveryAnswer> recoveryAnswers;
+    int recoveryQuestions = 0;
+    std::size_t recoveredEdits = 0;
 
     std::optional<QString> ChooseTable(const QString&) override { return Next(tables); }
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString&) override { return Next(saves); }
@@ -34,6 +40,11 @@ public:
     UnsavedEdits AskAboutEdits(const QString&) override {
         ++editQuestions;
         return Next(editAnswers).value_or(UnsavedEdits::Keep);
+    }
+    RecoveryAnswer AskAboutRecovery(const QString&, std::size_t edits, const QDateTime&, bool) override {
+        ++recoveryQuestions;
+        recoveredEdits = edits;
+        return Next(recoveryAnswers).value_or(RecoveryAnswer::Discard);
     }
 
 private:
@@ -67,11 +78,15 @@ inline bool WaitShown(SectorWindow& window, QSignalSpy& shown, int count = 1) {
 }
 
 // A window shown with a table written to `path` and rolled with `seed`, its
-// file questions answered by the chooser `chooser` is pointed at.
+// file questions answered by the chooser `chooser` is pointed at, or with
+// the real dialogs when `chooser` is null.
 inline std::unique_ptr<SectorWindow> OpenedWindow(const QString& path, const QByteArray& bytes, std::uint64_t seed,
                                                   ScriptedChooser** chooser) {
-    auto answers = std::make_unique<ScriptedChooser>();
-    *chooser = answers.get();
+    std::unique_ptr<ScriptedChooser> answers;
+    if (chooser != nullptr) {
+        answers = std::make_unique<ScriptedChooser>();
+        *chooser = answers.get();
+    }
     auto window = std::make_unique<SectorWindow>(NumberSeparators::English(), std::move(answers));
     window->show();
     WriteFile(path, bytes);
@@ -90,5 +105,55 @@ inline const QByteArray kSubsector =
     "0104,Ålborg,5435322,Po,C,\"quoted, \"\"cell\"\"\"\r\n"
     "0105,Mora,5435862,Po,C,\r\n"
     "010,Jewell,A000000,,D,last\r\n";
+
+// F2 on a cell of the table, and `text` typed over what it holds, as a user
+// edits; the editor, still open, for what the test does next (Enter commits).
+inline QLineEdit* StartTyping(WorldTableView& table, const QModelIndex& cell, const QString& text) {
+    table.setCurrentIndex(cell);
+    QTest::keyClick(&table, Qt::Key_F2);
+    auto* editor = table.findChild<QLineEdit*>(QStringLiteral("cellEditor"));
+    if (editor == nullptr) return nullptr;
+    editor->selectAll();
+    QTest::keyClicks(editor, text);
+    return editor;
+}
+
+// The same, committed with Enter.
+inline bool TypeIntoCell(WorldTableView& table, const QModelIndex& cell, const QString& text) {
+    QLineEdit* editor = StartTyping(table, cell, text);
+    if (editor == nullptr) return false;
+    QTest::keyClick(editor, Qt::Key_Return);
+    return true;
+}
+
+// The seed the sector window's tests roll with.
+inline constexpr std::uint64_t kTestSeed = 1105;
+
+// What the sector window's tests start from: a folder of their own, and a
+// window over a table written there, active with the focus in its table.
+class WindowTest : public QObject {
+protected:
+    QTemporaryDir folder_;
+    ScriptedChooser* chooser_ = nullptr;
+
+    // For the test's initTestCase: settings of the test's own, and the folder.
+    void Prepare() {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(folder_.isValid());
+    }
+
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+    // The table (the subsector by default) rolled with the test seed; its
+    // file questions answered by chooser_, or by the real dialogs.
+    std::unique_ptr<SectorWindow> OpenWindow(const QByteArray& bytes = kSubsector,
+                                             const QString& name = QStringLiteral("subsector.csv"),
+                                             bool realDialogs = false) {
+        auto window = OpenedWindow(Path(name), bytes, kTestSeed, realDialogs ? nullptr : &chooser_);
+        QApplication::setActiveWindow(window.get());
+        window->Table().setFocus();
+        return window;
+    }
+};
 
 }  // namespace kolvane::testing

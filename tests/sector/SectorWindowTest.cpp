@@ -29,30 +29,12 @@ namespace {
 using testing::ScriptedChooser;
 using testing::WaitShown;
 
-constexpr std::uint64_t kSeed = 1105;
+constexpr std::uint64_t kSeed = testing::kTestSeed;
 
-class SectorWindowTest : public QObject {
+class SectorWindowTest : public testing::WindowTest {
     Q_OBJECT
 
 private:
-    QTemporaryDir folder_;
-    ScriptedChooser* chooser_ = nullptr;
-
-    QString Path(const QString& name) const { return folder_.filePath(name); }
-
-    // A window showing the test table with the test seed.
-    std::unique_ptr<SectorWindow> OpenWindow(const QByteArray& bytes = testing::kSubsector,
-                                             const QString& name = QStringLiteral("subsector.csv")) {
-        return testing::OpenedWindow(Path(name), bytes, kSeed, &chooser_);
-    }
-
-    static int Column(SectorModel& model, const QString& heading) {
-        for (int column = 0; column < model.columnCount(); ++column) {
-            if (model.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == heading) return column;
-        }
-        return -1;
-    }
-
     // kolvane-cli's output for the same file and seed.
     QByteArray CliOutput(const QStringList& arguments) {
         QProcess cli;
@@ -62,10 +44,7 @@ private:
     }
 
 private slots:
-    void initTestCase() {
-        QStandardPaths::setTestModeEnabled(true);
-        QVERIFY(folder_.isValid());
-    }
+    void initTestCase() { Prepare(); }
 
     // Good rows get economies, bad rows stay where they were with their cells
     // and problem, and the problems list names them.
@@ -361,15 +340,7 @@ private slots:
         auto window = OpenWindow();
         SectorModel& model = window->Model();
         QTableView& table = window->Table();
-        QApplication::setActiveWindow(window.get());
-        table.setFocus();
-        table.setCurrentIndex(window->Proxy().index(0, 2));
-        QTest::keyClick(&table, Qt::Key_F2);
-        auto* editor = table.findChild<QLineEdit*>(QStringLiteral("cellEditor"));
-        QVERIFY(editor != nullptr);
-        editor->selectAll();
-        QTest::keyClicks(editor, QStringLiteral("8A7C934"));
-        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(testing::TypeIntoCell(window->Table(), window->Proxy().index(0, 2), QStringLiteral("8A7C934")));
         QTRY_COMPARE(model.index(0, 2).data().toString(), QStringLiteral("8A7C934"));
         QTRY_VERIFY(!window->IsBusy());
         QVERIFY(window->isWindowModified());

@@ -57,6 +57,19 @@ def find_window(x, file_name):
     return None
 
 
+def find_empty_window(x):
+    """The sector window before any table is shown."""
+    name_atom, utf8 = x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING")
+    for window in windows(x):
+        try:
+            name = window.get_full_property(name_atom, utf8)
+            if name is not None and name.value.decode() == "Kolvane Sector":
+                return window
+        except XError:
+            continue
+    return None
+
+
 def screenshot(x, path):
     """The whole screen as a PNG file."""
     width, height = SCREEN
@@ -136,6 +149,59 @@ def drop_file(x, target, path):
     return accepted, finished
 
 
+def window_titled(x, test):
+    name_atom, utf8 = x.intern_atom("_NET_WM_NAME"), x.intern_atom("UTF8_STRING")
+    for window in windows(x):
+        try:
+            name = window.get_full_property(name_atom, utf8)
+            if name is not None and test(name.value.decode()):
+                return window
+        except XError:
+            continue
+    return None
+
+
+def kill_with_an_edit(x, environment, table, checks):
+    """A profile edited with the keys, the program killed (SIGKILL) a few
+    seconds later: opened again, it asks whether to bring the edit back, and
+    Enter brings it, the window marked as holding unsaved edits."""
+    name = os.path.basename(table)
+    program = subprocess.Popen([KOLVANE, table], env=environment, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        window = wait_for("the table to edit", lambda: find_window(x, name))
+        time.sleep(1.5)  # rolled and shown, the Name cell current
+        press_keys(x, window, ["Right"])
+        press_keys(x, window, ["Right"])
+        press_keys(x, window, ["F2"])
+        for key in ["8", "A", "7", "C", "9", "3", "4", "Return"]:
+            press_keys(x, window, [key])
+        edited = wait_for("the edit's mark in the title", lambda: window_titled(
+            x, lambda title: title.startswith(name + " (seed ") and "*" in title), limit=10)
+        checks.expect(edited is not None, "no edit was made")
+        time.sleep(3.0)  # the edits kept for recovery
+    finally:
+        program.kill()
+        program.wait()
+    program = subprocess.Popen([KOLVANE, table], env=environment, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.DEVNULL)
+    try:
+        wait_for("the offer of the edits", lambda: window_titled(x, lambda title: title == "Kolvane Sector")
+                 and window_titled(x, lambda title: title.startswith(name)))
+        time.sleep(0.5)
+        screenshot(x, os.path.join(SHOTS, "sector-recovery.png"))
+        # The question has the focus as it opens; Enter presses its default, Restore.
+        subprocess.run(["xdotool", "search", "--name", "^Kolvane Sector$", "windowactivate", "--sync", "key", "Return"],
+                       env=environment, check=False, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        restored = wait_for("the edit back", lambda: window_titled(
+            x, lambda title: title.startswith(name + " (seed ") and "*" in title), limit=10)
+        checks.expect(restored is not None, "the edit did not come back")
+    except RuntimeError as error:
+        checks.expect(False, str(error))
+    finally:
+        stop(program)
+
+
 def main():
     folder = tempfile.mkdtemp()
     first, second = os.path.join(folder, "spinward.csv"), os.path.join(folder, "trojan.txt")
@@ -145,7 +211,9 @@ def main():
         lines.write("Regina: 766A500 Ag,Ri A\nMora: 8A7C934 In B\n")
     os.makedirs(SHOTS, exist_ok=True)
     server, name = start_xvfb(*SCREEN)
-    environment = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb")
+    # The program's settings and recovery files in folders of this run's own.
+    environment = dict(os.environ, DISPLAY=name, QT_QPA_PLATFORM="xcb",
+                       XDG_CONFIG_HOME=os.path.join(folder, "config"), XDG_STATE_HOME=os.path.join(folder, "state"))
     manager = subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     program = None
     checks = Checks()
@@ -174,6 +242,24 @@ def main():
             checks.expect(False, str(error))
         time.sleep(1.0)
         screenshot(x, os.path.join(SHOTS, "sector-dropped.png"))
+        stop(program)
+
+        # A named pipe nobody writes to, given on the command line: the window
+        # opens and waits with Cancel; closed with Ctrl+W, the program ends.
+        pipe = os.path.join(folder, "in.csv")
+        os.mkfifo(pipe)
+        program = subprocess.Popen([KOLVANE, pipe], env=environment, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        waiting = wait_for("the window waiting on the pipe", lambda: find_empty_window(x))
+        time.sleep(1.0)
+        screenshot(x, os.path.join(SHOTS, "sector-pipe.png"))
+        press_keys(x, waiting, ["Control_L", "w"])
+        try:
+            program.wait(timeout=10)
+            checks.expect(program.returncode == 0, f"closed, the program ended with status {program.returncode}")
+        except subprocess.TimeoutExpired:
+            checks.expect(False, "the program did not end after its window waiting on a pipe was closed")
+        kill_with_an_edit(x, environment, first, checks)
         print(f"screenshots in {SHOTS}")
     finally:
         stop(program, manager, server)

@@ -26,7 +26,13 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace kolvane::testing {
 namespace {
@@ -170,52 +176,15 @@ TEST_F(SheetWindowTest, WithoutAPrinterThePrintDialogSavesAPdfFile) {
     ASSERT_TRUE(WriteAll(Path("printed.pdf"), "an earlier file"));
     struct stat earlier {};
     ASSERT_EQ(::stat(QFile::encodeName(Path("printed.pdf")).constData(), &earlier), 0);
-    window->Action(QStringLiteral("printSheet")).trigger();
-    AnswerSheetOptions(*window, SheetOptions{.kind = SheetKind::Handout}, QPageSize::A4);
-    QPrintPreviewDialog* preview = nullptr;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (preview = window->findChild<QPrintPreviewDialog*>(QStringLiteral("sheetPreview"))) && preview->isVisible(),
-        60000);
-    auto* pages = preview->findChild<QPrintPreviewWidget*>();
-    QTRY_VERIFY_WITH_TIMEOUT(pages->pageCount() > 0, 30000);
-
     // The print dialog's file name is typed and its Print button pressed;
-    // asked whether to replace the earlier file, the user says yes.
-    bool asked = false;
-    QTimer answer;
-    answer.setInterval(100);
-    QObject::connect(&answer, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        // Each click is made once this slot has returned: the dialog it
-        // opens waits in an event loop of its own, where this timer goes on.
-        const auto click = [](QAbstractButton* button) {
-            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
-        };
-        if (auto* question = qobject_cast<QMessageBox*>(modal)) {
-            click(question->button(QMessageBox::Yes));
-            return;
-        }
-        auto* dialog = qobject_cast<QPrintDialog*>(modal);
-        if (asked || dialog == nullptr || !dialog->isVisible()) return;
-        asked = true;
-        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
-        if (name == nullptr) {
-            dialog->reject();
-            return;
-        }
-        name->setText(Path("printed.pdf"));
-        click(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok));
-    });
-    answer.start();
-    for (QAction* action : preview->findChildren<QAction*>()) {
-        if (action->text().remove('&') == QStringLiteral("Print")) action->trigger();
-    }
-    ASSERT_TRUE(asked) << "no print dialog with a file name was shown";
+    // should it ask whether to replace the earlier file, the user says yes.
+    const PrintedToFile met = PrintToFiles(*window, {Path("printed.pdf")});
+    ASSERT_EQ(met.dialogs, 1) << "no print dialog with a file name was shown";
     EXPECT_EQ(window->statusBar()->currentMessage(),
-              QStringLiteral("Sent the sheet (%1 pages) to %2").arg(pages->pageCount()).arg(Path("printed.pdf")));
+              QStringLiteral("Sent the sheet (%1 pages) to %2").arg(met.previewPages).arg(Path("printed.pdf")));
     const ReadBack saved = ReadBack::Of(Path("printed.pdf"));
     ASSERT_TRUE(saved.error.isEmpty()) << saved.error.toStdString();
-    EXPECT_EQ(saved.PageCount(), pages->pageCount());
+    EXPECT_EQ(saved.PageCount(), met.previewPages);
     EXPECT_TRUE(saved.pages.front().front().endsWith(QStringLiteral("Players' handout")));
     EXPECT_EQ(QDir(folder_.path()).entryList({"*.pdf*"}, QDir::Files | QDir::Hidden), QStringList{"printed.pdf"});
     // A new file took the earlier one's place once whole, rather than the
@@ -223,6 +192,37 @@ TEST_F(SheetWindowTest, WithoutAPrinterThePrintDialogSavesAPdfFile) {
     struct stat replaced {};
     ASSERT_EQ(::stat(QFile::encodeName(Path("printed.pdf")).constData(), &replaced), 0);
     EXPECT_NE(replaced.st_ino, earlier.st_ino);
+}
+
+// Print to File naming a named pipe: the toolkit's dialog would open it to
+// try it and wait, frozen, for a reader. The name is refused with a word,
+// the dialog stays for another, and the sheet goes to the file then named.
+TEST_F(SheetWindowTest, PrintToFileRefusesANamedPipeWithoutWaiting) {
+    auto window = Open(3);
+    const QString pipe = Path("pipe.pdf");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    // Should the refusal fail, a reader comes after a while, so that the
+    // test ends with a failure rather than waiting for ever.
+    std::atomic<bool> done{false};
+    std::thread unblock([&] {
+        for (int i = 0; i < 150 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (done) return;
+        const int reader = ::open(QFile::encodeName(pipe).constData(), O_RDONLY | O_NONBLOCK);
+        std::this_thread::sleep_for(std::chrono::seconds(5));
+        if (reader >= 0) ::close(reader);
+    });
+    QElapsedTimer clock;
+    clock.start();
+    // First the pipe, then, once refused, a file.
+    const PrintedToFile met = PrintToFiles(*window, {pipe, Path("printed.pdf")});
+    const QStringList& warnings = met.questions;
+    done = true;
+    unblock.join();
+    EXPECT_LT(clock.elapsed(), 14000) << "the dialog waited on the pipe";
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_TRUE(warnings.front().contains(QStringLiteral("is a named pipe, not a file")))
+        << warnings.front().toStdString();
+    EXPECT_EQ(ReadBack::Of(Path("printed.pdf")).PageCount() > 0, true);
 }
 
 }  // namespace
