@@ -137,7 +137,9 @@ TEST_F(SheetOddNamesTest, LongNamesWrapAndFiguresStayWhole) {
         QString joined;
         for (qsizetype i = 0; i < pieces.size() && joined.size() < name.size(); ++i) {
             joined += pieces[i].text;
-            if (joined.size() < name.size()) EXPECT_GE(pieces[i].text.size(), 10) << pieces[i].text.toStdString();
+            if (joined.size() < name.size()) {
+                EXPECT_GE(pieces[i].text.size(), 10) << pieces[i].text.toStdString();
+            }
         }
         EXPECT_EQ(joined, name);
     }
@@ -192,8 +194,9 @@ TEST_F(SheetOddNamesTest, RightToLeftNamesStandInTheirOrder) {
                 EXPECT_EQ(Reversed(letters), logical);
                 for (const PdfWord& word : words) {
                     if (std::abs(word.yMin - top) < 1 &&
-                        name.contains(word.text.normalized(QString::NormalizationForm_KC)))
+                        name.contains(word.text.normalized(QString::NormalizationForm_KC))) {
                         EXPECT_LT(word.xMax, after->xMin + 0.5) << "a letter right of the profile";
+                    }
                 }
             }
         }
