@@ -353,9 +353,9 @@ Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const N
 
 Sheet BuildSheetPageByPage(std::shared_ptr<const SheetSource> source, const SheetOptions& options,
                            const NumberSeparators& separators) {
-    auto parts = std::make_shared<const SourcedParts>(source, options, separators);
-    Sheet sheet = SheetFrame(*source, options, separators, TableColumnsOf(*source, options));
-    SetParts(sheet, parts);
+    const SheetSource& frame = *source;
+    Sheet sheet = SheetFrame(frame, options, separators, TableColumnsOf(frame, options));
+    SetParts(sheet, std::make_shared<const SourcedParts>(std::move(source), options, separators));
     return sheet;
 }
 

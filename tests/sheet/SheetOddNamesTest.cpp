@@ -167,8 +167,10 @@ TEST_F(SheetOddNamesTest, AWorldsHeadingWrapsItsLongName) {
 TEST_F(SheetOddNamesTest, RightToLeftNamesStandInTheirOrder) {
     Sheet sheet;
     const ReadBack read = Rendered(SheetKind::Referee, QStringLiteral("rtl.pdf"), sheet);
-    for (const auto& [name, profile] :
+    for (const auto& named :
          {std::pair{kHebrew, QStringLiteral("(766A500)")}, std::pair{kArabic, QStringLiteral("(A867533)")}}) {
+        const QString& name = named.first;
+        const QString& profile = named.second;
         SCOPED_TRACE(name.toStdString());
         const QString logical = Reversed(Reversed(name));  // without its blanks
         int headings = 0;
@@ -180,7 +182,8 @@ TEST_F(SheetOddNamesTest, RightToLeftNamesStandInTheirOrder) {
                 const QString text = word.text.normalized(QString::NormalizationForm_KC);
                 if (text.size() == 1 && name.contains(text)) tops[static_cast<int>(word.yMin * 4)] = word.yMin;
             }
-            for (const auto& [key, top] : tops) {
+            for (const auto& line : tops) {
+                const double top = line.second;
                 const QString letters = LettersLeftToRight(words, top, name);
                 if (letters.size() < 3) continue;
                 ++lines;
