@@ -6,6 +6,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -25,19 +26,22 @@ constexpr std::string_view kUsage =
     "       kolvane [FILE...] [--seed N]\n"
     "       kolvane --sector [--seed N]\n"
     "       kolvane --sheet TABLE [--seed N] [--handout] [--explain] [--histograms]\n"
-    "               [--chart] [--paper a4|letter] --output FILE.pdf\n";
+    "               [--chart] [--map | --no-map] [--hex-column NAME]\n"
+    "               [--columns NAME,...] [--paper a4|letter] [--worksheet NAME]\n"
+    "               [--encoding NAME] --output FILE.pdf\n";
 
 constexpr std::string_view kDescription =
     "Opens the Kolvane window, which rolls the economy of a science-fiction world: choose the world's seven profile "
     "values, tick its trade codes and starport class, and view the report, which can be edited, saved as a text "
     "file or printed. Everything is done in the window, with the keyboard or the mouse.\n\n"
-    "With FILE (a .csv or .tsv table, or a list of one world per line), each file opens in a sector window: the "
+    "With FILE (a .csv or .tsv table, an .ods or .xlsx workbook's first sheet, or a list of one world per line), "
+    "each file opens in a sector window: the "
     "whole table with every world's economy rolled from a seed, as kolvane-cli --input FILE --seed N rolls it; a "
     "table opened again gets the seed it last had in a sector window. Change a world to see what follows with the "
     "same dice, print its economy sheet (Ctrl+P) or export it as PDF (Ctrl+Shift+E).\n\n"
     "With --sheet, the economy sheet of TABLE is written as a PDF file without a display and without a window: a "
-    "heading, a table of every world and each world's report, with the economies of kolvane-cli --input TABLE "
-    "--seed N.";
+    "heading, the map of the worlds at their hexes when the table has a place column, a table of every world and "
+    "each world's report, with the economies of kolvane-cli --input TABLE --seed N.";
 
 constexpr std::string_view kFooter =
     "The window needs a display; --sheet and kolvane-cli do not.\n"
@@ -118,8 +122,9 @@ private:
 // The options as typed, every value still text.
 struct TypedOptions {
     std::vector<std::string> files;
-    std::optional<std::string> seed, sheet, output, paper;
-    bool sector = false, handout = false, explain = false, histograms = false, chart = false;
+    std::optional<std::string> seed, sheet, output, paper, worksheet, encoding, hexColumn, columns;
+    bool sector = false, handout = false, explain = false, histograms = false, chart = false, map = false,
+         noMap = false;
 };
 
 void Declare(CLI::App& app, TypedOptions& typed, std::size_t helpWidth) {
@@ -138,8 +143,29 @@ void Declare(CLI::App& app, TypedOptions& typed, std::size_t helpWidth) {
     app.add_flag("--histograms", typed.histograms, "Each world's histogram beside its report")->disable_flag_override();
     app.add_flag("--chart", typed.chart, "A bar chart of every world's final gross world product")
         ->disable_flag_override();
+    app.add_flag("--map", typed.map,
+                 "The map of the worlds at their hexes on the first page; on by default when the table has a place "
+                 "column (headed Hex, Location, Loc or Position, four digits CCRR: column, then row)")
+        ->disable_flag_override();
+    app.add_flag("--no-map", typed.noMap, "Leave the map out")->disable_flag_override();
+    app.add_option("--hex-column", typed.hexColumn,
+                   "The column of the worlds' hexes, by its heading, for the map. Example: --hex-column Location")
+        ->type_name("NAME");
+    app.add_option("--columns", typed.columns,
+                   "The sheet's table of worlds shows these columns, in this order: the table's own headings, "
+                   "dice, or figures by name or key (by default the table's columns, then the four extensions, "
+                   "final gross world product and government budget). Example: --columns "
+                   "Hex,Name,Starport,finalGrossWorldProduct,Notes")
+        ->type_name("NAME,...");
     app.add_option("--paper", typed.paper, "The sheet's paper: a4 or letter (by default the locale's)")
         ->type_name("a4|letter");
+    app.add_option("--worksheet", typed.worksheet,
+                   "The sheet of an .ods or .xlsx TABLE to read (by default its first). Example: --worksheet Spinward")
+        ->type_name("NAME");
+    app.add_option("--encoding", typed.encoding,
+                   "How a text TABLE is written: utf-8, utf-16 or windows-1252 (by default UTF-8, or UTF-16 by its "
+                   "byte-order mark). Example: --encoding windows-1252")
+        ->type_name("NAME");
     app.set_version_flag("--version", std::string("kolvane ") + KOLVANE_VERSION, "Show the version and exit");
     app.set_help_flag("--help", "Show this help and exit");
     for (auto* option : app.get_options()) {
@@ -163,6 +189,36 @@ QPageSize::PageSizeId PaperOf(const std::string& text) {
     throw Mistake{"the paper " + Quoted(text) + " is not a4 or letter"};
 }
 
+// "Hex, Name,Notes": the names between the commas, blanks around them dropped.
+std::vector<std::string> ColumnNamesOf(const std::string& text) {
+    std::vector<std::string> names;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t comma = std::min(text.find(',', start), text.size());
+        std::string name = text.substr(start, comma - start);
+        const std::size_t first = name.find_first_not_of(" \t");
+        const std::size_t last = name.find_last_not_of(" \t");
+        name = first == std::string::npos ? std::string() : name.substr(first, last - first + 1);
+        if (name.empty()) throw Mistake{"--columns needs a column's name between each comma: --columns Hex,Name,Notes"};
+        names.push_back(std::move(name));
+        start = comma + 1;
+    }
+    return names;
+}
+
+void ReadMapOptions(const TypedOptions& typed, SheetOptions& options) {
+    if (typed.map && typed.noMap) throw Mistake{"--map and --no-map ask for opposite things; give one of them"};
+    if (typed.noMap && typed.hexColumn) {
+        throw Mistake{"--hex-column names the column of the map's hexes, and --no-map leaves the map out"};
+    }
+    if (typed.map) options.map = true;
+    if (typed.noMap) options.map = false;
+    if (typed.hexColumn) {
+        if (typed.hexColumn->empty()) throw Mistake{"--hex-column needs a column's heading: --hex-column Hex"};
+        options.placeColumn = *typed.hexColumn;
+    }
+}
+
 SheetRequest SheetOf(const TypedOptions& typed, QPageSize::PageSizeId localePaper) {
     SheetRequest sheet;
     sheet.table = *typed.sheet;
@@ -179,8 +235,20 @@ SheetRequest SheetOf(const TypedOptions& typed, QPageSize::PageSizeId localePape
     sheet.options.explanations = typed.explain;
     sheet.options.histograms = typed.histograms;
     sheet.options.productChart = typed.chart;
+    if (typed.worksheet) {
+        if (typed.worksheet->empty()) throw Mistake{"--worksheet needs the name of a sheet"};
+        sheet.read.worksheet = *typed.worksheet;
+    }
+    if (typed.encoding) {
+        sheet.read.encoding = EncodingNamed(*typed.encoding);
+        if (!sheet.read.encoding) {
+            throw Mistake{"the encoding " + Quoted(*typed.encoding) + " is not one of utf-8, utf-16, windows-1252"};
+        }
+    }
     if (typed.explain && typed.handout)
         throw Mistake{"--explain is for the referee's sheet, not the players' --handout"};
+    ReadMapOptions(typed, sheet.options);
+    if (typed.columns) sheet.columns = ColumnNamesOf(*typed.columns);
     return sheet;
 }
 
@@ -194,7 +262,10 @@ ProgramRequest RequestOf(const TypedOptions& typed, QPageSize::PageSizeId locale
     for (const auto& [given, name] :
          {std::pair{typed.output.has_value(), "--output"}, std::pair{typed.paper.has_value(), "--paper"},
           std::pair{typed.handout, "--handout"}, std::pair{typed.explain, "--explain"},
-          std::pair{typed.histograms, "--histograms"}, std::pair{typed.chart, "--chart"}}) {
+          std::pair{typed.histograms, "--histograms"}, std::pair{typed.chart, "--chart"},
+          std::pair{typed.worksheet.has_value(), "--worksheet"}, std::pair{typed.encoding.has_value(), "--encoding"},
+          std::pair{typed.map, "--map"}, std::pair{typed.noMap, "--no-map"},
+          std::pair{typed.hexColumn.has_value(), "--hex-column"}, std::pair{typed.columns.has_value(), "--columns"}}) {
         if (given) throw Mistake{std::string(name) + " is for a sheet: kolvane --sheet TABLE " + name + " ..."};
     }
     request.files = typed.files;
@@ -214,7 +285,9 @@ std::string WithDashHint(std::string message, const std::vector<std::string>& ar
     for (const std::string& argument : arguments) {
         const bool dashName = argument.starts_with('-') && !argument.starts_with("--");
         if (dashName && message.find(Quoted(argument)) != std::string::npos) {
-            return message + "; to open a file of that name: kolvane -- " + argument;
+            message += "; to open a file of that name: kolvane -- ";
+            message += argument;
+            return message;
         }
     }
     return message;

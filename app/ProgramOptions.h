@@ -1,5 +1,6 @@
 #pragma once
 
+#include "batch/WorldFile.h"
 #include "sheet/SheetOptions.h"
 
 #include <QPageSize>
@@ -18,8 +19,12 @@ struct SheetRequest {
     std::string table;
     std::optional<std::uint64_t> seed;  // a new one when none is given
     SheetOptions options;
+    // The summary table's columns by name (--columns), in their order; they
+    // are found in the table's header once it is read.
+    std::optional<std::vector<std::string>> columns;
     QPageSize::PageSizeId paper = QPageSize::A4;
     std::string output;  // "-" for standard output
+    ReadOptions read;    // a workbook's sheet, a text's encoding
 };
 
 // What the kolvane program is asked to do: the guided window, a sector

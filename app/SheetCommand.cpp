@@ -9,6 +9,7 @@
 #include "report/ByteSink.h"
 #include "report/NumberFormat.h"
 #include "sheet/ProblemText.h"
+#include "sheet/SheetColumns.h"
 #include "sheet/SheetLayout.h"
 #include "sheet/SheetPdf.h"
 #include "sheet/SheetSource.h"
@@ -20,9 +21,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <optional>
 #include <string>
 
 namespace kolvane {
@@ -51,6 +54,15 @@ bool SameFile(const std::string& a, const std::string& b) {
            first.st_ino == second.st_ino;
 }
 
+// A map asked for that the table cannot give, and what to do about it here.
+std::string MapProblemText(const InputProblem& problem, const SheetOptions& options) {
+    std::string text = ProblemWords(problem);
+    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    if (problem.hint == ProblemHint::ChooseColumn) return text + "; name the one to use with --hex-column";
+    if (options.placeColumn.empty()) return text + "; name it with --hex-column, or leave the map out with --no-map";
+    return text;
+}
+
 void NameLeftOut(const SheetSource& source) {
     for (std::size_t i = 0; i < source.leftOut.size() && i < kNamedLeftOut; ++i) {
         Say("left out of the sheet: " + source.leftOut[i].toStdString());
@@ -63,7 +75,7 @@ void NameLeftOut(const SheetSource& source) {
 // The table read and rolled, as the sheet is made from it; the table and
 // its economies are dropped once the sheet's source holds what it needs.
 std::shared_ptr<const SheetSource> ReadSource(const SheetRequest& request, std::uint64_t seed) {
-    const WorldFile table = ReadWholeWorldFile(request.table, ReadOptions{});
+    const WorldFile table = ReadWholeWorldFile(request.table, request.read);
     const TableEconomies economies = RollEconomies(table.rows, seed, 1);
     return std::make_shared<const SheetSource>(SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate()));
 }
@@ -113,16 +125,26 @@ int MakeSheet(const SheetRequest& request) {
         Say(request.table + " holds no world to put on a sheet");
         return kBadInput;
     }
+    SheetOptions options = request.options;
+    try {
+        if (request.columns) options.columns = SheetColumnsNamed(*request.columns, source->sourceColumns);
+    } catch (const InputError& error) {
+        Say(Lowered(ProblemText(error.Problem())));
+        return kBadInput;
+    }
+    std::optional<Sheet> sheet;
+    try {
+        sheet.emplace(BuildSheetPageByPage(source, options, NumberSeparators::FromEnvironment()));
+    } catch (const InputError& error) {
+        Say(MapProblemText(error.Problem(), options));
+        return kBadInput;
+    }
+    // Told once the sheet can be made: a sheet refused has no seed and leaves nothing out.
     if (!request.seed)
         Say("the sheet's seed is " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " makes it again)");
     NameLeftOut(*source);
     try {
-        const Sheet sheet =
-            BuildSheetPageByPage(std::move(source), request.options, NumberSeparators::FromEnvironment());
-        return WriteSheet(request, sheet);
-    } catch (const InputError& error) {
-        Say(Lowered(ProblemText(error.Problem())));
-        return kBadInput;
+        return WriteSheet(request, *sheet);
     } catch (const SheetDoesNotFit& error) {
         Say(std::string("cannot lay out the sheet: ") + error.what());
         return kBadInput;

@@ -25,6 +25,7 @@ int main(int argc, char* argv[]) {
     // The toolkit's own arguments go to its application, which keeps them.
     std::vector<std::string> toolkit = request.toolkit;
     std::vector<char*> toolkitArgv;
+    toolkitArgv.reserve(toolkit.size() + 1);
     for (std::string& argument : toolkit) toolkitArgv.push_back(argument.data());
     toolkitArgv.push_back(nullptr);
     int toolkitArgc = static_cast<int>(toolkit.size());

@@ -46,15 +46,17 @@ void DescriptorReader::WaitForBytes() {
 std::string_view DescriptorReader::Next() {
     while (true) {
         std::size_t filled = 0;
-        // The first block holds at least the three bytes a mark takes, unless the input is shorter.
+        // The first block holds enough to tell the file's kind, a mark
+        // included, unless the input is shorter.
         do {
             const std::size_t got = ReadSome(filled);
             if (got == 0) break;
             filled += got;
-        } while (first_ && filled < kByteOrderMark.size());
+        } while (first_ && filled < kFirstBlockLeast);
         std::string_view block(buffer_.data(), filled);
         const bool marked = first_ && block.starts_with(kByteOrderMark);
         if (marked) block.remove_prefix(kByteOrderMark.size());
+        if (marked) sawMark_ = true;
         first_ = false;
         // A read that brought the mark alone is not the end of the input.
         if (!block.empty() || !marked) return block;

@@ -154,16 +154,9 @@ FigureSummary SummaryOf(const FigureStatistics& figure) {
 
 std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure) {
     std::array<std::uint64_t, kHistogramBins> counts{};
-    const double low = figure.Minimum();
-    const double span = figure.Maximum() - low;
     const auto& values = figure.Values();
     for (std::size_t i = 0; i < values.size(); ++i) {
-        std::size_t bin = 0;
-        if (span > 0) {
-            bin = static_cast<std::size_t>((values[i] - low) / span * static_cast<double>(kHistogramBins));
-            bin = std::min(bin, kHistogramBins - 1);
-        }
-        counts[bin] += figure.Occurrences()[i];
+        counts[HistogramBin(values[i], figure.Minimum(), figure.Maximum())] += figure.Occurrences()[i];
     }
     return counts;
 }

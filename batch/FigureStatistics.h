@@ -122,4 +122,12 @@ inline constexpr std::size_t kHistogramBins = 10;
 // all of them in the first when every value is the same.
 std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureStatistics& figure);
 
+// The range of those a value falls in, for a figure from low to high.
+inline std::size_t HistogramBin(double value, double low, double high) {
+    const double span = high - low;
+    if (!(span > 0)) return 0;
+    const auto bin = static_cast<std::size_t>((value - low) / span * static_cast<double>(kHistogramBins));
+    return bin < kHistogramBins ? bin : kHistogramBins - 1;
+}
+
 }  // namespace kolvane

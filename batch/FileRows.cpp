@@ -18,16 +18,13 @@ void MakeRoom(std::vector<InputRow>& rows, std::uint64_t firstBlock, std::uint64
 
 }  // namespace
 
-void ReadAllRows(WorldReader& reader, DescriptorReader& bytes, std::vector<InputRow>& rows,
-                 const AfterBlock& afterBlock) {
-    const std::uint64_t fileSize = bytes.FileSize().value_or(0);
-    std::uint64_t read = 0;
-    for (std::string_view block = bytes.Next(); !block.empty(); block = bytes.Next()) {
+void ReadAllRows(WorldReader& reader, const NextBlock& next, std::uint64_t fileSize, std::vector<InputRow>& rows) {
+    bool first = true;
+    for (std::string_view block = next(); !block.empty(); block = next()) {
         reader.Feed(block);
         reader.TakeRowsInto(rows);
-        if (read == 0) MakeRoom(rows, block.size(), fileSize);
-        read += block.size();
-        if (afterBlock) afterBlock(read, fileSize);
+        if (first) MakeRoom(rows, block.size(), fileSize);
+        first = false;
     }
     reader.Finish();
     reader.TakeRowsInto(rows);

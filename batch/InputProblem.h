@@ -22,6 +22,8 @@ enum class ProblemHint {
     NameProfileColumn,  // the header has no profile column
     FewerRuns,          // the runs asked for need more memory than there is
     CarryCellsAsIs,     // a cell is not UTF-8, which the chosen output cannot hold
+    ChooseWorksheet,    // the workbook has no sheet of the name asked for; `choices` holds its sheets
+    ChooseEncoding,     // the file is not UTF-8 text; `choices` holds the encoding it likely is in
 };
 
 // Why a line or row of the input holds no usable world, or why the input as a
@@ -40,6 +42,9 @@ struct InputProblem {
     std::vector<std::string> cells{};
     ProblemHint hint = ProblemHint::None;
     ColumnRole role = ColumnRole::Profile;  // the column a column hint is about
+    // What a front end may offer the user to choose from, by the hint: a
+    // workbook's sheets, the key of the encoding a file likely is in.
+    std::vector<std::string> choices{};
 };
 
 // A problem that stops the reading or the run.

@@ -50,6 +50,8 @@ inline constexpr std::array<WorldMember, 4> kWorldMembers = {{
 // cells, which JSON gives after the starports.
 inline constexpr std::string_view kDiceKey = "dice";
 inline constexpr std::string_view kColumnsKey = "columns";
+// The key of the last column a CSV output gives a row passed over for its problem.
+inline constexpr std::string_view kProblemKey = "problem";
 
 // The columns of a table input, in the table's order: the header's cells.
 using TableHeader = std::span<const std::string>;

@@ -118,6 +118,8 @@ std::optional<SpreadsheetNumber> AsSpreadsheetNumber(std::string_view cell) {
     } else {
         AddExponentProfiles(*number, result.profiles);
     }
+    // Before sorting: the plain profile, if any, is the first found.
+    if (!result.profiles.empty()) result.likely = result.profiles.front();
     std::sort(result.profiles.begin(), result.profiles.end());
     // What happened shows in the profile it was, where there is one; else
     // in the number's own form (8.64E+13, or 86400000000000 for 864E011).

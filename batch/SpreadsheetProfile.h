@@ -22,6 +22,9 @@ struct SpreadsheetNumber {
     // in text order: one when the profile can be read back, none or several
     // when it cannot.
     std::vector<std::string> profiles;
+    // Of several, the one the number most likely was: the profile of digits
+    // alone for a number written without an exponent ("0" was 0000000).
+    std::string likely;
 };
 
 // What a cell that is no profile may have been, when it is a number a

@@ -6,6 +6,14 @@
 
 namespace kolvane {
 
+namespace {
+
+// Often enough for a bar to move and a Cancel to be heard at once, seldom
+// enough to cost nothing beside the rolling.
+constexpr std::uint64_t kRunsPerReport = 4096;
+
+}  // namespace
+
 TableEconomies RollEconomies(const std::vector<InputRow>& rows, std::uint64_t seed, std::uint64_t runs,
                              const Progress& progress) {
     TableEconomies economies;
@@ -13,17 +21,22 @@ TableEconomies RollEconomies(const std::vector<InputRow>& rows, std::uint64_t se
     economies.outcomes.resize(rows.size());
     BatchRun batch(DiceChoice{.seed = seed, .replay = std::nullopt}, false);
     BatchTotal total(runs);
+    // Progress counts runs, not worlds: with many runs a world alone takes
+    // long enough that Cancel must be heard inside it.
+    const std::uint64_t allRuns = static_cast<std::uint64_t>(rows.size()) * runs;
+    std::uint64_t runsDone = 0;
     for (std::size_t index = 0; index < rows.size(); ++index) {
         if (const InputWorld* world = rows[index].World()) {
             std::uint64_t repetition = 0;
             batch.RollWorld(*world, runs, [&](const WorldResult& result) {
                 if (repetition == 0) economies.outcomes[index] = result.outcome;
                 total.Add(repetition++, result.outcome.record);
+                if (++runsDone % kRunsPerReport == 0) ReportOrStop(progress, runsDone, allRuns);
             });
             total.EndWorld();
+        } else {
+            runsDone += runs;
         }
-        // A few hundred progress reports are plenty for a bar.
-        if (index % 64 == 63) ReportOrStop(progress, index + 1, rows.size());
     }
     total.Finish();
     economies.totals.worlds = total.Worlds();

@@ -2,6 +2,7 @@
 
 #include "batch/InputProblem.h"
 
+#include <string>
 #include <utility>
 
 namespace kolvane {
@@ -30,6 +31,11 @@ void TableSplitter::Feed(std::string_view bytes) {
                 if (quoted_ && c == '"') {
                     rowStarted_ = true;
                     at = WholeQuotedCell(bytes, at);
+                } else if (c == '"' && !quoteIsPlain_) {
+                    rowStarted_ = true;
+                    raw_.assign(1, c);
+                    state_ = State::Quoted;
+                    ++at;
                 } else if (c == delimiter_) {
                     rowStarted_ = true;
                     EndCell();
@@ -48,10 +54,16 @@ void TableSplitter::Feed(std::string_view bytes) {
                 at = PlainCell(bytes, at);
                 break;
             case State::Quoted:
+                // A quote alone in a TSV cell (a ditto mark, say) opens nothing.
+                if (!quoted_ && raw_.size() == 1 && (c == delimiter_ || c == '\r' || c == '\n')) {
+                    TakeQuotedTsvCellAsWritten();
+                    continue;
+                }
                 at = QuotedCell(bytes, at);
                 break;
             case State::AfterQuotedCell:
-                if (c == delimiter_) {
+                // In TSV only the CR of a CR LF comes here: a tab after it is a lone CR.
+                if (c == delimiter_ && quoted_) {
                     state_ = State::CellStart;
                 } else if (IsLineBreak(c)) {
                     state_ = State::CellStart;
@@ -64,7 +76,15 @@ void TableSplitter::Feed(std::string_view bytes) {
             case State::QuoteInQuoted:
                 if (c == '"') {  // a doubled quote stands for one
                     cell_ += '"';
+                    if (!quoted_) raw_ += c;
                     state_ = State::Quoted;
+                } else if (!quoted_ && c == '\r') {
+                    // The CR of a CR LF after a quoted TSV cell.
+                    EndCell();
+                    state_ = State::AfterQuotedCell;
+                } else if (!quoted_ && c != delimiter_ && c != '\n') {
+                    TakeQuotedTsvCellAsWritten();
+                    continue;  // the byte is read again, as written
                 } else if (c == delimiter_) {
                     EndCell();
                 } else if (IsLineBreak(c)) {
@@ -85,6 +105,7 @@ std::size_t TableSplitter::PlainCell(std::string_view bytes, std::size_t at) {
     while (at < bytes.size() && !ends_[static_cast<unsigned char>(bytes[at])]) ++at;
     if (at == bytes.size()) {  // the cell goes on in the next block
         cell_.append(bytes.data() + start, at - start);
+        CheckSize();
         return at;
     }
     const char c = bytes[at];
@@ -96,6 +117,8 @@ std::size_t TableSplitter::PlainCell(std::string_view bytes, std::size_t at) {
     // A cell whole in this block is made straight from its bytes.
     if (cell_.empty()) {
         cells_.emplace_back(bytes.data() + start, at - start);
+        rowBytes_ += at - start;
+        CheckSize();
         state_ = State::CellStart;
     } else {
         cell_.append(bytes.data() + start, at - start);
@@ -117,6 +140,8 @@ std::size_t TableSplitter::WholeQuotedCell(std::string_view bytes, std::size_t a
         return start;
     }
     cells_.emplace_back(bytes.data() + start, quote - start);
+    rowBytes_ += quote - start;
+    CheckSize();
     // What follows the closing quote is read as after any quoted cell.
     state_ = State::AfterQuotedCell;
     return quote + 1;
@@ -127,15 +152,47 @@ std::size_t TableSplitter::QuotedCell(std::string_view bytes, std::size_t at) {
     const std::size_t quote = bytes.find('"', at);
     const std::size_t end = quote == std::string_view::npos ? bytes.size() : quote;
     cell_.append(bytes.data() + at, end - at);
+    CheckSize();
+    if (!quoted_) {
+        raw_.append(bytes.data() + at, end - at + (quote == std::string_view::npos ? 0 : 1));
+        if (raw_.size() > kLongestQuotedTsvCell) {
+            TakeQuotedTsvCellAsWritten();
+            return quote == std::string_view::npos ? end : quote + 1;
+        }
+    }
     if (quote == std::string_view::npos) return end;
     state_ = State::QuoteInQuoted;
     return quote + 1;
 }
 
+void TableSplitter::TakeQuotedTsvCellAsWritten() {
+    const std::string raw = std::exchange(raw_, {});
+    cell_.clear();
+    state_ = State::CellStart;
+    // Every quote of these bytes is a character: read again, they could
+    // otherwise open cells within cells without end.
+    quoteIsPlain_ = true;
+    Feed(raw);
+    quoteIsPlain_ = false;
+}
+
 void TableSplitter::EndCell() {
+    CheckSize();
+    rowBytes_ += cell_.size();
     cells_.push_back(std::move(cell_));
     cell_.clear();
     state_ = State::CellStart;
+}
+
+void TableSplitter::CheckSize() const {
+    if (cell_.size() > kLongestCell) {
+        Broken("a cell holds more than " + std::to_string(kLongestCell >> 20) +
+               " MiB of text, more than a table's cell may; a line break may be missing");
+    }
+    if (rowBytes_ + cell_.size() > kLongestRow) {
+        Broken("the row holds more than " + std::to_string(kLongestRow >> 20) +
+               " MiB of text, more than a table's row may; a line break may be missing");
+    }
 }
 
 void TableSplitter::LineBreak(char terminator) {
@@ -156,9 +213,11 @@ void TableSplitter::EndRow() {
         cells_.reserve(width);
     }
     rowStarted_ = false;
+    rowBytes_ = 0;
 }
 
 void TableSplitter::Finish() {
+    if (!quoted_ && state_ == State::Quoted) TakeQuotedTsvCellAsWritten();
     switch (state_) {
         case State::Quoted:
             Broken(

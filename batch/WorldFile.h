@@ -2,6 +2,7 @@
 
 #include "batch/InputFile.h"
 #include "batch/Progress.h"
+#include "batch/TextEncoding.h"
 #include "batch/WorldReader.h"
 
 #include <cstddef>
@@ -13,13 +14,20 @@
 namespace kolvane {
 
 // How a file of worlds is to be read; what is not given follows from the
-// file (its name's extension, its header).
+// file (its content, its name's extension, its header).
 struct ReadOptions {
     std::optional<InputFormat> format;
     ColumnNames columns;
-    std::optional<char> delimiter;  // a CSV table's separator
+    // A table's separator: ',' or ';' (CSV), '\t' (TSV); found from the
+    // header when not given.
+    std::optional<char> delimiter;
     // How messages about the whole file call it; the file's own name when empty.
     std::string name;
+    // The sheet of a workbook to read, by its name; the first when empty.
+    std::string worksheet;
+    // The encoding of a text file; when not given, its byte-order mark says,
+    // and UTF-8 without one.
+    std::optional<TextEncoding> encoding;
 };
 
 // A file of worlds as read, the same for every front end: every line or row
@@ -36,6 +44,18 @@ struct WorldFile {
     std::vector<std::string> columns;
     // A CSV table's separator between cells, kept when it is written again.
     char delimiter = ',';
+    // A workbook's sheets in its order, and the one read; empty for a text file.
+    std::vector<std::string> worksheets;
+    std::string worksheet;
+    // A text file's encoding, and whether it started with a UTF-8
+    // byte-order mark, which a table written back keeps.
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+    // A file read as UTF-8 that is not: the encoding it most likely is in.
+    std::optional<TextEncoding> likelyEncoding;
+    // What was read otherwise than written, about the file as a whole
+    // (notes about a row are the row's).
+    std::vector<InputProblem> notes;
     std::vector<InputRow> rows;
     std::shared_ptr<const WorldReader> reader;
     // What kept the rest of the file from being read (a table that is not
@@ -52,8 +72,14 @@ struct WorldFile {
 };
 
 // Reads an open input whole, reporting progress by the bytes read of the
-// file's size. A problem that stops the reading is kept in `stop`; Progress
-// answering false throws Cancelled.
+// file's size. What the file is comes from its content first: a workbook
+// (.ods, .xlsx, .fods, whatever its name), a text in UTF-16 by its
+// byte-order mark, a .txt whose first line is a tab-separated header that
+// names a profile column (Excel's "Unicode Text") a TSV table; then from
+// the options and the name. Two worlds of the same name get a note on the
+// second row naming the first (their dice are the same). A problem that
+// stops the reading is kept in `stop`; Progress answering false throws
+// Cancelled.
 WorldFile ReadWorldFile(InputFile& input, const ReadOptions& options, const Progress& progress = NoProgress);
 
 // Opens a file and reads it whole, for a front end that shows nothing of a

@@ -48,7 +48,12 @@ std::string CheckedWorldName(std::string_view given, std::string_view column) {
     const std::string_view name = TrimBlanks(given);
     if (IsPlainName(name)) return std::string(name);
     const auto characters = CharacterCount(name);
-    if (!characters) Refuse(column, name, "name " + Quoted(name) + " is not valid UTF-8 text");
+    if (!characters) {
+        throw InputError(InputProblem{.column = std::string(column),
+                                      .value = std::string(name),
+                                      .reason = "name " + Quoted(name) + " is not valid UTF-8 text",
+                                      .hint = ProblemHint::ChooseEncoding});
+    }
     if (*characters == 0) {
         Refuse(column, name, "the name before ':' is empty; leave out the ':' for a world without a name");
     }
@@ -63,8 +68,12 @@ std::string CheckedWorldName(std::string_view given, std::string_view column) {
 
 namespace {
 
+bool IsListSeparator(char c) {
+    return c == ',' || c == ';' || c == ' ' || c == '\t';
+}
+
 // The world of a line whose name, if any, has been taken off.
-void ReadFields(std::string_view line, InputWorld& input) {
+void ReadFields(std::string_view line, InputWorld& input, bool& readAsNone) {
     std::array<std::string_view, kMostFields> fields;
     std::size_t count = 0;
     std::size_t position = line.find_first_not_of(kBlanks);
@@ -101,12 +110,36 @@ void ReadFields(std::string_view line, InputWorld& input) {
         }
         world.codes = RequiredIn(codes, kCodesField, fields[1]);
     }
-    if (count > 2) world.starports = RequiredIn(ParseStarports(fields[2]), kStarportsField, fields[2]);
+    if (count > 2) world.starports = RequiredIn(ParseFileStarports(fields[2], readAsNone), kStarportsField, fields[2]);
 }
 
 }  // namespace
 
-std::optional<InputWorld> ParseWorldLine(std::string_view line) {
+Parsed<StarportSet> ParseFileStarports(std::string_view list, bool& readAsNone) {
+    std::string kept;
+    bool dropped = false;
+    std::size_t at = 0;
+    while (at < list.size()) {
+        if (IsListSeparator(list[at])) {
+            ++at;
+            continue;
+        }
+        std::size_t end = at;
+        while (end < list.size() && !IsListSeparator(list[end])) ++end;
+        const std::string_view item = list.substr(at, end - at);
+        if (item == "E" || item == "e" || item == "X" || item == "x") {
+            dropped = true;
+        } else {
+            kept += (kept.empty() ? "" : ",") + std::string(item);
+        }
+        at = end;
+    }
+    if (!dropped) return ParseStarports(list);
+    readAsNone = true;
+    return ParseStarports(kept);
+}
+
+std::optional<InputWorld> ParseWorldLine(std::string_view line, bool* readAsNone) {
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     const auto first = line.find_first_not_of(kBlanks);
     if (first == std::string_view::npos || line[first] == '#') return std::nullopt;
@@ -123,7 +156,9 @@ std::optional<InputWorld> ParseWorldLine(std::string_view line) {
         }
     }
     try {
-        ReadFields(line, input);
+        bool none = false;
+        ReadFields(line, input, none);
+        if (readAsNone) *readAsNone = none;
     } catch (const InputError& error) {
         InputProblem problem = error.Problem();
         problem.worldName = input.name;

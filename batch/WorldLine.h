@@ -19,7 +19,15 @@ namespace kolvane {
 // there. Throws InputError for a line that is not a world, naming the field
 // and its value and the world's name where the line gives one; the caller
 // adds the line number.
-std::optional<InputWorld> ParseWorldLine(std::string_view line);
+// Starports E and X are read as no starport among A-D; readAsNone, when
+// given, tells whether the line had any.
+std::optional<InputWorld> ParseWorldLine(std::string_view line, bool* readAsNone = nullptr);
+
+// Starport classes as a referee's file gives them: A-D as ParseStarports
+// reads them, and E and X (a world whose starport is none of A-D, in common
+// use in referees' tables) taken out, so that a world with only E or X has
+// none. readAsNone tells whether there was an E or X.
+Parsed<StarportSet> ParseFileStarports(std::string_view list, bool& readAsNone);
 
 // A world's name as the referee gave it, without blanks around it, checked:
 // not empty, no control characters, valid UTF-8, at most 200 characters.

@@ -15,15 +15,42 @@ InputFormat InputFormatOfPath(std::string_view path) {
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     if (extension == "csv") return InputFormat::Csv;
     if (extension == "tsv" || extension == "tab") return InputFormat::Tsv;
+    if (extension == "ods" || extension == "fods") return InputFormat::Ods;
+    if (extension == "xlsx" || extension == "xlsm") return InputFormat::Xlsx;
     return InputFormat::Lines;
 }
 
 WorldReader::WorldReader(InputFormat format, ColumnNames columns, std::string inputName, std::optional<char> delimiter)
     : inputName_(std::move(inputName)) {
     if (format == InputFormat::Tsv) delimiter = '\t';
-    if (format != InputFormat::Lines) {
+    if (format == InputFormat::Ods || format == InputFormat::Xlsx) {
+        table_ = std::make_unique<WorldTableReader>(WorldTableReader::WorkbookRows{}, std::move(columns), inputName_);
+    } else if (format != InputFormat::Lines) {
         table_ = std::make_unique<WorldTableReader>(delimiter, std::move(columns), inputName_);
     }
+}
+
+void WorldReader::AddRow(std::uint64_t number, std::vector<std::string> cells) {
+    if (!table_) throw std::logic_error("only a table takes rows of cells");
+    table_->AddRow(number, std::move(cells));
+}
+
+std::vector<InputProblem> WorldReader::TakeNotes() {
+    if (table_) return table_->TakeNotes();
+    std::vector<InputProblem> notes;
+    if (starportsReadAsNone_ > 0) {
+        const std::uint64_t others = starportsReadAsNone_ - 1;
+        notes.push_back(InputProblem{
+            .column = "starports",
+            .reason = "starports E and X are read as no starport among A-D, as a world with no starport box ticked "
+                      "(line " +
+                      std::to_string(firstStarportNone_) +
+                      (others == 0 ? std::string()
+                                   : ", and " + std::to_string(others) + (others == 1 ? " more line" : " more lines")) +
+                      ")"});
+        starportsReadAsNone_ = 0;
+    }
+    return notes;
 }
 
 const std::vector<std::string>& WorldReader::Header() const {
@@ -72,7 +99,9 @@ void WorldReader::EndLine(std::string_view line) {
         return;
     }
     try {
-        if (auto world = ParseWorldLine(line)) rows_.push_back({number, std::move(*world)});
+        bool starportNone = false;
+        if (auto world = ParseWorldLine(line, &starportNone)) rows_.push_back({number, std::move(*world)});
+        if (starportNone && starportsReadAsNone_++ == 0) firstStarportNone_ = number;
     } catch (const InputError& error) {
         InputProblem problem = error.Problem();
         problem.place = InputProblem::Place::Line;

@@ -11,11 +11,15 @@
 
 namespace kolvane {
 
-// One world per line, or a table with a header row.
-enum class InputFormat { Lines, Csv, Tsv };
+// One world per line, or a table with a header row: a CSV or TSV text, or
+// a sheet of a workbook (an OpenDocument spreadsheet, .ods or .fods, or an
+// Office Open XML workbook, .xlsx).
+enum class InputFormat { Lines, Csv, Tsv, Ods, Xlsx };
 
 // The input format a file name suggests: .csv a CSV table, .tsv or .tab a
-// TSV table, anything else (standard input included) one world per line.
+// TSV table, .ods and .fods an OpenDocument spreadsheet, .xlsx and .xlsm
+// an Excel workbook, anything else (standard input included) one world per
+// line. A file's content has the last word (see ReadWorldFile).
 InputFormat InputFormatOfPath(std::string_view path);
 
 // Reads the worlds of an input of either kind, a block of bytes at a time:
@@ -38,6 +42,8 @@ public:
     // it can still be taken.
     void Feed(std::string_view bytes);
     void Finish();
+    // A workbook's row (for a reader of the Ods or Xlsx format).
+    void AddRow(std::uint64_t number, std::vector<std::string> cells);
 
     bool IsTable() const { return table_ != nullptr; }
     // A table's separator between cells (see WorldTableReader::Delimiter).
@@ -52,6 +58,10 @@ public:
     std::vector<InputRow> TakeRows();
     // The same, moved to the end of `rows`.
     void TakeRowsInto(std::vector<InputRow>& rows);
+    // What was read otherwise than written, about the input as a whole, once
+    // its rows are taken (see WorldTableReader::TakeNotes; a line file's
+    // starports E and X).
+    std::vector<InputProblem> TakeNotes();
 
     // For a table: the column a role's values are read from (see
     // WorldTableReader::ColumnOf); none for a line file.
@@ -68,6 +78,8 @@ private:
     std::string partialLine_;                  // of a line file, until its line break arrives
     bool skippingLongLine_ = false;            // the rest of a line too long to read
     std::uint64_t linesRead_ = 0;
+    std::uint64_t starportsReadAsNone_ = 0;  // lines, of a line file
+    std::uint64_t firstStarportNone_ = 0;
     std::vector<InputRow> rows_;
     bool finished_ = false;
 };

@@ -1,9 +1,11 @@
 #include "batch/WorldTable.h"
 
+#include "batch/EconomyColumns.h"
 #include "batch/SpreadsheetProfile.h"
 #include "batch/TableSplitter.h"
 #include "batch/WorldLine.h"
 #include "generator/MessageText.h"
+#include "generator/RecordFields.h"
 
 #include <algorithm>
 #include <array>
@@ -91,33 +93,45 @@ bool NamesProfileColumn(const std::vector<std::string>& header, const std::strin
     return std::any_of(header.begin(), header.end(), [&](const std::string& cell) { return IsWanted(wanted, cell); });
 }
 
-// The cells of the first row with any, split at the separator; nothing while
-// that row has not ended (unless the input has).
-std::optional<std::vector<std::string>> FirstRow(std::string_view bytes, char delimiter, bool atEnd) {
-    TableSplitter splitter(delimiter, true);
+// The first row with any cells, split at a separator: its cells once it
+// has ended; nothing while it has not (unless the input has), or when the
+// quoting does not hold with this separator.
+struct FirstRow {
+    enum class State { Ended, NotYet, Broken } state = State::NotYet;
+    std::vector<std::string> cells;
+};
+
+FirstRow SplitFirstRow(std::string_view bytes, char delimiter, bool atEnd) {
+    TableSplitter splitter(delimiter, delimiter != '\t');
+    const auto ended = [&]() -> std::optional<FirstRow> {
+        for (auto& row : splitter.TakeRows()) {
+            if (!AllEmpty(row.cells)) return FirstRow{FirstRow::State::Ended, std::move(row.cells)};
+        }
+        return std::nullopt;
+    };
     try {
         // The header is short: the bytes are split a little at a time until
         // its row has ended, not all of them.
         constexpr std::size_t kPiece = 512;
         for (std::size_t at = 0; at < bytes.size(); at += kPiece) {
             splitter.Feed(bytes.substr(at, kPiece));
-            for (auto& row : splitter.TakeRows()) {
-                if (!AllEmpty(row.cells)) return std::move(row.cells);
-            }
+            if (auto row = ended()) return *row;
         }
         if (atEnd) splitter.Finish();
     } catch (const InputError&) {
         // Broken quoting is told when the table itself is read.
+        return {FirstRow::State::Broken, {}};
     }
-    for (auto& row : splitter.TakeRows()) {
-        if (!AllEmpty(row.cells)) return std::move(row.cells);
-    }
-    return std::nullopt;
+    if (auto row = ended()) return *row;
+    return {};
 }
+
+// The separators tried, in the order they win when several would do.
+constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
 
 // What the separators a header was split at are called in a message.
 std::string SeparatorWords(std::optional<char> given) {
-    if (!given) return "split at commas or at semicolons";
+    if (!given) return "split at commas, semicolons or tabs";
     if (*given == '\t') return "split at tabs";
     return std::string("split at '") + *given + "'";
 }
@@ -126,6 +140,13 @@ std::string SeparatorWords(std::optional<char> given) {
 WorldTableReader::WorldTableReader(std::optional<char> delimiter, ColumnNames columns, std::string inputName)
     : delimiter_(delimiter), names_(std::move(columns)), inputName_(std::move(inputName)) {
     if (delimiter_ == '\t') splitter_.emplace('\t', false);
+}
+
+WorldTableReader::WorldTableReader(WorkbookRows, ColumnNames columns, std::string inputName)
+    : names_(std::move(columns)), inputName_(std::move(inputName)), workbook_(true) {}
+
+void WorldTableReader::AddRow(std::uint64_t number, std::vector<std::string> cells) {
+    given_.push_back({number, std::move(cells)});
 }
 
 WorldTableReader::~WorldTableReader() = default;
@@ -137,41 +158,59 @@ void WorldTableReader::Feed(std::string_view bytes) {
 }
 
 void WorldTableReader::Finish() {
+    if (workbook_) return;
     if (!splitter_) FindDelimiter(true);
     splitter_->Finish();
 }
 
 // Waits for the header's row, then takes the separator that finds the
-// profile column in it: a comma, else a semicolon, else (for the message
-// that follows) a comma.
+// profile column in it, quoted or not: a comma, else a semicolon, else a
+// tab, else (for the message that follows) a comma.
 void WorldTableReader::FindDelimiter(bool atEnd) {
     if (!delimiter_) {
         // A first row longer than any header is no header to choose by.
         constexpr std::size_t kLongestHeader = std::size_t{1} << 20;
-        const auto byCommas = FirstRow(undecided_, ',', atEnd);
-        if (!byCommas && !atEnd && undecided_.size() < kLongestHeader) return;
-        if (byCommas && !NamesProfileColumn(*byCommas, names_.profile)) {
-            const auto bySemicolons = FirstRow(undecided_, ';', atEnd);
-            if (bySemicolons && NamesProfileColumn(*bySemicolons, names_.profile)) delimiter_ = ';';
+        const bool mayWait = !atEnd && undecided_.size() < kLongestHeader;
+        for (const char separator : kSeparators) {
+            const FirstRow row = SplitFirstRow(undecided_, separator, atEnd);
+            // A separator that comes first must have its say before a later one.
+            if (row.state == FirstRow::State::NotYet && mayWait) return;
+            if (row.state == FirstRow::State::Ended && NamesProfileColumn(row.cells, names_.profile)) {
+                delimiter_ = separator;
+                break;
+            }
         }
     }
-    splitter_.emplace(Delimiter(), true);
+    splitter_.emplace(Delimiter(), Delimiter() != '\t');
     const std::string bytes = std::exchange(undecided_, {});
     splitter_->Feed(bytes);
 }
 
 void WorldTableReader::ReadHeader(std::vector<std::string> cells) {
     header_ = std::move(cells);
+    if (const auto economy = AppendedEconomyStart(header_)) {
+        const bool problems = std::find(header_.begin() + static_cast<std::ptrdiff_t>(*economy), header_.end(),
+                                        kProblemKey) != header_.end();
+        notes_.push_back(InputProblem{
+            .column = std::string(kDiceKey),
+            .reason = "the columns " + Quoted(kDiceKey) + " to " + Quoted(kRecordFields.back().key) +
+                      (problems ? " and " + Quoted(kProblemKey) : std::string()) +
+                      " hold an economy written earlier; they are left out, and the economy rolled now takes "
+                      "their place"});
+        header_.resize(*economy);
+        economyCells_ = true;
+    }
     nameColumn_ = FindColumn(header_, ColumnRole::Name, names_.name, kUsualNames);
     profileColumn_ = FindColumn(header_, ColumnRole::Profile, names_.profile, kUsualProfiles);
     codesColumn_ = FindColumn(header_, ColumnRole::Codes, names_.codes, kUsualCodes);
     starportsColumn_ = FindColumn(header_, ColumnRole::Starports, names_.starports, kUsualStarports);
     if (!profileColumn_) {
         const std::optional<char> tried = delimiter_ == '\t' || delimiter_ == ';' ? delimiter_ : std::nullopt;
-        throw InputError(HeaderProblem(ColumnRole::Profile, {},
-                                       "the header has no profile column (its cells " + SeparatorWords(tried) +
-                                           "); name the column that holds the seven digits \"profile\"",
-                                       ProblemHint::NameProfileColumn));
+        const std::string split = workbook_ ? std::string() : " (its cells " + SeparatorWords(tried) + ")";
+        throw InputError(HeaderProblem(
+            ColumnRole::Profile, {},
+            "the header has no profile column" + split + "; name the column that holds the seven digits \"profile\"",
+            ProblemHint::NameProfileColumn));
     }
     headerRead_ = true;
 }
@@ -195,26 +234,36 @@ ProfileValues WorldTableReader::ReadProfile(std::string_view cell, std::vector<I
         return *ParseProfile(restored);
     }
     std::string reason = "profile " + Quoted(cell) + " is a number: " + what;
+    constexpr std::size_t kMostListed = 4;
     if (number->profiles.empty()) {
         reason += ", and no profile gives this number back";
-    } else {
+    } else if (number->profiles.size() <= kMostListed) {
         reason += ", and it could have been any of";
         for (const auto& candidate : number->profiles) reason += " " + candidate;
+    } else {
+        const std::size_t others = number->profiles.size() - 1;
+        reason += "; most likely it was " + number->likely + ", but " + std::to_string(others) +
+                  " other profiles give " + std::string(cell) + " too";
     }
     throw InputError(InputProblem{.column = std::string(column),
                                   .value = std::string(cell),
                                   .reason = reason + "; " + mend + ", then enter the profile again"});
 }
 
-bool WorldTableReader::ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes,
-                               InputWorld& input) const {
+bool WorldTableReader::ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes, InputWorld& input,
+                               bool& starportNone) const {
+    if (AllEmpty(cells)) return false;
+    // An economy written earlier, left out with its columns.
+    if (economyCells_ && cells.size() > header_.size()) cells.resize(header_.size());
     if (AllEmpty(cells)) return false;
     // Spreadsheets often end a row with empty cells the header does not have.
     while (cells.size() > header_.size() && cells.back().empty()) cells.pop_back();
     if (cells.size() > header_.size()) {
         std::string reason = "the row has " + std::to_string(cells.size()) + " cells, but the header names " +
                              std::to_string(header_.size()) + " columns";
-        if (delimiter_ != '\t') reason += std::string("; a cell that holds '") + Delimiter() + "' must be quoted";
+        if (delimiter_ != '\t' && !workbook_) {
+            reason += std::string("; a cell that holds '") + Delimiter() + "' must be quoted";
+        }
         throw InputError(reason);
     }
     // A row may end early, as some spreadsheets write it: its missing cells are empty.
@@ -231,7 +280,8 @@ bool WorldTableReader::ReadRow(std::vector<std::string>& cells, std::vector<Inpu
     const std::string_view name = cell(nameColumn_);
     input.world.profile = ReadProfile(cell(profileColumn_), notes);
     input.world.codes = RequiredIn(ParseTradeCodes(codes), header(codesColumn_), codes);
-    input.world.starports = RequiredIn(ParseStarports(starports), header(starportsColumn_), starports);
+    input.world.starports =
+        RequiredIn(ParseFileStarports(starports, starportNone), header(starportsColumn_), starports);
     if (!name.empty()) input.name = CheckedWorldName(name, header(nameColumn_));
     input.cells = std::move(cells);
     return true;
@@ -253,8 +303,8 @@ std::vector<InputRow> WorldTableReader::TakeRows() {
 }
 
 void WorldTableReader::TakeRowsInto(std::vector<InputRow>& taken) {
-    if (!splitter_) return;
-    auto rows = splitter_->TakeRows();
+    if (!splitter_ && !workbook_) return;
+    auto rows = workbook_ ? std::exchange(given_, {}) : splitter_->TakeRows();
     taken.reserve(taken.size() + rows.size());
     for (auto& [row, cells] : rows) {
         if (!headerRead_) {
@@ -270,22 +320,49 @@ void WorldTableReader::TakeRowsInto(std::vector<InputRow>& taken) {
             continue;
         }
         // Read where it will stay: a row holds much to move.
-        if (!ReadCellsInto(row, std::move(cells), taken.emplace_back())) taken.pop_back();
+        bool starportNone = false;
+        if (!ReadCellsInto(row, std::move(cells), taken.emplace_back(), starportNone)) {
+            taken.pop_back();
+            continue;
+        }
+        if (starportNone && taken.back().World() && starportsReadAsNone_++ == 0) {
+            firstStarportNone_ = row;
+            firstStarportValue_ = std::string(TrimBlanks(taken.back().World()->cells[*starportsColumn_]));
+        }
     }
+}
+
+std::vector<InputProblem> WorldTableReader::TakeNotes() {
+    if (starportsReadAsNone_ > 0) {
+        const std::uint64_t others = starportsReadAsNone_ - 1;
+        notes_.push_back(InputProblem{
+            .column = header_[*starportsColumn_],
+            .value = firstStarportValue_,
+            .reason = "starports E and X are read as no starport among A-D, as a world with no starport box "
+                      "ticked (" +
+                      Quoted(firstStarportValue_) + " in row " + std::to_string(firstStarportNone_) +
+                      (others == 0 ? std::string()
+                                   : ", and " + std::to_string(others) + (others == 1 ? " more row" : " more rows")) +
+                      ")"});
+        starportsReadAsNone_ = 0;
+    }
+    return std::exchange(notes_, {});
 }
 
 std::optional<InputRow> WorldTableReader::ReadCells(std::uint64_t number, std::vector<std::string> cells) const {
     InputRow row;
-    if (!ReadCellsInto(number, std::move(cells), row)) return std::nullopt;
+    bool starportNone = false;
+    if (!ReadCellsInto(number, std::move(cells), row, starportNone)) return std::nullopt;
     return row;
 }
 
-bool WorldTableReader::ReadCellsInto(std::uint64_t number, std::vector<std::string> cells, InputRow& row) const {
+bool WorldTableReader::ReadCellsInto(std::uint64_t number, std::vector<std::string> cells, InputRow& row,
+                                     bool& starportNone) const {
     row.number = number;
     std::vector<InputProblem> notes;
     try {
         InputWorld& world = row.content.emplace<InputWorld>();
-        if (!ReadRow(cells, notes, world)) return false;
+        if (!ReadRow(cells, notes, world, starportNone)) return false;
         for (auto& note : notes) {
             note.place = InputProblem::Place::Row;
             note.number = number;

@@ -55,6 +55,9 @@ public:
     // delimiter: '\t' for TSV, ',' or ';' for CSV, nothing to find it out.
     // inputName is how messages about the whole input call it ("worlds.csv").
     WorldTableReader(std::optional<char> delimiter, ColumnNames columns, std::string inputName);
+    // For a workbook's sheet, whose rows come as cells.
+    struct WorkbookRows {};
+    WorldTableReader(WorkbookRows, ColumnNames columns, std::string inputName);
     ~WorldTableReader();
     WorldTableReader(const WorldTableReader&) = delete;
     WorldTableReader& operator=(const WorldTableReader&) = delete;
@@ -65,6 +68,8 @@ public:
     // rows before it can still be taken.
     void Feed(std::string_view bytes);
     void Finish();
+    // A workbook's row: its number as the spreadsheet shows it, its cells.
+    void AddRow(std::uint64_t number, std::vector<std::string> cells);
 
     // The header, once its row has been read.
     const std::vector<std::string>& Header() const { return header_; }
@@ -77,6 +82,9 @@ public:
     std::vector<InputRow> TakeRows();
     // The same, moved to the end of `taken`.
     void TakeRowsInto(std::vector<InputRow>& taken);
+    // What was read otherwise than written, about the table as a whole
+    // (economy columns left out, starports E and X), once its rows are taken.
+    std::vector<InputProblem> TakeNotes();
 
     // The column a role's values are read from, once the header has been
     // read; none when the table has no such column.
@@ -90,10 +98,12 @@ private:
     void FindDelimiter(bool atEnd);
     void ReadHeader(std::vector<std::string> cells);
     // Reads a row's world into `input`; false for a row that holds nothing.
-    bool ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes, InputWorld& input) const;
+    // starportNone tells whether its starports held E or X.
+    bool ReadRow(std::vector<std::string>& cells, std::vector<InputProblem>& notes, InputWorld& input,
+                 bool& starportNone) const;
     // Reads a row into `row`, as its world or its problem; false for a row
     // that holds nothing.
-    bool ReadCellsInto(std::uint64_t number, std::vector<std::string> cells, InputRow& row) const;
+    bool ReadCellsInto(std::uint64_t number, std::vector<std::string> cells, InputRow& row, bool& starportNone) const;
     ProfileValues ReadProfile(std::string_view cell, std::vector<InputProblem>& notes) const;
     // The row's name, where it has a good one, to tell which world a problem is about.
     std::string UsableName(const std::vector<std::string>& cells) const;
@@ -106,6 +116,13 @@ private:
     std::vector<std::string> header_;
     bool headerRead_ = false;
     std::optional<std::size_t> nameColumn_, profileColumn_, codesColumn_, starportsColumn_;
+    bool workbook_ = false;
+    std::vector<TableSplitter::Row> given_;  // a workbook's rows, not yet read
+    bool economyCells_ = false;              // the rows end in an economy written earlier
+    std::vector<InputProblem> notes_;
+    std::uint64_t starportsReadAsNone_ = 0;
+    std::uint64_t firstStarportNone_ = 0;
+    std::string firstStarportValue_;
 };
 
 }  // namespace kolvane

@@ -1,3 +1,5 @@
+#include "exact/ExactEconomy.h"
+#include "exact/ExactSummary.h"
 #include "generator/Dice.h"
 #include "generator/RandomSource.h"
 #include "generator/RunEconomy.h"
@@ -6,7 +8,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdint>
+#include <ctime>
 #include <string>
 #include <type_traits>
 
@@ -102,6 +106,66 @@ void BM_SevenDraws(benchmark::State& state) {
 }
 BENCHMARK(BM_SevenDraws<SeededRandomSource>)->Name("BM_SevenDraws/Seeded");
 BENCHMARK(BM_SevenDraws<ClockRandomSource>)->Name("BM_SevenDraws/Clock");
+
+// The processor time of this thread, which other work on a busy machine
+// disturbs far less than the wall clock.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Every figure of one world over all of its dice outcomes, against the same
+// world rolled 10,000 times with its report: the sampled histogram the exact
+// one replaces. The two take turns in every iteration, so that a machine busy
+// with other work slows both alike, and the ratios are exact over sampled
+// processor time (the goal: at most 1). Three exact measures: every figure's
+// counts (what a histogram or a standing needs), those and every figure's
+// statistics (what --exact writes for a world), and every figure's list in
+// ascending order (what --distribution writes, figure by figure).
+void BM_ExactAgainstTenThousandSampledRuns(benchmark::State& state) {
+    constexpr int kSampledRuns = 10000;
+    ExampleWorld example;
+    const World world{ConvertProfile(example.profile), example.codes, example.starports};
+    auto source = MakeSource<SeededRandomSource>();
+    std::array<double, 4> seconds{};  // counts, statistics, sorted lists, sampled
+    const auto time = [&](std::size_t measure, auto&& work) {
+        const double start = ThreadSeconds();
+        work();
+        seconds[measure] += ThreadSeconds() - start;
+    };
+    for (auto _ : state) {
+        time(0, [&] {
+            const ExactEconomy exact(world);
+            benchmark::DoNotOptimize(exact.DeficitOutcomes());
+        });
+        time(1, [&] {
+            const ExactEconomy exact(world);
+            for (std::size_t i = 0; i < kNumericFieldCount; ++i) benchmark::DoNotOptimize(SummaryOf(exact.Figure(i)));
+        });
+        time(2, [&] {
+            const ExactEconomy exact(world);
+            for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
+                benchmark::DoNotOptimize(exact.Figure(i).Sorted().Values().data());
+            }
+        });
+        time(3, [&] {
+            for (int run = 0; run < kSampledRuns; ++run) {
+                EconomyRecord record;
+                EconomyReport report = GenerateEconomy(example.profile, example.codes, example.starports, source,
+                                                       record, NumberSeparators::English());
+                benchmark::DoNotOptimize(report.data());
+            }
+        });
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    const char* names[] = {"counts_ms", "statistics_ms", "sorted_ms", "sampled_ms"};
+    for (std::size_t i = 0; i < seconds.size(); ++i) state.counters[names[i]] = 1000 * seconds[i] / iterations;
+    state.counters["counts_ratio"] = seconds[0] / seconds[3];
+    state.counters["statistics_ratio"] = seconds[1] / seconds[3];
+    state.counters["sorted_ratio"] = seconds[2] / seconds[3];
+}
+BENCHMARK(BM_ExactAgainstTenThousandSampledRuns)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace kolvane

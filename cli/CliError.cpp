@@ -33,7 +33,16 @@ std::string HintText(const InputProblem& problem) {
         case ProblemHint::FewerRuns:
             return "; give a smaller --count";
         case ProblemHint::CarryCellsAsIs:
+            if (!problem.choices.empty()) {
+                return "; give --encoding " + problem.choices.front() +
+                       " to read it so, or use --format csv, which carries the cells as they are";
+            }
             return "; save the table as UTF-8, or use --format csv, which carries the cells as they are";
+        case ProblemHint::ChooseWorksheet:
+            return "; name one with --worksheet";
+        case ProblemHint::ChooseEncoding:
+            if (problem.choices.empty()) return "; give --encoding to say how the file is written";
+            return "; give --encoding " + problem.choices.front() + " to read it so";
     }
     return {};
 }

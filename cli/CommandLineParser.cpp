@@ -2,6 +2,7 @@
 
 #include "cli/CliError.h"
 #include "cli/OptionWords.h"
+#include "exact/ExactBatchTotal.h"
 #include "generator/MessageText.h"
 #include "generator/RecordFields.h"
 
@@ -22,8 +23,8 @@ namespace {
 
 constexpr std::string_view kDescription =
     "kolvane-cli rolls world economies by the Orbilon sourcebook's rules, as the Kolvane window does, for scripts "
-    "and whole subsectors: one world given on the command line, or many from a file of lines or a CSV or TSV "
-    "table.";
+    "and whole subsectors: one world given on the command line, or many from a file of lines, a CSV or TSV "
+    "table, or a spreadsheet workbook (.ods, .xlsx).";
 
 // The help after the options, one paragraph per line: each is wrapped to the
 // help's width, its later lines indented to where the text after a term
@@ -39,7 +40,10 @@ std::string FooterText() {
   report   the window's report text. On standard output each line ends in LF; with --output the file holds exactly what the window's "Save Economy" writes (the report, then one CR LF). Reports are separated by one blank line; in a batch, a named world's report follows a line that names it:
            === Regina ===
   json     JSON Lines, one object per run: name (a string, or null for a world without one), profile, tradeCodes and starports (arrays of names), for a table's row columns (its cells by their headers), dice (seven integers), then every record field in lowerCamelCase (resources, resourcesDigit, ..., civilianExpenses).
-  csv      RFC 4180: a header row with the same keys, then one row per run, lines ending in CR LF. For a table input, the table's own columns as they were read, then dice and the record's fields.
+  csv      RFC 4180: a header row with the same keys, then one row per run, lines ending in CR LF. For a table input, the table's own columns as they were read, then dice and the record's fields. A table read with semicolons is written with them, and its numbers with decimal commas, as spreadsheets that use semicolons read them (--decimal-point keeps full stops); with --delimiter the output keeps that separator, a tab too. An input that began with a UTF-8 byte-order mark gets one back.
+  tsv      the same columns separated by tabs, as spreadsheets read them: a cell that holds a tab or a line break, or starts with a quote, is quoted.
+  xlsx     an Excel workbook (--output needed): the table's own cells as text, as they were, then the dice, and the figures as numbers formatted as the report shows them; a bold, frozen header row.
+  ods      the same as an OpenDocument spreadsheet, as LibreOffice Calc saves it.
   explain  every figure of the report with the dice and steps behind it.
 
 Numbers in JSON and CSV:
@@ -52,8 +56,18 @@ Statistics (--stats):
   json     one object per world: scope "world", name, profile, tradeCodes, starports, columns for a table's row, runs, and figures, which gives each number field's minimum, mean, median and maximum; with --input then one object of scope "batch" with worlds, runs and the totals' figures. Every statistic has a fraction or an exponent.
   csv      the columns scope, name, profile, tradeCodes, starports, worlds, runs, figure, minimum, mean, median and maximum, one row per world and number field, then with --input one row per total (scope batch).
 
+Exact (--exact, --distribution):
+  A run draws seven dice, each a whole number from a small range, so a world has at most 12^6 x 10 = 29,859,840 equally likely outcomes and every figure an exact distribution. --stats samples it: its figures change with the seed and settle as --count grows. --exact counts every outcome (by the states the rules pass through, not one run at a time, in a few tenths of a second a world): the same numbers every time, with no sampling noise. With --input the batch's total gets its exact minimum, mean and maximum; its quartiles and median are exact when every sum of the worlds' values can be counted, and otherwise estimated from )" +
+           std::to_string(ExactBatchTotal::kDraws) +
+           R"( draws of the batch from the worlds' exact distributions, marked so ("~" in the table, "quantiles": "estimated" in JSON, estimated in CSV) with the range each lies in with 99% confidence.
+  report   a table per world: minimum, mean, lowerQuartile, median, upperQuartile and maximum of every number field, the share of the outcomes with a Deficit, and a histogram of finalGrossWorldProduct over every outcome.
+  json     one object per world: scope "world", the world's members, outcomes, deficitOutcomes, deficitProbability and figures (each number field's minimum, mean, lowerQuartile, median, upperQuartile and maximum); with --input then one of scope "batch" with worlds and the totals' figures, each with "quantiles" exact or estimated (then with draws, confidence and bounds).
+  csv      the columns scope, name, profile, tradeCodes, starports, worlds, outcomes, figure, the six statistics, deficitProbability, quantiles (exact or estimated) and a low and high bound for each quartile and the median of an estimated total.
+  --distribution FIGURE writes, for each world, every value of one figure with its count of outcomes and its probability: CSV rows name, profile, tradeCodes, starports, figure, outcomes, value, count, probability, or with --format json one object per world with arrays values, counts and probabilities. The products of several dice (finalGrossWorldProduct, governmentBudget, civilianExpenses) take up to a million and more values.
+
 Tables:
-  --input reads a CSV table (RFC 4180 quoting) when the file name ends in .csv, a TSV table when it ends in .tsv or .tab, or as --input-format says. A CSV table's cells are separated by commas, or by semicolons as spreadsheets write CSV where the decimal separator is a comma: the separator that finds the profile column in the header row is taken (--delimiter settles it), and --format csv writes with the same one. The header row names the columns, matched without regard to case: name or world for the world's name; profile (the only one required); trade codes, tradecodes or codes; starports or starport. --name-column, --profile-column, --codes-column and --starport-column name other headers. Blanks around a value are ignored; codes and starport classes may be separated by commas, semicolons or blanks, in any letter case. A profile a spreadsheet turned into a number (833833 for 0833833, 7.66E+202 for 766E200) is read back when exactly one profile gives that number, with a note on standard error. Every other column is carried through: --format csv gives back the table with the economy's columns appended, --format json keeps each row's cells in "columns".
+  --input reads a CSV table (RFC 4180 quoting) when the file name ends in .csv, a TSV table when it ends in .tsv or .tab, or as --input-format says. A CSV table's cells are separated by commas, or by semicolons as spreadsheets write CSV where the decimal separator is a comma, or by tabs: the separator that finds the profile column in the header row, quoted or not, is taken (--delimiter settles it), and --format csv writes with the same one. In a TSV table a cell that starts with a quote is quoted, as spreadsheets write it.
+  A spreadsheet workbook (.ods, .xlsx, .fods) is read by its content, whatever its name: its first sheet, or the one --worksheet names; each cell as the spreadsheet shows it (a number through its cell's number format, a formula as its value). An old binary .xls or a file protected by a password is named as such. A text file is read as UTF-8, or as UTF-16 when it starts with a byte-order mark; --encoding reads Windows-1252 (Excel's CSV on Windows) and the like, and a file that is not UTF-8 is named with the encoding it looks like. A .txt whose first line is a tab-separated header with a profile column is a TSV table (Excel's Unicode Text). The header row names the columns, matched without regard to case: name or world for the world's name; profile (the only one required); trade codes, tradecodes or codes; starports or starport. --name-column, --profile-column, --codes-column and --starport-column name other headers. Blanks around a value are ignored; codes and starport classes may be separated by commas, semicolons or blanks, in any letter case. A profile a spreadsheet turned into a number (833833 for 0833833, 7.66E+202 for 766E200) is read back when exactly one profile gives that number, with a note on standard error. Starports E and X read as no starport among A-D, with a note; two worlds of the same name get a note (their dice are the same). Every other column is carried through: --format csv, tsv, xlsx and ods give back the table with the economy's columns appended, --format json keeps each row's cells in "columns". A table that already ends in the economy's columns (an output of kolvane-cli, rolled again) has them replaced, with a note.
 
 Problems:
   Every line or row is checked before anything is written. Each that cannot be read is named on standard error, up to 20 of them and how many more, by its line, or its row as a spreadsheet shows it (the header row is row 1, blank rows counted), with the world's name, the column, the value and what is wrong; nothing is written and the exit status is 2. With --keep-going the good worlds are rolled and written as usual and the exit status is 3; with --format csv a table's skipped rows keep their place, with empty economy cells and their problem in a last column, problem.
@@ -68,7 +82,11 @@ Examples:
   kolvane-cli --input subsector.txt --format csv --output subsector.csv
   kolvane-cli --input subsector.csv --seed 7 --count 1000 --stats --format json
   kolvane-cli --input subsector.csv --delimiter ";" --seed 1105 --keep-going --format csv --output economy.csv
+  kolvane-cli --input subsector.xlsx --worksheet Spinward --seed 1105 --format ods --output economy.ods
   kolvane-cli 766A500 --starport A --count 10000 --stats
+  kolvane-cli 766A500 --starport A --exact
+  kolvane-cli --input subsector.csv --exact --format csv --output exact.csv
+  kolvane-cli 766A500 --starport A --distribution finalGrossWorldProduct --output product.csv
 
 Exit status: 0 success; 1 the output could not be written (an existing file is left as it was); 2 bad input or a bad option (standard error names it; nothing is written to --output); 3 with --keep-going, some lines or rows were skipped (each named on standard error). See kolvane-cli(1) for more.)";
 }
@@ -121,9 +139,15 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                                  "with # skipped; or a .csv, .tsv or .tab table whose header row names its columns "
                                  "(see Tables below); - reads standard input. Example: --input subsector.txt");
     auto* inputFormat = app.add_option("--input-format", line.inputFormat,
-                                       "How to read --input: lines, csv or tsv. By default .csv files are CSV "
-                                       "tables, .tsv and .tab files TSV tables, and everything else lines. "
-                                       "Example: --input-format csv");
+                                       "How to read --input: lines, csv or tsv (a workbook is known by its "
+                                       "content). By default .csv files are CSV tables, .tsv and .tab files TSV "
+                                       "tables, and everything else lines. Example: --input-format csv");
+    auto* worksheet = app.add_option("--worksheet", line.worksheet,
+                                     "The sheet of an .ods or .xlsx workbook to read (by default its first). "
+                                     "Example: --worksheet Spinward");
+    auto* encoding = app.add_option("--encoding", line.encoding,
+                                    "The encoding of a text --input: utf-8, utf-16 or windows-1252 (by default "
+                                    "UTF-8, or UTF-16 by its byte-order mark). Example: --encoding windows-1252");
     auto* delimiter = app.add_option("--delimiter", line.delimiter,
                                      "The separator between a table's cells: , or ; or tab. By default a CSV "
                                      "table's is the comma, or the semicolon when that is what finds the profile "
@@ -149,12 +173,28 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
                                   "replaced only once everything is written, and never when it is the --input file. "
                                   "Example: --output world.txt");
     auto* format = app.add_option("--format", line.format,
-                                  "report (default), json, csv or explain; see Output below. Example: --format csv");
+                                  "report (default), json, csv, tsv, xlsx, ods or explain; see Output below. "
+                                  "Example: --format csv");
+    app.add_flag("--decimal-point", line.decimalPoint,
+                 "Write the numbers of semicolon CSV with full stops, not the decimal commas that spreadsheets "
+                 "using semicolons read. Example: --decimal-point")
+        ->disable_flag_override();
     app.add_flag("--stats", line.stats,
                  "Instead of the runs, the figures over the --count runs of each world: minimum, mean, median and "
                  "maximum, and with --input the batch's total; a table, or data with --format json or csv (see "
                  "Statistics below). Example: --count 10000 --stats")
         ->disable_flag_override();
+    app.add_flag("--exact", line.exact,
+                 "Instead of sampling runs, count every outcome of each world's seven dice: every figure's exact "
+                 "minimum, mean, quartiles, median and maximum and the chance of a Deficit, and with --input the "
+                 "batch's total; alone or with --stats, as a table or with --format json or csv (see Exact below). "
+                 "Example: --exact")
+        ->disable_flag_override();
+    auto* distribution = app.add_option(
+        "--distribution", line.distribution,
+        "Write one figure's whole exact distribution for each world: every value it can take, with how many "
+        "outcomes of the dice give it and their probability; CSV, or JSON with --format json. FIGURE is a field's "
+        "key as in JSON (finalGrossWorldProduct), or tradeBalanceLabel. Example: --distribution governmentBudget");
     for (auto* option : app.get_options()) {
         option->description(WrappedDescription(option->get_description(), helpWidth - kNameColumn, kProgram));
     }
@@ -163,7 +203,8 @@ ParsedArguments ParseArguments(int argc, const char* const* argv, std::ostream& 
     for (auto* option : {seed, count}) option->type_name("N");
     for (auto* option : {input, output}) option->type_name("FILE");
     for (auto* option : {name, nameColumn, profileColumn, codesColumn, starportColumn}) option->type_name("NAME");
-    for (auto* option : {format, inputFormat}) option->type_name("NAME");
+    for (auto* option : {format, inputFormat, worksheet, encoding}) option->type_name("NAME");
+    distribution->type_name("FIGURE");
     delimiter->type_name("CHAR");
 
     try {

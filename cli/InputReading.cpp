@@ -17,12 +17,17 @@ std::string Plural(std::size_t count, const char* one, const char* many) {
 }  // namespace
 
 WorldFile ReadInputWorlds(const RunPlan& plan, InputFile& input) {
-    return ReadWorldFile(
-        input,
-        ReadOptions{.format = plan.inputFormat, .columns = plan.columns, .delimiter = plan.delimiter, .name = {}});
+    const auto format = plan.inputFormatGiven ? std::optional<InputFormat>(plan.inputFormat) : std::nullopt;
+    return ReadWorldFile(input, ReadOptions{.format = format,
+                                            .columns = plan.columns,
+                                            .delimiter = plan.delimiter,
+                                            .name = {},
+                                            .worksheet = plan.worksheet,
+                                            .encoding = plan.encoding});
 }
 
 bool ReportProblems(const WorldFile& worlds, const std::string& inputName, bool keepGoing) {
+    for (const InputProblem& note : worlds.notes) PrintError("note: " + inputName + ": " + ProblemMessage(note, {}));
     for (const InputRow& row : worlds.rows) {
         for (const InputProblem& note : row.notes) PrintError("note: " + ProblemMessage(note, inputName));
     }

@@ -2,16 +2,24 @@
 
 #include "batch/BatchRun.h"
 #include "batch/BatchTotal.h"
+#include "batch/DescriptorReader.h"
 #include "batch/InputFile.h"
 #include "batch/StatsAccumulator.h"
 #include "cli/CliError.h"
 #include "cli/InputReading.h"
 #include "cli/InterruptCleanup.h"
 #include "cli/ProgressLine.h"
+#include "exact/ExactBatchTotal.h"
+#include "exact/ExactEconomy.h"
+#include "exact/OutcomeCount.h"
 #include "generator/MessageText.h"
 #include "report/AtomicFileWriter.h"
 #include "report/ByteSink.h"
 #include "report/CsvWriter.h"
+#include "report/DistributionWriter.h"
+#include "report/ExactCsv.h"
+#include "report/ExactJson.h"
+#include "report/ExactTable.h"
 #include "report/ExplainWriter.h"
 #include "report/FormatReport.h"
 #include "report/JsonWriter.h"
@@ -19,6 +27,7 @@
 #include "report/StatsCsv.h"
 #include "report/StatsJson.h"
 #include "report/StatsTable.h"
+#include "report/WorkbookWriter.h"
 
 #include <unistd.h>
 #include <algorithm>
@@ -30,12 +39,26 @@
 namespace kolvane {
 namespace {
 
-char CsvSeparator(const WorldFile* input) {
+// The separator of CSV output: the one --delimiter gave, else the table's
+// (a semicolon table stays one).
+char CsvSeparator(const RunPlan& plan, const WorldFile* input) {
+    if (plan.outputDelimiter) return *plan.outputDelimiter;
     return input ? CsvSeparatorFor(input->delimiter) : ',';
+}
+
+std::optional<char> CsvDecimal(const RunPlan& plan) {
+    return plan.decimalPoint ? std::optional<char>('.') : std::nullopt;
+}
+
+// A table given back as a text table keeps the byte-order mark it came with.
+bool KeepsByteOrderMark(const RunPlan& plan, const WorldFile* input) {
+    const bool table = plan.format == OutputFormat::Csv || plan.format == OutputFormat::Tsv;
+    return table && !plan.stats && input && input->IsTable() && input->byteOrderMark;
 }
 
 std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const WorldFile* input, bool toFile,
                                         const NumberSeparators& separators) {
+    const bool keepsProblems = plan.keepGoing && input && input->IsTable();
     switch (plan.format) {
         case OutputFormat::Report:
             // A saved report has the window's CR LF line breaks.
@@ -45,7 +68,13 @@ std::unique_ptr<WorldWriter> MakeWriter(const RunPlan& plan, const WorldFile* in
             return std::make_unique<JsonWriter>();
         case OutputFormat::Csv:
             // A table's skipped rows keep their place in its CSV.
-            return std::make_unique<CsvWriter>(CsvSeparator(input), plan.keepGoing && input && input->IsTable());
+            return std::make_unique<CsvWriter>(CsvSeparator(plan, input), keepsProblems, CsvDecimal(plan));
+        case OutputFormat::Tsv:
+            return std::make_unique<CsvWriter>('\t', keepsProblems);
+        case OutputFormat::Xlsx:
+            return std::make_unique<WorkbookWriter>(WorkbookFormat::Xlsx, keepsProblems);
+        case OutputFormat::Ods:
+            return std::make_unique<WorkbookWriter>(WorkbookFormat::Ods, keepsProblems);
         case OutputFormat::Explain:
             return std::make_unique<ExplainWriter>(separators);
     }
@@ -60,12 +89,44 @@ std::unique_ptr<StatsWriter> MakeStatsWriter(const RunPlan& plan, const WorldFil
         case OutputFormat::Json:
             return std::make_unique<StatsJsonWriter>();
         case OutputFormat::Csv:
-            return std::make_unique<StatsCsvWriter>(CsvSeparator(input));
+            return std::make_unique<StatsCsvWriter>(CsvSeparator(plan, input), CsvDecimal(plan));
+        case OutputFormat::Tsv:
+            return std::make_unique<StatsCsvWriter>('\t');
         case OutputFormat::Report:
-        case OutputFormat::Explain:  // refused with --stats before the run
+        case OutputFormat::Xlsx:  // refused with --stats before the run
+        case OutputFormat::Ods:
+        case OutputFormat::Explain:
             return std::make_unique<StatsTableWriter>(separators);
     }
     throw std::logic_error("unknown output format");
+}
+
+// --exact in the --format asked for.
+std::unique_ptr<ExactWriter> MakeExactWriter(const RunPlan& plan, const WorldFile* input,
+                                             const NumberSeparators& separators) {
+    if (!plan.exact) return nullptr;
+    switch (plan.format) {
+        case OutputFormat::Json:
+            return std::make_unique<ExactJsonWriter>();
+        case OutputFormat::Csv:
+            return std::make_unique<ExactCsvWriter>(CsvSeparator(plan, input), CsvDecimal(plan));
+        case OutputFormat::Tsv:
+            return std::make_unique<ExactCsvWriter>('\t');
+        case OutputFormat::Report:
+        case OutputFormat::Xlsx:  // refused with --exact before the run
+        case OutputFormat::Ods:
+        case OutputFormat::Explain:
+            return std::make_unique<ExactTableWriter>(separators);
+    }
+    throw std::logic_error("unknown output format");
+}
+
+// --distribution as JSON, or else CSV.
+std::unique_ptr<DistributionWriter> MakeDistributionWriter(const RunPlan& plan, const WorldFile* input) {
+    if (!plan.distribution) return nullptr;
+    if (plan.format == OutputFormat::Json) return std::make_unique<DistributionJsonWriter>();
+    if (plan.format == OutputFormat::Tsv) return std::make_unique<DistributionCsvWriter>('\t');
+    return std::make_unique<DistributionCsvWriter>(CsvSeparator(plan, input), CsvDecimal(plan));
 }
 
 // Runs the worlds of a plan one at a time, streaming each result out.
@@ -78,8 +139,10 @@ public:
           buffer_(buffer),
           writer_(MakeWriter(plan, input, toFile, separators)),
           stats_(MakeStatsWriter(plan, input, separators)),
+          exact_(MakeExactWriter(plan, input, separators)),
+          distribution_(MakeDistributionWriter(plan, input)),
           run_(plan.Dice(), writer_->WantsTrace()),
-          progress_(ShowProgress(plan, toFile), TotalRuns(plan, input)) {}
+          progress_(ShowProgress(plan, toFile), TotalRuns(plan, input), plan.Counts() ? "worlds" : "runs") {}
 
     void Run() {
         if (plan_.world) {
@@ -90,12 +153,15 @@ public:
             for (const InputRow& row : input_->rows) {
                 if (const InputWorld* world = row.World()) {
                     RunWorld(*world);
-                } else if (!plan_.stats) {
+                } else if (!plan_.stats && !plan_.Counts()) {
                     writer_->WriteSkipped(buffer_.Text(), *row.Problem());
                 }
             }
         }
-        if (plan_.stats) {
+        if (plan_.exact) {
+            EndExact();
+        } else if (plan_.distribution) {
+        } else if (plan_.stats) {
             EndStatistics();
         } else {
             writer_->End(buffer_.Text());
@@ -110,13 +176,21 @@ private:
         return plan.IsBatch() && ::isatty(STDERR_FILENO) && (toFile || !::isatty(STDOUT_FILENO));
     }
 
+    // The runs to roll, or with --exact and --distribution the worlds to count.
     static std::uint64_t TotalRuns(const RunPlan& plan, const WorldFile* input) {
-        if (!input) return plan.count;
-        return static_cast<std::uint64_t>(input->WorldCount()) * plan.count;
+        const std::uint64_t each = plan.Counts() ? 1 : plan.count;
+        if (!input) return each;
+        return static_cast<std::uint64_t>(input->WorldCount()) * each;
     }
 
     void Begin(TableHeader header) {
-        if (plan_.stats) {
+        if (KeepsByteOrderMark(plan_, input_)) buffer_.Text() += kByteOrderMark;
+        if (plan_.exact) {
+            exact_->Begin(buffer_.Text(), header);
+            if (plan_.inputPath) exactTotal_.emplace();
+        } else if (plan_.distribution) {
+            distribution_->Begin(buffer_.Text(), header);
+        } else if (plan_.stats) {
             stats_->Begin(buffer_.Text(), header);
             // Only a batch read from --input gets a total over its worlds.
             if (plan_.inputPath) total_.emplace(plan_.count);
@@ -126,7 +200,9 @@ private:
     }
 
     void RunWorld(const InputWorld& world) {
-        if (plan_.stats) {
+        if (plan_.Counts()) {
+            CountWorld(world);
+        } else if (plan_.stats) {
             RunStatistics(world);
         } else {
             writer_->StartWorld(world);
@@ -158,6 +234,47 @@ private:
         }
     }
 
+    void CountWorld(const InputWorld& world) {
+        try {
+            if (plan_.exact) {
+                const ExactEconomy economy(world.world);
+                exact_->WriteWorld(buffer_.Text(), world, economy);
+                if (exactTotal_) exactTotal_->Add(economy);
+            } else {
+                WriteDistribution(world);
+            }
+        } catch (const std::bad_alloc&) {
+            throw InputError(InputProblem{.reason = "counting every outcome of the world " + world.Title() +
+                                                    " needs more memory than there is"});
+        }
+        progress_.Update(++runs_);
+    }
+
+    void WriteDistribution(const InputWorld& world) {
+        WorldDistribution distribution;
+        distribution.field = &kRecordFields[*plan_.distribution];
+        distribution.outcomes = OutcomeCount(world.world);
+        FigureDistribution numbers;
+        if (distribution.field->IsNumber()) {
+            numbers = ExactDistribution(world.world, distribution.field->number);
+            distribution.numbers = &numbers;
+        } else {
+            // The trade balance: its two words, each with the outcomes that end in it.
+            const std::uint64_t deficits = DeficitOutcomes(world.world);
+            for (const auto& [word, count] :
+                 {std::pair{kExcessLabel, distribution.outcomes - deficits}, std::pair{kDeficitLabel, deficits}}) {
+                if (count > 0) distribution.words.emplace_back(std::string_view(word).substr(1), count);
+            }
+        }
+        distribution_->WriteWorld(buffer_.Text(), world, distribution);
+    }
+
+    void EndExact() {
+        if (!exactTotal_) return;
+        exactTotal_->Finish();
+        exact_->WriteBatch(buffer_.Text(), *exactTotal_);
+    }
+
     void EndStatistics() {
         if (!total_) return;
         total_->Finish();
@@ -168,8 +285,11 @@ private:
     const WorldFile* input_;  // with --input
     OutputBuffer& buffer_;
     std::unique_ptr<WorldWriter> writer_;
-    std::unique_ptr<StatsWriter> stats_;  // with --stats
-    std::optional<BatchTotal> total_;     // with --stats and --input
+    std::unique_ptr<StatsWriter> stats_;                // with --stats
+    std::optional<BatchTotal> total_;                   // with --stats and --input
+    std::unique_ptr<ExactWriter> exact_;                // with --exact
+    std::optional<ExactBatchTotal> exactTotal_;         // with --exact and --input
+    std::unique_ptr<DistributionWriter> distribution_;  // with --distribution
     BatchRun run_;
     ProgressLine progress_;
     std::uint64_t runs_ = 0;
@@ -224,7 +344,13 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
         if (file) file->Commit();
     } catch (const InputError& error) {
         file.reset();  // removes the temporary file; an existing file stays as it was
-        PrintError(ProblemMessage(error.Problem(), input ? input->Name() : std::string()));
+        InputProblem problem = error.Problem();
+        // Text the output cannot hold most likely comes of a file in another encoding.
+        if (problem.hint == ProblemHint::CarryCellsAsIs && worlds && worlds->likelyEncoding) {
+            problem.reason += "; the file looks like " + std::string(EncodingTitle(*worlds->likelyEncoding)) + " text";
+            problem.choices = {std::string(EncodingKey(*worlds->likelyEncoding))};
+        }
+        PrintError(ProblemMessage(problem, input ? input->Name() : std::string()));
         return kExitBadInput;
     } catch (const OutputError& error) {
         PrintError(error.what());

@@ -2,6 +2,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kolvane {
 
@@ -12,8 +14,8 @@ namespace kolvane {
 class ProgressLine {
 public:
     // total is 0 when the number of runs is not known in advance (input
-    // read from a file or a pipe).
-    ProgressLine(bool enabled, std::uint64_t total, int fd = 2);
+    // read from a file or a pipe); unit names what is counted.
+    ProgressLine(bool enabled, std::uint64_t total, std::string_view unit = "runs", int fd = 2);
     ~ProgressLine() { Finish(); }
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -32,6 +34,7 @@ private:
 
     bool enabled_;
     std::uint64_t total_;
+    std::string unit_;
     int fd_;
     std::chrono::steady_clock::time_point lastDraw_;
     bool drawn_ = false;

@@ -5,6 +5,7 @@
 #include "cli/CliError.h"
 #include "cli/ValueParsing.h"
 #include "generator/MessageText.h"
+#include "generator/RecordFields.h"
 
 namespace kolvane {
 namespace {
@@ -13,15 +14,20 @@ OutputFormat ParseFormat(std::string_view name) {
     if (name == "report") return OutputFormat::Report;
     if (name == "json") return OutputFormat::Json;
     if (name == "csv") return OutputFormat::Csv;
+    if (name == "tsv") return OutputFormat::Tsv;
+    if (name == "xlsx") return OutputFormat::Xlsx;
+    if (name == "ods") return OutputFormat::Ods;
     if (name == "explain") return OutputFormat::Explain;
-    throw InputError("--format " + Quoted(name) + " is not one of report, json, csv, explain");
+    throw InputError("--format " + Quoted(name) + " is not one of report, json, csv, tsv, xlsx, ods, explain");
 }
 
 InputFormat ParseInputFormat(std::string_view name) {
     if (name == "lines") return InputFormat::Lines;
     if (name == "csv") return InputFormat::Csv;
     if (name == "tsv") return InputFormat::Tsv;
-    throw InputError("--input-format " + Quoted(name) + " is not one of lines, csv, tsv");
+    if (name == "ods") return InputFormat::Ods;
+    if (name == "xlsx") return InputFormat::Xlsx;
+    throw InputError("--input-format " + Quoted(name) + " is not one of lines, csv, tsv, ods, xlsx");
 }
 
 // ",", ";" or a tab ("tab", or the character itself).
@@ -33,6 +39,47 @@ char ParseDelimiter(std::string_view text) {
 
 bool GivesColumns(const ColumnNames& columns) {
     return !columns.name.empty() || !columns.profile.empty() || !columns.codes.empty() || !columns.starports.empty();
+}
+
+// --exact and --distribution count every outcome of the dice: the options
+// that say how dice are rolled have nothing to do there.
+void CheckCounting(const CommandLine& line) {
+    if (!line.exact && !line.distribution) return;
+    const std::string counting = line.distribution ? "--distribution" : "--exact";
+    if (line.distribution && (line.exact || line.stats)) {
+        throw InputError(
+            "--distribution writes one figure's whole distribution; --exact and --stats sum up every "
+            "figure. Give one of them");
+    }
+    if (line.count) {
+        throw InputError(counting + " counts every outcome of the dice; --count sets how many runs are rolled");
+    }
+    if (line.seed || line.dice) {
+        throw InputError(counting + " counts every outcome of the dice; " + (line.seed ? "--seed" : "--dice") +
+                         " chooses them for a run");
+    }
+    if (line.format == "explain") {
+        throw InputError(counting + " counts every outcome of the dice; --format explain follows a single run");
+    }
+    if (line.distribution && line.format == "report") {
+        throw InputError("--distribution writes CSV or JSON: give --format csv (the default for it) or json");
+    }
+    if (line.format == "xlsx" || line.format == "ods") {
+        throw InputError(counting + " writes its figures as a report, json, csv or tsv, not as --format " +
+                         *line.format);
+    }
+}
+
+// The field a --distribution names: a numeric field's key or the balance's.
+std::size_t ParseDistributionField(std::string_view key) {
+    std::string known;
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        const RecordField& field = kRecordFields[i];
+        if (!field.IsNumber() && field.kind != FieldKind::Label) continue;
+        if (field.key == key) return i;
+        known += (known.empty() ? "" : ", ") + std::string(field.key);
+    }
+    throw InputError("--distribution " + Quoted(key) + " is not a figure; give one of " + known);
 }
 
 void CheckCombinations(const CommandLine& line) {
@@ -61,6 +108,21 @@ void CheckCombinations(const CommandLine& line) {
     if (line.stats && line.format == "explain") {
         throw InputError("--stats gives figures over many runs; --format explain follows a single run");
     }
+    if (line.worksheet && !line.input)
+        throw InputError("--worksheet names the sheet of the workbook --input FILE reads");
+    if (line.encoding && !line.input) throw InputError("--encoding tells how to read the text of --input FILE");
+    const bool workbook = line.format == "xlsx" || line.format == "ods";
+    if (workbook && (!line.output || *line.output == "-")) {
+        throw InputError("--format " + *line.format + " writes a workbook, which is a file: give --output FILE." +
+                         *line.format);
+    }
+    if (workbook && line.stats) {
+        throw InputError("--stats writes its figures as a report, json, csv or tsv, not as --format " + *line.format);
+    }
+    if (line.decimalPoint && line.format.value_or(line.distribution ? "csv" : "report") != "csv") {
+        throw InputError("--decimal-point is for --format csv with semicolons, whose numbers otherwise have commas");
+    }
+    CheckCounting(line);
     if (line.output && line.output->empty()) throw InputError("--output needs a file name");
     if (line.input && line.input->empty()) throw InputError("--input needs a file name, or - for standard input");
 }
@@ -71,8 +133,11 @@ RunPlan MakeRunPlan(const CommandLine& line) {
     CheckCombinations(line);
 
     RunPlan plan;
-    plan.format = ParseFormat(line.format.value_or("report"));
+    // A distribution is data: CSV unless JSON is asked for.
+    plan.format = ParseFormat(line.format.value_or(line.distribution ? "csv" : "report"));
     plan.stats = line.stats;
+    plan.exact = line.exact;
+    if (line.distribution) plan.distribution = ParseDistributionField(*line.distribution);
     if (line.count) plan.count = ParseCount(*line.count);
     if (plan.stats && plan.count > FigureStatistics::kMostRuns) {
         throw InputError("--stats counts at most " + std::to_string(FigureStatistics::kMostRuns) +
@@ -82,6 +147,7 @@ RunPlan MakeRunPlan(const CommandLine& line) {
     if (line.input) {
         plan.inputPath = *line.input;
         plan.inputFormat = line.inputFormat ? ParseInputFormat(*line.inputFormat) : InputFormatOfPath(*line.input);
+        plan.inputFormatGiven = line.inputFormat.has_value();
     }
     if (line.delimiter) {
         const char delimiter = ParseDelimiter(*line.delimiter);
@@ -90,8 +156,21 @@ RunPlan MakeRunPlan(const CommandLine& line) {
         }
         // A separator makes the input a table, whatever its name; a tab one read as TSV.
         plan.inputFormat = delimiter == '\t' ? InputFormat::Tsv : InputFormat::Csv;
+        plan.inputFormatGiven = true;
         if (delimiter != '\t') plan.delimiter = delimiter;
+        plan.outputDelimiter = delimiter;
     }
+    if (line.worksheet) {
+        if (line.worksheet->empty()) throw InputError("--worksheet needs the name of a sheet");
+        plan.worksheet = *line.worksheet;
+    }
+    if (line.encoding) {
+        plan.encoding = EncodingNamed(*line.encoding);
+        if (!plan.encoding) {
+            throw InputError("--encoding " + Quoted(*line.encoding) + " is not one of utf-8, utf-16, windows-1252");
+        }
+    }
+    plan.decimalPoint = line.decimalPoint;
     plan.keepGoing = line.keepGoing;
     plan.columns = line.columns;
     if (GivesColumns(plan.columns) && plan.inputFormat == InputFormat::Lines) {

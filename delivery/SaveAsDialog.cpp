@@ -59,7 +59,8 @@ std::optional<SaveAsAnswer> AskSaveAs(QWidget* parent, const QString& title, con
     QStringList filters;
     for (const FileType& type : types) filters << type.Filter();
     dialog.setNameFilters(filters);
-    if (const auto suggestedType = TypeOfExtension(suggested, types)) dialog.selectNameFilter(filters[*suggestedType]);
+    if (const auto suggestedType = TypeOfExtension(suggested, types))
+        dialog.selectNameFilter(filters[static_cast<qsizetype>(*suggestedType)]);
     dialog.selectFile(suggested);
     while (dialog.exec() == QDialog::Accepted) {
         const QString typed = dialog.selectedFiles().value(0);

@@ -77,7 +77,7 @@ ReplayRandomSource::ReplayRandomSource(const DiceResults& results, const std::ar
         if (results[i] < dice[i].Min() || results[i] > dice[i].Max()) {
             throw std::out_of_range("die result outside the range of its draw");
         }
-        values_[i] = (results[i] - dice[i].offset + 0.5) / dice[i].sides;
+        values_[i] = DrawFor(dice[i], results[i]);
     }
 }
 

@@ -28,6 +28,13 @@ inline constexpr DieShape kD10From1{10, 1};
 
 int Roll(RandomSource& source, DieShape die);
 
+// The r that Roll reads as the given result: the middle of the result's
+// bucket, (result - offset + 0.5) / sides, which Int(r * sides) maps back to
+// the result exactly. How known dice are replayed.
+constexpr double DrawFor(DieShape die, int result) {
+    return (result - die.offset + 0.5) / die.sides;
+}
+
 // "Int(r x 12) + 2" and "2-13".
 std::string DieText(DieShape die);
 std::string DieRangeText(DieShape die);
@@ -75,10 +82,9 @@ private:
 // the ticked codes.
 Parsed<DiceResults> ParseDiceResults(std::string_view list, const TradeCodeSet& codes);
 
-// Replays known dice: for each result it returns the r in the middle of that
-// result's bucket, (result - offset + 0.5) / sides, which Int(r * sides)
-// maps back to the result exactly. Reseed rewinds to the first die, so every
-// run replays the same seven results.
+// Replays known dice: for each result it returns the r DrawFor gives.
+// Reseed rewinds to the first die, so every run replays the same seven
+// results.
 class ReplayRandomSource final : public RandomSource {
 public:
     ReplayRandomSource(const DiceResults& results, const std::array<DieShape, kDrawCount>& dice);

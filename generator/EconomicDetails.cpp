@@ -1,5 +1,7 @@
 #include "generator/EconomicDetails.h"
 
+#include "generator/RunSteps.h"
+
 #include <cmath>
 
 namespace kolvane {
@@ -7,7 +9,9 @@ namespace {
 
 using R = EconomyRecord;
 
-void ResourceTrade(EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
+}  // namespace
+
+void ComputeResourceTrade(EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
     r.Surplus = std::max(r.Resources - r.PlanetaryDemand, 0.0);
     r.Shortfall = std::max(r.PlanetaryDemand - r.Resources, 0.0);
     Explain(trace, &R::ResourceTrade, "surplus {}, shortfall {} (Resources {} against demand {}, neither below {})",
@@ -39,7 +43,7 @@ void ResourceTrade(EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
     }
 }
 
-void GrossWorldProduct(const ProfileValues& profile, EconomyRecord& r, RunTrace* trace) {
+void ComputeGrossWorldProduct(const ProfileValues& profile, EconomyRecord& r, RunTrace* trace) {
     r.PopulationFactor = profile.PopulationMultiplier * kLaborScale.at(static_cast<std::size_t>(r.Labor));
     Explain(trace, &R::BaseGrossWorldProduct, "population factor: multiplier {} x 10^(Labor {} - {}) = {}",
             profile.PopulationMultiplier, Of(&R::Labor, r.Labor), kLaborScaleOffset,
@@ -56,7 +60,7 @@ void GrossWorldProduct(const ProfileValues& profile, EconomyRecord& r, RunTrace*
 
 // The roll is drawn even with no class ticked; of the ticked classes the
 // last one in A-D order decides, and with none the figures stay 0.
-void Starport(const StarportSet& starports, EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
+void ComputeStarport(const StarportSet& starports, EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
     constexpr Figure kSection = &R::FinishedGoodsTradeMultiplier;
     const int roll = dice.Roll(Draw::StarportDevelopment, kStarportDevelopmentDie);
     Explain(trace, kSection, "starport development die {} = {} (range {})", kStarportDevelopmentDie, roll,
@@ -92,7 +96,7 @@ void Starport(const StarportSet& starports, EconomyRecord& r, DiceCup& dice, Run
                Of(&R::FinishedGoodsTradeMultiplier, r.FinishedGoodsTradeMultiplier));
 }
 
-void Government(const ProfileValues& profile, EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
+void ComputeGovernment(const ProfileValues& profile, EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
     const int roll = dice.Roll(Draw::InterstellarDemand, kInterstellarDemandDie);
     r.InterstellarDemandMultiplier = kInterstellarDemand.at(static_cast<std::size_t>(roll));
     Explain(trace, &R::InterstellarDemandMultiplier, "interstellar demand die {} = {} (range {}): multiplier {}",
@@ -128,19 +132,20 @@ void Government(const ProfileValues& profile, EconomyRecord& r, DiceCup& dice, R
             r.GovernmentBudget, Of(&R::CivilianExpenses, r.CivilianExpenses));
 }
 
-}  // namespace
-
 double FinishedGoodsMultiplier(StarportType type, double development) {
     const auto& curve = kFinishedGoodsCurves[static_cast<std::size_t>(type)];
     return curve.ceiling - curve.ceiling / std::sqrt(development + curve.offset);
 }
 
+// Flattened: every step's rules written above go into the one function, as
+// a run takes them one after the other.
+[[gnu::flatten]] void TakeDetails(const World& world, DiceCup& dice, EconomyRecord& record, RunTrace* trace) {
+    TakeStage<RunStage::Details>(world, dice, record, trace);
+}
+
 void ComputeEconomicDetails(const ProfileValues& profile, const StarportSet& starports, DiceCup& dice,
                             EconomyRecord& record, RunTrace* trace) {
-    ResourceTrade(record, dice, trace);
-    GrossWorldProduct(profile, record, trace);
-    Starport(starports, record, dice, trace);
-    Government(profile, record, dice, trace);
+    TakeDetails(World{profile, {}, starports}, dice, record, trace);
 }
 
 }  // namespace kolvane

@@ -100,9 +100,22 @@ inline constexpr double kCivilianExpenseFactor = 1.1;
 // expense figures.
 inline constexpr double kHundredths = 100;
 
+// The details' steps, which a run takes in this order (see RunSteps.h).
+// Surplus and shortfall against the demand, the trade factors (one die),
+// the resource trade and its balance.
+void ComputeResourceTrade(EconomyRecord& record, DiceCup& dice, RunTrace* trace = nullptr);
+// The population factor and the base product.
+void ComputeGrossWorldProduct(const ProfileValues& profile, EconomyRecord& record, RunTrace* trace = nullptr);
+// The starport's development (one die, drawn even with no class ticked) and
+// its finished-goods multiplier.
+void ComputeStarport(const StarportSet& starports, EconomyRecord& record, DiceCup& dice, RunTrace* trace = nullptr);
+// The interstellar demand (one die), the final product, taxes, budget and
+// civilian expenses.
+void ComputeGovernment(const ProfileValues& profile, EconomyRecord& record, DiceCup& dice, RunTrace* trace = nullptr);
+
 // Computes every remaining figure from the extensions and the demand,
 // drawing exactly three dice: trade factor, starport development and
-// interstellar demand, in that order.
+// interstellar demand, in that order. The details' steps of a run.
 void ComputeEconomicDetails(const ProfileValues& profile, const StarportSet& starports, DiceCup& dice,
                             EconomyRecord& record, RunTrace* trace = nullptr);
 

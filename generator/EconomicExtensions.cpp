@@ -130,4 +130,11 @@ void RollEconomicExtensions(const ProfileValues& profile, const TradeCodeSet& co
     }
 }
 
+void WriteExtensionDigits(EconomyRecord& record) {
+    record.ResourcesDigit = ConversionB(record.Resources).value_or(ProfileDigit());
+    record.LaborDigit = ConversionB(record.Labor).value_or(ProfileDigit());
+    record.InfrastructureDigit = ConversionB(record.Infrastructure).value_or(ProfileDigit());
+    record.CultureDigit = ConversionB(record.Culture).value_or(ProfileDigit());
+}
+
 }  // namespace kolvane

@@ -49,4 +49,7 @@ inline constexpr int kBeltsAndGiantsTechLevel = 8;
 void RollEconomicExtensions(const ProfileValues& profile, const TradeCodeSet& codes, DiceCup& dice,
                             EconomyRecord& record, RunTrace* trace = nullptr);
 
+// The four extensions as profile digits, for the report's first lines.
+void WriteExtensionDigits(EconomyRecord& record);
+
 }  // namespace kolvane

@@ -11,4 +11,12 @@ const RecordField& FieldOf(double EconomyRecord::*member) {
     throw std::invalid_argument("not a numeric record member");
 }
 
+std::vector<std::size_t> FieldSet::Indices() const {
+    std::vector<std::size_t> indices;
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        if (Has(i)) indices.push_back(i);
+    }
+    return indices;
+}
+
 }  // namespace kolvane

@@ -4,8 +4,10 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kolvane {
 
@@ -71,6 +73,16 @@ inline constexpr std::size_t kNumericFieldCount = [] {
     return count;
 }();
 
+// The positions in kRecordFields of the numeric fields, in record order.
+inline constexpr std::array<std::size_t, kNumericFieldCount> kNumericFields = [] {
+    std::array<std::size_t, kNumericFieldCount> numeric{};
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        if (kRecordFields[i].IsNumber()) numeric[next++] = i;
+    }
+    return numeric;
+}();
+
 // The text of a Digit or Label field, as machine-readable outputs give it:
 // the digit, or the balance as the word "Excess" or "Deficit" without the report's leading blank.
 // Inline, so that a writer that knows the field when it is built tests no kind per row.
@@ -84,5 +96,60 @@ inline std::string_view FieldText(const RecordField& field, const EconomyRecord&
 
 // The field that holds a record member, e.g. &EconomyRecord::Culture.
 const RecordField& FieldOf(double EconomyRecord::*member);
+
+// The position in kRecordFields of the field that holds a member, for sets
+// of fields written at compile time.
+constexpr std::size_t FieldPosition(double EconomyRecord::*member) {
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        if (kRecordFields[i].number == member) return i;
+    }
+    throw "not a numeric record member";
+}
+constexpr std::size_t FieldPosition(ProfileDigit EconomyRecord::*member) {
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        if (kRecordFields[i].digit == member) return i;
+    }
+    throw "not a digit of the record";
+}
+constexpr std::size_t FieldPosition(std::string EconomyRecord::*member) {
+    for (std::size_t i = 0; i < kRecordFieldCount; ++i) {
+        if (kRecordFields[i].text == member) return i;
+    }
+    throw "not a text of the record";
+}
+
+// A set of the record's fields, one bit per entry of kRecordFields.
+class FieldSet {
+public:
+    constexpr FieldSet() = default;
+    template <typename... Members>
+    constexpr explicit FieldSet(Members... members) {
+        ((bits_ |= Bit(FieldPosition(members))), ...);
+    }
+    static constexpr FieldSet FromBits(std::uint32_t bits) {
+        FieldSet set;
+        set.bits_ = bits;
+        return set;
+    }
+
+    constexpr bool Has(std::size_t index) const { return (bits_ & Bit(index)) != 0; }
+    constexpr void Add(std::size_t index) { bits_ |= Bit(index); }
+    constexpr bool Empty() const { return bits_ == 0; }
+    constexpr std::uint32_t Bits() const { return bits_; }
+    // The fields' positions in kRecordFields, in record order.
+    std::vector<std::size_t> Indices() const;
+
+    friend constexpr FieldSet operator|(FieldSet a, FieldSet b) { return FromBits(a.bits_ | b.bits_); }
+    friend constexpr FieldSet operator&(FieldSet a, FieldSet b) { return FromBits(a.bits_ & b.bits_); }
+    friend constexpr FieldSet operator-(FieldSet a, FieldSet b) { return FromBits(a.bits_ & ~b.bits_); }
+    FieldSet& operator|=(FieldSet other) { return *this = *this | other; }
+    friend constexpr bool operator==(FieldSet, FieldSet) = default;
+
+private:
+    static constexpr std::uint32_t Bit(std::size_t index) { return std::uint32_t{1} << index; }
+    static_assert(kRecordFieldCount <= 32, "a field set holds one bit per field in 32 bits");
+
+    std::uint32_t bits_ = 0;
+};
 
 }  // namespace kolvane

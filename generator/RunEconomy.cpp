@@ -1,28 +1,17 @@
 #include "generator/RunEconomy.h"
 
-#include "generator/EconomicDetails.h"
-#include "generator/EconomicExtensions.h"
-#include "generator/PlanetaryDemand.h"
-#include "generator/ProfileDigit.h"
+#include "generator/RunSteps.h"
 
 namespace kolvane {
 
 RunOutcome RunEconomy(const World& world, RandomSource& source, RunTrace* trace) {
     if (trace) trace->Clear();
     RunOutcome outcome;
-    EconomyRecord& record = outcome.record;
-
     source.Reseed();
     DiceCup dice(source);
-    RollEconomicExtensions(world.profile, world.codes, dice, record, trace);
-    SelectDemandBase(record, world.profile.Population, trace);
-    TotalDemandTable(record, world.profile.Population, dice, trace);
-    ComputeEconomicDetails(world.profile, world.starports, dice, record, trace);
-
-    record.ResourcesDigit = ConversionB(record.Resources).value_or(ProfileDigit());
-    record.LaborDigit = ConversionB(record.Labor).value_or(ProfileDigit());
-    record.InfrastructureDigit = ConversionB(record.Infrastructure).value_or(ProfileDigit());
-    record.CultureDigit = ConversionB(record.Culture).value_or(ProfileDigit());
+    TakeStage<RunStage::Extensions>(world, dice, outcome.record, trace);
+    TakeStage<RunStage::Demand>(world, dice, outcome.record, trace);
+    TakeDetails(world, dice, outcome.record, trace);
     outcome.dice = dice.Results();
     return outcome;
 }

@@ -14,9 +14,9 @@ struct RunOutcome {
     DiceResults dice{};
 };
 
-// One generation run on a world: reseeds the source, rolls the extensions,
-// the demand and the details in that order, drawing exactly seven dice, and
-// converts the extensions to digits. It starts from a fresh record and
+// One generation run on a world: reseeds the source and takes the steps of
+// kRunSteps in order (the extensions and their digits, the demand, the
+// details), drawing exactly seven dice. It starts from a fresh record and
 // changes nothing but the source; the steps it took go to the trace when
 // one is given (emptied first).
 RunOutcome RunEconomy(const World& world, RandomSource& source, RunTrace* trace = nullptr);

@@ -1,5 +1,7 @@
 #include "report/CsvWriter.h"
 
+#include "batch/InputProblem.h"
+#include "generator/MessageText.h"
 #include "report/NumberText.h"
 #include "report/RowBuilder.h"
 
@@ -68,13 +70,30 @@ char* WriteCsvCell(char* at, std::string_view text, const CellNeedsTable& needsO
     return at;
 }
 
-// A TSV cell cannot hold a tab or a line break.
+// A TSV cell as spreadsheets read one: quoted when it holds a tab or a
+// line break, or starts with a quote, which would otherwise open a quoted
+// cell; its quotes then doubled.
 void AppendTabSeparatedCell(std::string& out, std::string_view text) {
-    const std::size_t start = out.size();
-    out.append(text);
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (out[i] == kTab || out[i] == '\r' || out[i] == '\n') out[i] = ' ';
+    const bool quoted = text.starts_with('"') || text.find_first_of("\t\r\n") != std::string_view::npos;
+    if (!quoted) {
+        out.append(text);
+        return;
     }
+    // A quote and then a tab or a line break is read back as a quote alone
+    // (a ditto mark): such a cell cannot be written so that it comes back.
+    if (text.front() == '\t' || text.front() == '\r' || text.front() == '\n') {
+        throw InputError(InputProblem{
+            .value = std::string(text),
+            .reason = "the cell " + Quoted(text) +
+                      " starts with a tab or a line break, which TSV cannot hold so that it reads back; save the "
+                      "table as CSV or as a workbook"});
+    }
+    out += '"';
+    for (const char c : text) {
+        out += c;
+        if (c == '"') out += '"';
+    }
+    out += '"';
 }
 
 }  // namespace
@@ -85,6 +104,12 @@ void AppendCsvField(std::string& out, std::string_view text, char separator) {
     out.resize(start + RoomFor(text));
     char* const end = WriteCsvCell(out.data() + start, text, CellNeedsFor(separator));
     out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+void AppendCsvNumber(std::string& out, double value, char decimal) {
+    const std::size_t start = out.size();
+    AppendExactNumber(out, value);
+    if (decimal != '.') std::replace(out.begin() + static_cast<std::ptrdiff_t>(start), out.end(), '.', decimal);
 }
 
 void AppendWorldKeys(std::string& out, char separator) {
@@ -99,6 +124,13 @@ void AppendWorldCells(std::string& out, const InputWorld& input, char separator)
         if (i > 0) out += separator;
         AppendCsvField(out, kWorldMembers[i].text(input), separator);
     }
+}
+
+CsvWriter::CsvWriter(char separator, bool keepProblems, std::optional<char> decimal)
+    : separator_(separator), keepProblems_(keepProblems) {
+    const char point = decimal.value_or(CsvDecimalFor(separator));
+    if (point == '.') return;
+    for (auto& numbers : numbers_) numbers = CachedNumberText(NumberForm::Exact, false, point);
 }
 
 void CsvWriter::Begin(std::string& out, TableHeader header) {

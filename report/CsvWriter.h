@@ -5,6 +5,7 @@
 #include "report/WorldWriter.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -20,8 +21,10 @@ namespace kolvane {
 // economy's columns (dice and the record) appended.
 //
 // The separator is a comma, a semicolon (as spreadsheets write CSV where the
-// decimal separator is a comma) or a tab (TSV, which has no quoting: a tab or
-// line break inside a cell becomes a blank).
+// decimal separator is a comma, so its numbers have a decimal comma unless
+// told otherwise) or a tab (TSV as spreadsheets read it: a cell that holds a
+// tab or a line break, or starts with a quote, is quoted, its quotes doubled;
+// any other cell is written as it is).
 //
 // With problems kept, a last column "problem" follows the record's fields:
 // a table row that was passed over keeps its place, its cells as read, its
@@ -29,8 +32,9 @@ namespace kolvane {
 // it where it stands in the spreadsheet.
 class CsvWriter final : public WorldWriter {
 public:
-    explicit CsvWriter(char separator = ',', bool keepProblems = false)
-        : separator_(separator), keepProblems_(keepProblems) {}
+    // decimal: the character before a number's decimals; by default a comma
+    // with semicolons, else a full stop (see CsvDecimalFor).
+    explicit CsvWriter(char separator = ',', bool keepProblems = false, std::optional<char> decimal = std::nullopt);
     void Begin(std::string& out, TableHeader header) override;
     void StartWorld(const InputWorld& input) override;
     void Write(std::string& out, const WorldResult& result) override;
@@ -56,7 +60,17 @@ inline constexpr std::string_view kCsvLineBreak = "\r\n";
 constexpr char CsvSeparatorFor(char tableDelimiter) {
     return tableDelimiter == ';' ? ';' : ',';
 }
-inline constexpr std::string_view kProblemKey = "problem";
+
+// The decimal separator of numbers in CSV with a separator: a comma with
+// semicolons, which spreadsheets use where the decimal separator is a comma
+// and read back as numbers only so; a full stop otherwise.
+constexpr char CsvDecimalFor(char separator) {
+    return separator == ';' ? ',' : '.';
+}
+
+// A number as machine-readable outputs write it, the shortest that reads back
+// exactly, with the CSV's decimal separator (see CsvDecimalFor).
+void AppendCsvNumber(std::string& out, double value, char decimal);
 
 // One cell of a table with the given separator, quoted where it must be.
 void AppendCsvField(std::string& out, std::string_view text, char separator = ',');

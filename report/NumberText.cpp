@@ -248,6 +248,7 @@ void CachedNumberText::Fill(Entry& entry, std::uint64_t bits, double value) cons
         entry.length = 4;
     } else {
         entry.length = static_cast<std::uint8_t>(WriteNumber(entry.text, value, form_) - entry.text);
+        if (decimal_ != '.') std::replace(entry.text, entry.text + entry.length, '.', decimal_);
     }
     entry.bits = bits;
 }

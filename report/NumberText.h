@@ -73,8 +73,10 @@ public:
     static constexpr std::size_t kRoom = 32;
 
     // nonFiniteAsNull: infinity and NaN come out as null, as JSON needs.
-    explicit CachedNumberText(NumberForm form = NumberForm::Exact, bool nonFiniteAsNull = false)
-        : form_(form), nonFiniteAsNull_(nonFiniteAsNull), entries_(NewEntries()) {}
+    // decimal: the character before the decimals (a comma for the CSV of
+    // spreadsheets that take one).
+    explicit CachedNumberText(NumberForm form = NumberForm::Exact, bool nonFiniteAsNull = false, char decimal = '.')
+        : form_(form), nonFiniteAsNull_(nonFiniteAsNull), decimal_(decimal), entries_(NewEntries()) {}
 
     void Append(std::string& out, double value) {
         std::size_t length = 0;
@@ -124,6 +126,7 @@ private:
     static constexpr std::size_t kEntries = std::size_t{1} << kIndexBits;
     NumberForm form_;
     bool nonFiniteAsNull_;
+    char decimal_;
     Entries entries_;
 };
 

@@ -3,7 +3,12 @@
 #include "report/CsvWriter.h"
 #include "report/NumberText.h"
 
+#include <algorithm>
+
 namespace kolvane {
+
+StatsCsvWriter::StatsCsvWriter(char separator, std::optional<char> decimal)
+    : separator_(separator), decimal_(decimal.value_or(CsvDecimalFor(separator))) {}
 
 void StatsCsvWriter::Begin(std::string& out, TableHeader) {
     const std::string sep(1, separator_);
@@ -23,7 +28,7 @@ void StatsCsvWriter::WriteRow(std::string& out, std::string_view start, std::str
     AppendCsvField(out, figure, separator_);
     for (const double value : summary) {
         out += separator_;
-        AppendExactNumber(out, value);
+        AppendCsvNumber(out, value, decimal_);
     }
     out += kCsvLineBreak;
 }

@@ -2,6 +2,7 @@
 
 #include "report/StatsWriter.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,10 +15,11 @@ namespace kolvane {
 // worlds 1), and for an --input batch one row per total (scope "batch", no
 // name, profile, codes or starports, worlds the number of worlds). Numbers
 // are in the shortest form that reads back exactly, as in the runs' CSV. The
-// separator is a comma, or the semicolon of a table that has them.
+// separator is a comma, or the semicolon of a table that has them, whose
+// numbers have a decimal comma unless told otherwise (see CsvDecimalFor).
 class StatsCsvWriter final : public StatsWriter {
 public:
-    explicit StatsCsvWriter(char separator = ',') : separator_(separator) {}
+    explicit StatsCsvWriter(char separator = ',', std::optional<char> decimal = std::nullopt);
     void Begin(std::string& out, TableHeader header) override;
     void WriteWorld(std::string& out, const InputWorld& input, const StatsAccumulator& stats) override;
     void WriteBatch(std::string& out, const BatchTotal& total) override;
@@ -28,6 +30,7 @@ private:
                   const FigureSummary& summary) const;
 
     char separator_;
+    char decimal_;
 };
 
 }  // namespace kolvane

@@ -1,5 +1,7 @@
 #include "report/StatsTable.h"
 
+#include "report/FigureTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -8,69 +10,39 @@
 namespace kolvane {
 namespace {
 
-void PadLeft(std::string& out, std::string_view text, std::size_t width) {
-    out.append(width > text.size() ? width - text.size() : 0, ' ');
-    out += text;
-}
-
-void PadRight(std::string& out, std::string_view text, std::size_t width) {
-    out += text;
-    out.append(width > text.size() ? width - text.size() : 0, ' ');
-}
-
 std::string RunsText(std::uint64_t runs, const NumberSeparators& separators) {
     return FormatCount(runs, separators) + (runs == 1 ? " run" : " runs");
 }
 
-// The rows of figures, each column as wide as its widest cell.
-class FigureTable {
-public:
-    explicit FigureTable(const NumberSeparators& separators) : separators_(separators) {
-        Row heading{"figure"};
-        for (std::size_t i = 0; i < kSummaryStatistics.size(); ++i) heading[i + 1] = kSummaryStatistics[i].key;
-        rows_.push_back(std::move(heading));
-    }
+// The statistics' heading, and a figure's row of them in the money form.
+FigureTable MakeFigureTable() {
+    std::vector<std::string> heading{"figure"};
+    for (const SummaryStatistic& statistic : kSummaryStatistics) heading.emplace_back(statistic.key);
+    return FigureTable(std::move(heading));
+}
 
-    void Add(std::string_view key, const FigureSummary& summary) {
-        Row row{std::string(key)};
-        for (std::size_t i = 0; i < summary.size(); ++i) AppendMoney(row[i + 1], summary[i], separators_);
-        rows_.push_back(std::move(row));
-    }
-
-    void WriteTo(std::string& out) const {
-        std::array<std::size_t, kColumns> widths{};
-        for (const auto& row : rows_) {
-            for (std::size_t column = 0; column < kColumns; ++column) {
-                widths[column] = std::max(widths[column], row[column].size());
-            }
-        }
-        for (const auto& row : rows_) {
-            PadRight(out, row[0], widths[0]);
-            for (std::size_t column = 1; column < kColumns; ++column) {
-                out += "  ";
-                PadLeft(out, row[column], widths[column]);
-            }
-            out += '\n';
-        }
-    }
-
-private:
-    static constexpr std::size_t kColumns = 1 + kSummaryStatistics.size();
-    using Row = std::array<std::string, kColumns>;
-    NumberSeparators separators_;
-    std::vector<Row> rows_;
-};
+std::vector<std::string> FigureRow(std::string_view key, const FigureSummary& summary,
+                                   const NumberSeparators& separators) {
+    std::vector<std::string> row{std::string(key)};
+    for (const double value : summary) AppendMoney(row.emplace_back(), value, separators);
+    return row;
+}
 
 void WriteHistogram(std::string& out, const FigureStatistics& figure, const NumberSeparators& separators) {
+    AppendHistogram(out, figure.Minimum(), figure.Maximum(), HistogramCounts(figure), figure.Count(), "run",
+                    separators);
+}
+
+}  // namespace
+
+void AppendHistogram(std::string& out, double low, double high, const std::array<std::uint64_t, kHistogramBins>& counts,
+                     std::uint64_t total, std::string_view each, const NumberSeparators& separators) {
     out += "\nfinalGrossWorldProduct in RU, ";
-    const double low = figure.Minimum();
-    const double high = figure.Maximum();
     if (low == high) {
-        out += "the same in every run: " + FormatMoney(low, separators) + '\n';
+        out += "the same in every " + std::string(each) + ": " + FormatMoney(low, separators) + '\n';
         return;
     }
     out += std::to_string(kHistogramBins) + " equal ranges:\n";
-    const auto counts = HistogramCounts(figure);
     const std::uint64_t largest = *std::max_element(counts.begin(), counts.end());
     const double width = (high - low) / kHistogramBins;
 
@@ -95,16 +67,13 @@ void WriteHistogram(std::string& out, const FigureStatistics& figure, const Numb
         PadRight(out, std::string(bar, '#'), kHistogramBarWidth);
         out += "  ";
         PadLeft(out, countTexts[bin], countWidth);
-        // Percent of the runs to one decimal, in the money form like every other number.
+        // Percent to one decimal, in the money form like every other number.
         const double percent =
-            std::round(1000.0 * static_cast<double>(counts[bin]) / static_cast<double>(figure.Count())) / 10.0;
+            std::round(1000.0 * static_cast<double>(counts[bin]) / static_cast<double>(total)) / 10.0;
         PadLeft(out, FormatMoney(percent, separators) + "%", 8);
         out += '\n';
     }
 }
-
-}  // namespace
-
 
 void StatsTableWriter::StartBlock(std::string& out) {
     if (!first_) out += '\n';
@@ -115,8 +84,10 @@ void StatsTableWriter::WriteWorld(std::string& out, const InputWorld& input, con
     StartBlock(out);
     out += input.Heading() + ", " + RunsText(stats.Runs(), separators_) + "\n\n";
 
-    FigureTable table(separators_);
-    for (std::size_t i = 0; i < kNumericFieldCount; ++i) table.Add(stats.Field(i).key, SummaryOf(stats.Figure(i)));
+    FigureTable table = MakeFigureTable();
+    for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
+        table.Add(FigureRow(stats.Field(i).key, SummaryOf(stats.Figure(i)), separators_));
+    }
     table.WriteTo(out);
     WriteHistogram(out, stats.Figure(&EconomyRecord::FinalGrossWorldProduct), separators_);
 }
@@ -127,9 +98,9 @@ void StatsTableWriter::WriteBatch(std::string& out, const BatchTotal& total) {
     out += RunsText(total.Runs(), separators_) +
            ": the worlds' totals, run by run (run k adds up run k of every "
            "world)\n\n";
-    FigureTable table(separators_);
+    FigureTable table = MakeFigureTable();
     for (std::size_t i = 0; i < BatchTotal::kMembers.size(); ++i) {
-        table.Add(FieldOf(BatchTotal::kMembers[i]).key, total.Summary(i));
+        table.Add(FigureRow(FieldOf(BatchTotal::kMembers[i]).key, total.Summary(i), separators_));
     }
     table.WriteTo(out);
 }

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 namespace kolvane {
 
@@ -28,5 +30,12 @@ private:
 };
 
 inline constexpr std::size_t kHistogramBarWidth = 40;
+
+// The histogram of the final product as text, after a blank line: a bar,
+// the count and the percent of the total for each range between low and
+// high, or the one value when they are equal ("the same in every run").
+// `each` names what is counted, in the singular: "run" or "outcome".
+void AppendHistogram(std::string& out, double low, double high, const std::array<std::uint64_t, kHistogramBins>& counts,
+                     std::uint64_t total, std::string_view each, const NumberSeparators& separators);
 
 }  // namespace kolvane

@@ -2,6 +2,7 @@
 walking an accessible tree, counting checks, and stopping the processes a
 test started (the program, the window manager, the X server)."""
 import os
+import subprocess
 import time
 
 TIME_LIMIT = 30.0  # seconds a window or an accessible may take to appear
@@ -26,6 +27,20 @@ def accessibility_environment(display):
     os.environ["DISPLAY"] = display
     return dict(os.environ, DISPLAY=display, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                 QT_ACCESSIBILITY="1")
+
+
+def start_window_manager(environment):
+    """Starts openbox on the environment's display and returns it once it
+    manages windows (it announces itself on the root window): a window shown
+    before would be placed again later, and what was read of its place go stale."""
+    manager = subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def running():
+        answer = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=environment,
+                                capture_output=True, text=True, check=False)
+        return "window id" in answer.stdout
+    wait_for("the window manager", running)
+    return manager
 
 
 def accessible_application(name):

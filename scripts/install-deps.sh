@@ -20,10 +20,12 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev fonts-dejavu-core fonts-symbola
   libgtest-dev libgmock-dev libbenchmark-dev
   libcli11-dev nlohmann-json3-dev rapidjson-dev libfmt-dev
+  libzip-dev libxml2-dev libxlsxwriter-dev
   poppler-utils cups-daemon cups-client cups-core-drivers libcups2-dev fonts-urw-base35
   python3
   locales
-  xvfb xauth openbox dbus at-spi2-core python3-pyatspi python3-xlib xdotool imagemagick
+  xvfb xauth openbox dbus at-spi2-core python3-pyatspi python3-xlib
+  libreoffice-calc-nogui xdotool imagemagick
 )
 
 if $ci; then

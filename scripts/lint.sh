@@ -13,7 +13,7 @@ git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "clang-format: clean"
 
 [ -f build/compile_commands.json ] || { echo "lint: build/compile_commands.json is missing; build first" >&2; exit 1; }
-run-clang-tidy -p build -quiet -j"$(nproc)" "$(pwd)/(generator|batch|report|charts|sheet|delivery|guided_input|window|sector|app|cli)/" >build/clang-tidy.log 2>&1 || {
+run-clang-tidy -p build -quiet -j"$(nproc)" "$(pwd)/(generator|workbook|batch|exact|report|charts|sheet|delivery|guided_input|window|sector|app|cli)/" >build/clang-tidy.log 2>&1 || {
   grep -E "(warning|error):" build/clang-tidy.log >&2 || tail -n 40 build/clang-tidy.log >&2
   exit 1
 }

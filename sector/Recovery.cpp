@@ -45,7 +45,8 @@ std::optional<RecoveredEdits> FromJson(const QJsonObject& object) {
     recovered.tableModified =
         QDateTime::fromString(object.value(QStringLiteral("tableModified")).toString(), Qt::ISODateWithMs);
     recovered.kept = QDateTime::fromString(object.value(QStringLiteral("kept")).toString(), Qt::ISODateWithMs);
-    for (const QJsonValue& value : object.value(QStringLiteral("edits")).toArray()) {
+    const QJsonArray edits = object.value(QStringLiteral("edits")).toArray();
+    for (const QJsonValueConstRef value : edits) {
         const QJsonObject edit = value.toObject();
         recovered.edits.push_back({edit.value(QStringLiteral("row")).toInt(-1),
                                    edit.value(QStringLiteral("column")).toInt(-1),

@@ -4,12 +4,14 @@
 
 #include "sector/HistogramView.h"
 #include "sector/Jobs.h"
+#include "sector/MapView.h"
 #include "sector/ProductChartView.h"
 #include "sector/RecentFiles.h"
 #include "sector/SectorDocument.h"
 #include "sector/SectorModel.h"
 #include "sector/SortProxy.h"
 #include "sector/TableChart.h"
+#include "sector/TableMap.h"
 #include "sector/WorldDetails.h"
 #include "sector/WorldTableView.h"
 
@@ -107,6 +109,8 @@ void SectorWindow::BuildActions() {
     }
     make(QStringLiteral("goToChart"), QStringLiteral("Go to the Ch&art"), keys(Qt::CTRL | Qt::Key_6),
          [this] { FocusPane(5); });
+    make(QStringLiteral("goToMap"), QStringLiteral("Go to the &Map"), keys(Qt::CTRL | Qt::Key_7),
+         [this] { FocusPane(6); });
     make(QStringLiteral("copyPicture"), QStringLiteral("&Copy Histogram"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
          [this] { CopyPicture(details_->Histogram(), QStringLiteral("histogram")); });
     make(QStringLiteral("savePicture"), QStringLiteral("Save &Histogram…"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
@@ -119,6 +123,15 @@ void SectorWindow::BuildActions() {
         tableChart_->Refresh();
         SavePicture(details_->Chart(), QStringLiteral("chart"));
     });
+    make(QStringLiteral("copyMap"), QStringLiteral("Copy &Map"), keys(Qt::CTRL | Qt::ALT | Qt::Key_M), [this] {
+        tableMap_->Refresh();
+        CopyPicture(details_->Map(), QStringLiteral("map"));
+    });
+    make(QStringLiteral("saveMap"), QStringLiteral("Save M&ap…"), keys(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_M),
+         [this] {
+             tableMap_->Refresh();
+             SavePicture(details_->Map(), QStringLiteral("map"));
+         });
     make(QStringLiteral("printSheet"), QStringLiteral("&Print Sheet…"), QKeySequence::keyBindings(QKeySequence::Print),
          [this] { PrintSheet(); });
     make(QStringLiteral("exportSheet"), QStringLiteral("&Export Sheet as PDF…"), keys(Qt::CTRL | Qt::SHIFT | Qt::Key_E),
@@ -157,15 +170,16 @@ void SectorWindow::BuildMenus() {
         view->addAction(&Action(QString::fromLatin1(name)));
     }
     view->addSeparator();
-    for (const QString& pane : {QStringLiteral("Table"), QStringLiteral("Report"), QStringLiteral("Explanation"),
-                                QStringLiteral("Histogram"), QStringLiteral("Problems"), QStringLiteral("Chart")}) {
+    for (const QString& pane :
+         {QStringLiteral("Table"), QStringLiteral("Report"), QStringLiteral("Explanation"), QStringLiteral("Histogram"),
+          QStringLiteral("Problems"), QStringLiteral("Chart"), QStringLiteral("Map")}) {
         view->addAction(&Action(QStringLiteral("goTo") + pane));
     }
     view->addSeparator();
     view->addAction(&Action(QStringLiteral("reloadOnChange")));
 
     QMenu* picture = menuBar()->addMenu(QStringLiteral("&Pictures"));
-    for (const char* name : {"copyPicture", "savePicture", "copyChart", "saveChart"}) {
+    for (const char* name : {"copyPicture", "savePicture", "copyChart", "saveChart", "copyMap", "saveMap"}) {
         picture->addAction(&Action(QString::fromLatin1(name)));
     }
 }
@@ -223,6 +237,8 @@ void SectorWindow::FocusPane(int pane) {
         problems_->setFocus(Qt::ShortcutFocusReason);
     } else if (pane == 5) {
         details_->ShowPage(3);
+    } else if (pane == 6) {
+        details_->ShowPage(4);
     } else {
         details_->ShowPage(pane - 1);
     }

@@ -1,5 +1,6 @@
 #include "sector/SectorDocument.h"
 
+#include "batch/InputProblem.h"
 #include "batch/TableEconomies.h"
 #include "batch/WorldFile.h"
 #include "sector/EditCellCommand.h"
@@ -8,6 +9,7 @@
 #include "sector/RecentFiles.h"
 #include "sector/SectorModel.h"
 #include "sector/SeedCommand.h"
+#include "sheet/ProblemText.h"
 
 #include <QDate>
 #include <QFileInfo>
@@ -213,7 +215,15 @@ void SectorDocument::SetRunsPerWorld(int runs) {
 }
 
 SaveResult SectorDocument::SaveAs(const QString& path, TableFormat format) {
-    const QByteArray bytes = TableBytes(model_->Table(), model_->Economies(), format);
+    QByteArray bytes;
+    try {
+        bytes = TableBytes(model_->Table(), model_->Economies(), format);
+    } catch (const InputError& error) {
+        // A cell the format cannot hold (text that is not UTF-8 in JSON or a
+        // workbook): nothing is written, and the message says which.
+        return SaveResult{SaveResult::Status::Failed, path,
+                          QStringLiteral("Could not save the table: %1").arg(ProblemText(error.Problem()))};
+    }
     SaveResult result = SaveFile(path, bytes, QStringLiteral("the table"));
     if (result.status == SaveResult::Status::Saved) {
         undo_->setClean();

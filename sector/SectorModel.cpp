@@ -232,7 +232,7 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
         case Qt::ToolTipRole:
             if (const InputProblem* problem = input.Problem()) return ProblemText(*problem);
             if (field && HasChanged(row, *field)) return ChangeToolTip(row, *field);
-            return {};
+            return NoteOfCell(row, column);
         case Qt::BackgroundRole:
             if (input.Problem()) return QColor(255, 222, 222);
             if (field && HasChanged(row, *field)) return QColor(255, 240, 170);
@@ -247,10 +247,29 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
         case SortRole:
             return SortKey(row, column);
         case ProblemRole:
-            return input.Problem() ? ProblemText(*input.Problem()) : QString();
+            return input.Problem() ? ProblemText(*input.Problem()) : NotesText(input);
         default:
             return {};
     }
+}
+
+// A row's notes, each as a note, one per line.
+QString SectorModel::NotesText(const InputRow& input) {
+    QStringList notes;
+    for (const InputProblem& note : input.notes) notes << QStringLiteral("Note: ") + ProblemText(note);
+    return notes.join(QLatin1Char('\n'));
+}
+
+// The notes about one cell: those that name its column.
+QString SectorModel::NoteOfCell(int row, int column) const {
+    const InputRow& input = table_.rows[static_cast<std::size_t>(row)];
+    if (input.notes.empty() || column >= SourceColumnCount()) return {};
+    const std::string& header = table_.columns[static_cast<std::size_t>(column)];
+    QStringList notes;
+    for (const InputProblem& note : input.notes) {
+        if (note.column == header) notes << QStringLiteral("Note: ") + ProblemText(note);
+    }
+    return notes.join(QLatin1Char('\n'));
 }
 
 QVariant SectorModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -265,9 +284,12 @@ QVariant SectorModel::RowHeadingData(int row, int role) const {
             return QString::number(input.number);
         case Qt::DecorationRole:
             if (input.Problem()) return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+            // A note is no error: it says what was read otherwise than written.
+            if (!input.notes.empty()) return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
             return {};
         case Qt::ToolTipRole:
             if (input.Problem()) return ProblemText(*input.Problem());
+            if (!input.notes.empty()) return NotesText(input);
             return table_.IsTable() ? QStringLiteral("Row %1 of the file").arg(input.number)
                                     : QStringLiteral("Line %1 of the file").arg(input.number);
         default:

@@ -24,8 +24,10 @@ public:
     // What the views ask for besides the usual roles.
     enum Role {
         SortRole = Qt::UserRole + 1,  // a number as a double, anything else as its text
-        ProblemRole,                  // a bad row's problem, in words; empty for a good row
-        KeyRole,                      // a column's key in the files the table is saved as
+        // A bad row's problem in words, or for a row read otherwise than
+        // written its notes as notes ("Note: ..."); empty for any other row.
+        ProblemRole,
+        KeyRole,  // a column's key in the files the table is saved as
     };
 
     explicit SectorModel(const NumberSeparators& separators, QObject* parent = nullptr);
@@ -86,6 +88,8 @@ signals:
     void RowChanged(int row);
 
 private:
+    static QString NotesText(const InputRow& input);
+    QString NoteOfCell(int row, int column) const;
     QString CellText(int row, int column) const;
     QVariant SortKey(int row, int column) const;
     QVariant HeadingData(int column, int role) const;

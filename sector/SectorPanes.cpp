@@ -11,6 +11,7 @@
 #include "sector/SheetOutput.h"
 #include "sector/SortProxy.h"
 #include "sector/TableChart.h"
+#include "sector/TableMap.h"
 #include "sector/WorldDetails.h"
 #include "sector/WorldTableView.h"
 
@@ -44,7 +45,8 @@ QWidget* SectorWindow::BuildCentre() {
     splitter->addWidget(BuildTablePane(splitter));
     details_ = new WorldDetails(separators_, document_->BackgroundJobs(),
                                 {&Action(QStringLiteral("copyPicture")), &Action(QStringLiteral("savePicture")),
-                                 &Action(QStringLiteral("copyChart")), &Action(QStringLiteral("saveChart"))},
+                                 &Action(QStringLiteral("copyChart")), &Action(QStringLiteral("saveChart")),
+                                 &Action(QStringLiteral("copyMap")), &Action(QStringLiteral("saveMap"))},
                                 splitter);
     splitter->addWidget(details_);
     splitter->setStretchFactor(0, 3);
@@ -53,6 +55,9 @@ QWidget* SectorWindow::BuildCentre() {
     // The chart follows the table: its worlds, their economies and its order.
     tableChart_ = new TableChart(Model(), *proxy_, *table_, details_->Chart());
     connect(this, &SectorWindow::EconomiesShown, tableChart_, &TableChart::Update);
+    // And so does the map: the worlds at their places, the selected one marked.
+    tableMap_ = new TableMap(Model(), *proxy_, *table_, details_->Map(), details_->MapFigure(), separators_);
+    connect(this, &SectorWindow::EconomiesShown, tableMap_, &TableMap::Update);
     connect(table_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &SectorWindow::ShowCurrentWorld);
     return centre;
 }

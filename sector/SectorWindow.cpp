@@ -7,6 +7,7 @@
 #include "sector/SectorModel.h"
 #include "sector/SheetOutput.h"
 #include "sector/SortProxy.h"
+#include "sector/TableMap.h"
 #include "sector/WorldDetails.h"
 #include "sector/WorldTableView.h"
 #include "sheet/ProblemText.h"
@@ -335,18 +336,43 @@ bool SectorWindow::ReadyForSheet() {
     return true;
 }
 
+// The sheet shows what the window shows: the table's columns in the order
+// they stand, those hidden left out; the map coloured by the figure the map
+// pane shows; the histograms over the runs of the histogram pane.
+SheetOptions SectorWindow::SheetAsShown() const {
+    SheetOptions options;
+    options.histogramRuns = static_cast<std::uint64_t>(details_->HistogramRuns().value());
+    options.mapField = tableMap_->Field();
+    const SectorModel& model = document_->Model();
+    const QHeaderView* heading = table_->horizontalHeader();
+    std::vector<SheetColumn> columns;
+    for (int visual = 0; visual < heading->count(); ++visual) {
+        const int column = heading->logicalIndex(visual);
+        if (table_->isColumnHidden(column)) continue;
+        const auto index = static_cast<std::size_t>(column);
+        if (column < model.SourceColumnCount()) {
+            columns.push_back({model.Table().IsTable() ? SheetColumn::Kind::Source : SheetColumn::Kind::Member, index});
+        } else if (column == model.DiceColumn()) {
+            columns.push_back({SheetColumn::Kind::Dice, 0});
+        } else if (const auto field = model.FieldOfColumn(column)) {
+            columns.push_back({SheetColumn::Kind::Field, *field});
+        }
+    }
+    // Every column hidden: the sheet's own choice rather than a table of nothing.
+    if (!columns.empty()) options.columns = std::move(columns);
+    return options;
+}
+
 void SectorWindow::PrintSheet() {
     if (!ReadyForSheet()) return;
-    sheet_->Print(document_->SheetSourceInOrder(proxy_->SourceRows()),
-                  static_cast<std::uint64_t>(details_->HistogramRuns().value()));
+    sheet_->Print(document_->SheetSourceInOrder(proxy_->SourceRows()), SheetAsShown());
 }
 
 void SectorWindow::ExportSheet() {
     if (!ReadyForSheet()) return;
     const QFileInfo shown(document_->ShownPath());
     sheet_->ExportPdf(
-        document_->SheetSourceInOrder(proxy_->SourceRows()),
-        static_cast<std::uint64_t>(details_->HistogramRuns().value()),
+        document_->SheetSourceInOrder(proxy_->SourceRows()), SheetAsShown(),
         shown.absolutePath() + QLatin1Char('/') + shown.completeBaseName() + QStringLiteral("-sheet.pdf"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "report/NumberFormat.h"
 #include "sector/TableFiles.h"
+#include "sheet/SheetOptions.h"
 
 #include <QMainWindow>
 
@@ -26,6 +27,7 @@ class SectorModel;
 class SheetOutput;
 class SortProxy;
 class TableChart;
+class TableMap;
 class WorldDetails;
 class WorldTableView;
 
@@ -68,6 +70,9 @@ public:
     QWidget& ReloadBar() { return *reloadBar_; }
     QAction& Action(const QString& objectName);
     SheetOutput& Sheets() { return *sheet_; }
+    // What a sheet made now takes from the window: the table's columns as
+    // shown, in their order; the map's figure; the histograms' runs.
+    SheetOptions SheetAsShown() const;
 
 signals:
     // Every economy of the table is shown (after a load, a roll, a reload).
@@ -137,6 +142,7 @@ private:
     QMenu* recentMenu_ = nullptr;
     SheetOutput* sheet_ = nullptr;
     TableChart* tableChart_ = nullptr;
+    TableMap* tableMap_ = nullptr;
     bool reloadOnChange_ = false;
 };
 

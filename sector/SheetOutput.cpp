@@ -51,19 +51,19 @@ QPrinter& SheetOutput::Printer() {
     return *printer_;
 }
 
-void SheetOutput::Print(SheetSource source, std::uint64_t histogramRuns) {
-    Ask(Purpose::Print, std::move(source), histogramRuns, {});
+void SheetOutput::Print(SheetSource source, const SheetOptions& shown) {
+    Ask(Purpose::Print, std::move(source), shown, {});
 }
 
-void SheetOutput::ExportPdf(SheetSource source, std::uint64_t histogramRuns, const QString& suggested) {
-    Ask(Purpose::Export, std::move(source), histogramRuns, suggested);
+void SheetOutput::ExportPdf(SheetSource source, const SheetOptions& shown, const QString& suggested) {
+    Ask(Purpose::Export, std::move(source), shown, suggested);
 }
 
 void SheetOutput::Cancel() {
     jobs_.Cancel(Jobs::Lane::Sheet);
 }
 
-void SheetOutput::Ask(Purpose purpose, SheetSource source, std::uint64_t histogramRuns, const QString& suggested) {
+void SheetOutput::Ask(Purpose purpose, SheetSource source, const SheetOptions& shown, const QString& suggested) {
     if (IsBusy()) {
         emit Failed(QStringLiteral("A sheet is being made already; wait for it or cancel it (Esc)."));
         return;
@@ -72,10 +72,14 @@ void SheetOutput::Ask(Purpose purpose, SheetSource source, std::uint64_t histogr
         purpose == Purpose::Print ? QStringLiteral("Preview") : QStringLiteral("Export"), window_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &QDialog::accepted, this,
-            [this, dialog, purpose, source = std::move(source), histogramRuns, suggested]() mutable {
+            [this, dialog, purpose, source = std::move(source), shown, suggested]() mutable {
                 dialog->Remember();
                 SheetOptions options = dialog->Options();
-                options.histogramRuns = histogramRuns;
+                options.histogramRuns = shown.histogramRuns;
+                options.map = shown.map;
+                options.placeColumn = shown.placeColumn;
+                options.mapField = shown.mapField;
+                options.columns = shown.columns;
                 QString path;
                 if (purpose == Purpose::Export) {
                     const auto chosen = chooser_.ChooseSheetPdf(suggested);
@@ -87,7 +91,7 @@ void SheetOutput::Ask(Purpose purpose, SheetSource source, std::uint64_t histogr
     dialog->open();
 }
 
-void SheetOutput::Start(Purpose purpose, SheetSource source, SheetOptions options, QPageSize::PageSizeId paper,
+void SheetOutput::Start(Purpose purpose, SheetSource source, const SheetOptions& options, QPageSize::PageSizeId paper,
                         const QString& path) {
     purpose_ = purpose;
     path_ = path;

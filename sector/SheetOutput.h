@@ -36,10 +36,12 @@ class SheetOutput final : public QObject {
 public:
     SheetOutput(QWidget* window, Jobs& jobs, FileChooser& chooser, const NumberSeparators& separators);
 
-    // The sheet of `source`: histograms over `histogramRuns` runs when chosen.
-    void Print(SheetSource source, std::uint64_t histogramRuns);
+    // The sheet of `source`. The window's choices come in `shown` (the
+    // histograms' runs, the table's columns, the map's figure); who the sheet
+    // is for, what it carries besides and its paper are asked.
+    void Print(SheetSource source, const SheetOptions& shown);
     // suggested: the PDF file the save dialog proposes.
-    void ExportPdf(SheetSource source, std::uint64_t histogramRuns, const QString& suggested);
+    void ExportPdf(SheetSource source, const SheetOptions& shown, const QString& suggested);
     void Cancel();
     bool IsBusy() const;
 
@@ -59,8 +61,8 @@ signals:
 
 private:
     enum class Purpose { Print, Export };
-    void Ask(Purpose purpose, SheetSource source, std::uint64_t histogramRuns, const QString& suggested);
-    void Start(Purpose purpose, SheetSource source, SheetOptions options, QPageSize::PageSizeId paper,
+    void Ask(Purpose purpose, SheetSource source, const SheetOptions& shown, const QString& suggested);
+    void Start(Purpose purpose, SheetSource source, const SheetOptions& options, QPageSize::PageSizeId paper,
                const QString& path);
     void Made(SheetJobResult result);
     void JobEnded(bool cancelled, const QString& failure);

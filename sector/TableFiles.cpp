@@ -1,8 +1,10 @@
 #include "sector/TableFiles.h"
 
+#include "batch/DescriptorReader.h"
 #include "delivery/SaveAsDialog.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
+#include "report/WorkbookWriter.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -21,6 +23,8 @@ const std::vector<FileType> kTableTypes = {
     {QStringLiteral("CSV tables"), {QStringLiteral("csv")}},
     {QStringLiteral("TSV tables"), {QStringLiteral("tsv"), QStringLiteral("tab")}},
     {QStringLiteral("JSON Lines"), {QStringLiteral("jsonl"), QStringLiteral("json")}},
+    {QStringLiteral("Excel workbooks"), {QStringLiteral("xlsx")}},
+    {QStringLiteral("OpenDocument spreadsheets"), {QStringLiteral("ods")}},
 };
 const std::vector<FileType> kPictureTypes = {
     {QStringLiteral("PNG pictures"), {QStringLiteral("png")}},
@@ -31,15 +35,20 @@ const std::vector<FileType> kSheetTypes = {{QStringLiteral("PDF documents"), {QS
 // A table with bad rows keeps them in CSV and TSV, in place, with their
 // problem in a last column, as kolvane-cli --keep-going writes them; a
 // semicolon table stays one.
-std::unique_ptr<WorldWriter> WriterFor(TableFormat format, const WorldFile& table) {
+std::unique_ptr<WorldWriter> WriterFor(TableFormat format, const WorldFile& table, bool decimalPoint) {
     const bool keepProblems = table.IsTable() && table.HasProblems();
     switch (format) {
         case TableFormat::Csv:
-            return std::make_unique<CsvWriter>(CsvSeparatorFor(table.delimiter), keepProblems);
+            return std::make_unique<CsvWriter>(CsvSeparatorFor(table.delimiter), keepProblems,
+                                               decimalPoint ? std::optional<char>('.') : std::nullopt);
         case TableFormat::Tsv:
             return std::make_unique<CsvWriter>('\t', keepProblems);
         case TableFormat::JsonLines:
             return std::make_unique<JsonWriter>();
+        case TableFormat::Xlsx:
+            return std::make_unique<WorkbookWriter>(WorkbookFormat::Xlsx, keepProblems);
+        case TableFormat::Ods:
+            return std::make_unique<WorkbookWriter>(WorkbookFormat::Ods, keepProblems);
     }
     return nullptr;
 }
@@ -48,13 +57,15 @@ std::unique_ptr<WorldWriter> WriterFor(TableFormat format, const WorldFile& tabl
 
 QString OpenFilters() {
     return QStringLiteral(
-        "Tables of worlds (*.csv *.tsv *.tab *.txt);;CSV tables (*.csv);;TSV tables (*.tsv *.tab);;"
-        "World lists (*.txt);;All files (*)");
+        "Tables of worlds (*.csv *.tsv *.tab *.txt *.ods *.xlsx *.fods);;CSV tables (*.csv);;TSV tables (*.tsv *.tab);;"
+        "Spreadsheets (*.ods *.xlsx *.fods);;World lists (*.txt);;All files (*)");
 }
 
-QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format) {
-    auto writer = WriterFor(format, table);
+QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format, bool decimalPoint) {
+    auto writer = WriterFor(format, table, decimalPoint);
     std::string out;
+    const bool text = format == TableFormat::Csv || format == TableFormat::Tsv;
+    if (text && table.IsTable() && table.byteOrderMark) out += kByteOrderMark;
     const TableHeader header = table.IsTable() ? TableHeader(table.columns) : TableHeader();
     writer->Begin(out, header);
     for (std::size_t index = 0; index < table.rows.size(); ++index) {

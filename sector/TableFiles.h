@@ -14,17 +14,22 @@ class QWidget;
 namespace kolvane {
 
 // What the sector window saves a table as.
-enum class TableFormat { Csv, Tsv, JsonLines };
+enum class TableFormat { Csv, Tsv, JsonLines, Xlsx, Ods };
 
 // The file types the open dialog offers.
 QString OpenFilters();
 
 // The table with its economies as file bytes, written by the core's writers
-// as kolvane-cli --format csv|json writes them: a table's own columns and
-// cells first, as they were read; a bad row of a table keeps its cells in
-// CSV and TSV, with its economy empty, and is left out of JSON Lines, which
-// has no place for a row without a world.
-QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format);
+// as kolvane-cli --format csv|tsv|json|xlsx|ods writes them: a table's own
+// columns and cells first, as they were read; a bad row of a table keeps its
+// cells in CSV, TSV and the workbooks, with its economy empty, and is left
+// out of JSON Lines, which has no place for a row without a world. A table
+// read with a UTF-8 byte-order mark gets it back in CSV and TSV; semicolon
+// CSV has decimal commas unless decimalPoint. Throws InputError for a cell
+// that JSON or a workbook cannot hold (not UTF-8), with the front end's
+// hint CarryCellsAsIs.
+QByteArray TableBytes(const WorldFile& table, const TableEconomies& economies, TableFormat format,
+                      bool decimalPoint = false);
 
 // What to do with edits not yet saved when the table is about to go.
 enum class UnsavedEdits { Save, Discard, Keep };

@@ -4,10 +4,14 @@
 #include "report/FormatReport.h"
 #include "sector/HistogramView.h"
 #include "sector/Jobs.h"
+#include "sector/MapView.h"
 #include "sector/ProductChartView.h"
 #include "sector/ReadableLabel.h"
+#include "sector/TableMap.h"
 #include "window/ReportBoxText.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,6 +97,16 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, Jobs& jobs, const
     pageLayout->addWidget(histogram_, 1);
     tabs_->addTab(histogramPage, QStringLiteral("&Histogram"));
 
+    tabs_->addTab(BuildChartPage(actions), QStringLiteral("&Chart"));
+    tabs_->addTab(BuildMapPage(actions), QStringLiteral("&Map"));
+    layout->addWidget(tabs_, 1);
+
+    connect(histogramRuns_, &QSpinBox::valueChanged, this, &WorldDetails::RollHistogram);
+    connect(tabs_, &QTabWidget::currentChanged, this, &WorldDetails::WriteExplanationIfShown);
+    Clear();
+}
+
+QWidget* WorldDetails::BuildChartPage(const PictureActions& actions) {
     auto* chartPage = new QWidget(tabs_);
     auto* chartLayout = new QVBoxLayout(chartPage);
     auto* chartControls = new QHBoxLayout;
@@ -107,12 +121,32 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, Jobs& jobs, const
     chart_ = new ProductChartView(separators_, scroll);
     scroll->setWidget(chart_);
     chartLayout->addWidget(scroll, 1);
-    tabs_->addTab(chartPage, QStringLiteral("&Chart"));
-    layout->addWidget(tabs_, 1);
+    return chartPage;
+}
 
-    connect(histogramRuns_, &QSpinBox::valueChanged, this, &WorldDetails::RollHistogram);
-    connect(tabs_, &QTabWidget::currentChanged, this, &WorldDetails::WriteExplanationIfShown);
-    Clear();
+// The map fills its page: its hexes are as large as the pane lets them be.
+QWidget* WorldDetails::BuildMapPage(const PictureActions& actions) {
+    auto* page = new QWidget(tabs_);
+    auto* pageLayout = new QVBoxLayout(page);
+    auto* controls = new QHBoxLayout;
+    auto* figureLabel = new QLabel(QStringLiteral("Colour &by:"), page);
+    mapFigure_ = new QComboBox(page);
+    mapFigure_->setObjectName(QStringLiteral("mapFigure"));
+    mapFigure_->setAccessibleName(QStringLiteral("Figure the map's colours show"));
+    mapFigure_->view()->setAccessibleName(QStringLiteral("Figures the map can show"));
+    FillMapFigures(*mapFigure_);
+    // Some figures' headings are long: the pane stays as narrow as the other pages let it be.
+    mapFigure_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    mapFigure_->setMinimumContentsLength(12);
+    figureLabel->setBuddy(mapFigure_);
+    controls->addWidget(figureLabel);
+    controls->addWidget(mapFigure_);
+    controls->addStretch();
+    AddButtons(controls, {actions.copyMap, actions.saveMap}, page);
+    pageLayout->addLayout(controls);
+    map_ = new MapView(page);
+    pageLayout->addWidget(map_, 1);
+    return page;
 }
 
 QString WorldDetails::Heading() const {
@@ -132,6 +166,7 @@ void WorldDetails::ShowPage(int page) {
     tabs_->currentWidget()->setFocus(Qt::ShortcutFocusReason);
     if (page == 2) histogram_->setFocus(Qt::ShortcutFocusReason);
     if (page == 3) chart_->setFocus(Qt::ShortcutFocusReason);
+    if (page == 4) map_->setFocus(Qt::ShortcutFocusReason);
 }
 
 void WorldDetails::ShowWorld(const InputWorld& world, const RunOutcome& outcome, std::uint64_t seed,

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QAction;
+class QComboBox;
 class QLabel;
 class QPlainTextEdit;
 class QSpinBox;
@@ -17,6 +18,7 @@ namespace kolvane {
 
 class HistogramView;
 class Jobs;
+class MapView;
 class ProductChartView;
 
 // Beside the table, the selected world up close, under a heading that names
@@ -24,7 +26,8 @@ class ProductChartView;
 // shows it, the explanation of every figure, and the histogram of its final
 // gross world product over a chosen number of runs (rolled as one of the
 // document's jobs); and beside the histogram, the bar chart of every world's
-// product, for comparing the world with the rest.
+// product, for comparing the world with the rest, and the map of the
+// worlds at their places.
 class WorldDetails final : public QWidget {
     Q_OBJECT
 
@@ -35,6 +38,8 @@ public:
         QAction* saveHistogram;
         QAction* copyChart;
         QAction* saveChart;
+        QAction* copyMap;
+        QAction* saveMap;
     };
     WorldDetails(const NumberSeparators& separators, Jobs& jobs, const PictureActions& actions, QWidget* parent);
 
@@ -49,13 +54,18 @@ public:
 
     HistogramView& Histogram() { return *histogram_; }
     ProductChartView& Chart() { return *chart_; }
+    MapView& Map() { return *map_; }
+    // The choice of the figure the map's marks are coloured by.
+    QComboBox& MapFigure() { return *mapFigure_; }
     QPlainTextEdit& Report() { return *report_; }
     QPlainTextEdit& Explanation() { return *explanation_; }
     QSpinBox& HistogramRuns() { return *histogramRuns_; }
-    // Shows a page: 0 the report, 1 the explanation, 2 the histogram, 3 the chart.
+    // Shows a page: 0 the report, 1 the explanation, 2 the histogram, 3 the chart, 4 the map.
     void ShowPage(int page);
 
 private:
+    QWidget* BuildChartPage(const PictureActions& actions);
+    QWidget* BuildMapPage(const PictureActions& actions);
     void RollHistogram();
     void Name(const QString& heading);
     // The explanation is long to lay out and seldom looked at while moving
@@ -71,6 +81,8 @@ private:
     QPlainTextEdit* explanation_;
     HistogramView* histogram_;
     ProductChartView* chart_;
+    MapView* map_;
+    QComboBox* mapFigure_;
     QSpinBox* histogramRuns_;
     // The world shown, for rolling its histogram again with other runs.
     std::optional<InputWorld> world_;

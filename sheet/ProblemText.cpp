@@ -11,6 +11,9 @@ QString HintText(const InputProblem& problem) {
             return QStringLiteral("; rename one of them in the table");
         case ProblemHint::FewerRuns:
             return QStringLiteral("; choose fewer runs per world");
+        case ProblemHint::ChooseWorksheet:
+            return QStringLiteral("; choose one of them");
+        case ProblemHint::ChooseEncoding:
         case ProblemHint::NameProfileColumn:
         case ProblemHint::ColumnNotFound:
         case ProblemHint::None:

@@ -108,7 +108,27 @@ std::vector<double> Narrowed(const std::vector<double>& natural, const std::vect
     return widths;
 }
 
-TableColumns FitColumns(const SummaryTable& table, const SheetStyle& style, double width) {
+// A column is legible down to its widest word, and a list or a name no
+// narrower than this, whatever its widest word.
+constexpr double kLegibleList = 60;
+
+// The columns of each part of a table, the first column in every part: all
+// in one where their legible widths fit the width together.
+std::vector<std::vector<std::size_t>> SplitColumns(const std::vector<double>& legible, double width) {
+    std::vector<std::vector<std::size_t>> parts(1);
+    double used = 0;
+    for (std::size_t column = 0; column < legible.size(); ++column) {
+        if (parts.back().size() > 1 && used + legible[column] > width) {
+            parts.push_back({0});
+            used = legible[0];
+        }
+        parts.back().push_back(column);
+        used += legible[column];
+    }
+    return parts;
+}
+
+std::vector<TableColumns> FitColumns(const SummaryTable& table, const SheetStyle& style, double width) {
     const std::size_t count = static_cast<std::size_t>(table.header.size());
     // The padding on both sides, and a hair more so that rounding never
     // wraps a text measured to fit.
@@ -131,37 +151,51 @@ TableColumns FitColumns(const SummaryTable& table, const SheetStyle& style, doub
         }
     }
     std::vector<double> whole(count);
+    std::vector<double> legible(count);
     for (std::size_t column = 0; column < count; ++column) {
         natural[column] += padding;
         whole[column] = std::min(std::max(headers[column], cells[column]) + padding, natural[column]);
         cells[column] = std::min(cells[column] + padding, natural[column]);
+        legible[column] =
+            table.Wraps(column) ? std::max(whole[column], std::min(natural[column], kLegibleList)) : whole[column];
     }
-    // The lists give up width first, the world's name (the first column)
-    // next, and a number's header last, by wrapping between its words; where
-    // that is not enough, a header's words break inside.
-    std::vector<int> rank(count, 3);
-    for (std::size_t column = 0; column < count; ++column) {
-        if (table.Wraps(column)) rank[column] = column == 0 ? 2 : 1;
+    std::vector<TableColumns> parts;
+    for (const std::vector<std::size_t>& shown : SplitColumns(legible, width)) {
+        std::vector<double> partNatural;
+        std::vector<double> partWhole;
+        std::vector<double> partCells;
+        // The lists give up width first, the world's name (the first
+        // column) next, and a number's header last, by wrapping between its
+        // words; where that is not enough, a header's words break inside.
+        std::vector<int> rank;
+        for (const std::size_t column : shown) {
+            partNatural.push_back(natural[column]);
+            partWhole.push_back(whole[column]);
+            partCells.push_back(cells[column]);
+            rank.push_back(table.Wraps(column) ? (column == 0 ? 2 : 1) : 3);
+        }
+        std::vector<double> widths = Narrowed(partNatural, partWhole, partCells, rank, width);
+        // Room to spare goes to the world's name.
+        const double used = Total(widths);
+        if (used < width && !widths.empty()) widths[0] += width - used;
+        TableColumns columns;
+        columns.shown = shown;
+        columns.width = widths;
+        double left = 0;
+        for (const double columnWidth : widths) {
+            columns.left.push_back(left);
+            left += columnWidth;
+        }
+        parts.push_back(std::move(columns));
     }
-    std::vector<double> widths = Narrowed(natural, whole, cells, rank, width);
-    // Room to spare goes to the world's name.
-    const double used = Total(widths);
-    if (used < width && count > 0) widths[0] += width - used;
-    TableColumns columns;
-    columns.width = widths;
-    double left = 0;
-    for (const double columnWidth : widths) {
-        columns.left.push_back(left);
-        left += columnWidth;
-    }
-    return columns;
+    return parts;
 }
 
 double RowHeight(const QStringList& cells, const QFont& font, const TableColumns& columns) {
     double height = 0;
-    for (qsizetype column = 0; column < cells.size(); ++column) {
-        const double room = columns.width[static_cast<std::size_t>(column)] - 2 * SheetMeasures::kCellPadding;
-        height = std::max(height, WrappedHeight(cells[column], font, room));
+    for (std::size_t at = 0; at < columns.shown.size(); ++at) {
+        const double room = columns.width[at] - 2 * SheetMeasures::kCellPadding;
+        height = std::max(height, WrappedHeight(cells[static_cast<qsizetype>(columns.shown[at])], font, room));
     }
     return height + 2 * SheetMeasures::TableRowPadding();
 }
@@ -254,18 +288,22 @@ private:
     std::vector<SheetPage> pages_;
 };
 
-void PlaceTable(Paginator& pages, const Sheet& sheet, const SheetStyle& style, const TableColumns& columns) {
-    const double headerHeight = RowHeight(sheet.summary.header, style.bold, columns);
-    bool needsHeader = true;
-    for (std::size_t row = 0; row < sheet.summary.rows.size(); ++row) {
-        const double height = RowHeight(sheet.summary.rows[row], style.text, columns);
-        if (pages.Room() < (needsHeader ? headerHeight : 0) + height) {
-            pages.Break();
-            needsHeader = true;
+// Each part of the table after the other, its header on every page it runs over.
+void PlaceTable(Paginator& pages, const Sheet& sheet, const SheetStyle& style, const std::vector<TableColumns>& parts) {
+    for (std::size_t part = 0; part < parts.size(); ++part) {
+        if (part > 0) pages.Gap(SheetMeasures::kSectionGap);
+        const double headerHeight = RowHeight(sheet.summary.header, style.bold, parts[part]);
+        bool needsHeader = true;
+        for (std::size_t row = 0; row < sheet.summary.rows.size(); ++row) {
+            const double height = RowHeight(sheet.summary.rows[row], style.text, parts[part]);
+            if (pages.Room() < (needsHeader ? headerHeight : 0) + height) {
+                pages.Break();
+                needsHeader = true;
+            }
+            if (needsHeader) pages.Place({.kind = Piece::Kind::TableHeader, .part = part}, headerHeight);
+            needsHeader = false;
+            pages.Place({.kind = Piece::Kind::TableRow, .index = row, .part = part}, height);
         }
-        if (needsHeader) pages.Place({.kind = Piece::Kind::TableHeader}, headerHeight);
-        needsHeader = false;
-        pages.Place({.kind = Piece::Kind::TableRow, .index = row}, height);
     }
 }
 
@@ -439,8 +477,8 @@ SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area
     }
 
     pages.Gap(SheetMeasures::kSectionGap);
-    layout.columns = FitColumns(sheet.summary, style, width);
-    PlaceTable(pages, sheet, style, layout.columns);
+    layout.tableParts = FitColumns(sheet.summary, style, width);
+    PlaceTable(pages, sheet, style, layout.tableParts);
 
     if (sheet.chart && !sheet.chart->bars.empty()) {
         pages.Gap(SheetMeasures::kSectionGap);

@@ -22,8 +22,8 @@ struct Piece {
     enum class Kind {
         Heading,             // the first page's heading block
         Map,                 // the map of the worlds, under the heading
-        TableHeader,         // the table's header, on every page the table runs over
-        TableRow,            // index: the row
+        TableHeader,         // part: the table's part; its header, on every page the part runs over
+        TableRow,            // index: the row; part: the table's part
         Chart,               // bars index to index + count of the bar chart
         WorldBlock,          // index: the world
         ExplanationCaption,  // index: the world; count 1 when it goes on from an earlier page
@@ -34,6 +34,7 @@ struct Piece {
     std::size_t index = 0;
     std::size_t first = 0;
     std::size_t count = 0;
+    std::size_t part = 0;
     double top = 0;
     double height = 0;
     // Across the page: the whole width, or one column where world blocks stand side by side.
@@ -45,9 +46,13 @@ struct SheetPage {
     std::vector<Piece> pieces;
 };
 
-// Where the table's columns stand across the width.
+// Where the table's columns stand across the width. A table too wide to be
+// read on the page (the window's every column, say) is set in parts, one
+// after the other, each with the table's first column, which names the
+// world, and as many of the next columns as the width holds legibly.
 struct TableColumns {
-    std::vector<double> left;
+    std::vector<std::size_t> shown;  // the table's columns in this part, in order
+    std::vector<double> left;        // per column shown
     std::vector<double> width;
 };
 
@@ -64,7 +69,7 @@ struct SheetLayout {
     QSizeF area;               // the printable area
     double contentTop = 0;     // below the running head
     double contentBottom = 0;  // above the foot
-    TableColumns columns;
+    std::vector<TableColumns> tableParts;
     std::vector<SheetPage> pages;
 };
 

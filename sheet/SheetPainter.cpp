@@ -79,11 +79,11 @@ private:
                 return;
             case Piece::Kind::TableHeader:
                 painter_.fillRect(QRectF(0, 0, width_, piece.height), kHeaderFill);
-                PaintRow(sheet_.summary.header, style_.bold, piece.height);
+                PaintRow(sheet_.summary.header, style_.bold, piece.height, layout_.tableParts[piece.part]);
                 return;
             case Piece::Kind::TableRow:
                 if (piece.index % 2 == 1) painter_.fillRect(QRectF(0, 0, width_, piece.height), kStripeFill);
-                PaintRow(sheet_.summary.rows[piece.index], style_.text, piece.height);
+                PaintRow(sheet_.summary.rows[piece.index], style_.text, piece.height, layout_.tableParts[piece.part]);
                 return;
             case Piece::Kind::Chart:
                 PaintChart(piece);
@@ -109,14 +109,14 @@ private:
         return block_->second;
     }
 
-    void PaintRow(const QStringList& cells, const QFont& font, double height) {
+    void PaintRow(const QStringList& cells, const QFont& font, double height, const TableColumns& columns) {
         const double padding = SheetMeasures::kCellPadding;
         painter_.setPen(Qt::black);
-        for (qsizetype column = 0; column < cells.size(); ++column) {
-            const auto index = static_cast<std::size_t>(column);
-            const QRectF cell(layout_.columns.left[index] + padding, SheetMeasures::TableRowPadding(),
-                              layout_.columns.width[index] - 2 * padding, height);
-            DrawWrapped(painter_, cells[column], font, cell, sheet_.summary.alignment[index]);
+        for (std::size_t at = 0; at < columns.shown.size(); ++at) {
+            const std::size_t column = columns.shown[at];
+            const QRectF cell(columns.left[at] + padding, SheetMeasures::TableRowPadding(),
+                              columns.width[at] - 2 * padding, height);
+            DrawWrapped(painter_, cells[static_cast<qsizetype>(column)], font, cell, sheet_.summary.alignment[column]);
         }
         Rule(height);
     }

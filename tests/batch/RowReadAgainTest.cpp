@@ -49,7 +49,7 @@ TEST(WorldReaderCells, ReadsAChangedRowAsTheTableReadsItsRows) {
         {{"0102", "Efate", "766A500", "", "B"}, true, "766A500"},        // the bad profile put right
         {{"0101", "Regina", "8A7C934", "Ag,Ri", "A"}, true, "8A7C934"},  // another world
         {{"0101", "Regina", "766A500", "Xx", "A"}, false, "Codes"},      // a code no world has
-        {{"0101", "Regina", "766A500", "Ag", "E"}, false, "Starport"},   // a class no starport has
+        {{"0101", "Regina", "766A500", "Ag", "Z"}, false, "Starport"},   // a class no starport has
     };
     for (const Case& c : cases) {
         const auto row = table.ReadCells(7, c.cells);

@@ -66,6 +66,27 @@ TEST(TableSplitter, SplitsTsvWithoutQuoting) {
     }
 }
 
+// A TSV cell that starts with a quote is quoted, as spreadsheets write one
+// that holds a tab or a line break; a quote elsewhere is a character; a cell
+// that starts with a quote but is no quoted cell is taken as written.
+TEST(TableSplitter, ReadsQuotedTsvCellsAsSpreadsheetsWriteThem) {
+    const std::vector<Case> cases = {
+        {"a\t\"b\tc\"\td\n", {"1:a|b\tc|d"}},
+        {"\"two\nlines\"\tx\r\n\"say \"\"hi\"\"\"\r\n", {"1:two\nlines|x", "2:say \"hi\""}},
+        {"\"\"\t5\" guns\tend\"\n", {"1:|5\" guns|end\""}},
+        {"\"Capital\" of the sector\tx\n", {"1:\"Capital\" of the sector|x"}},
+        {"\"unclosed\tx\ny\tz\n", {"1:\"unclosed|x", "2:y|z"}},
+        {"\"a\"\r\n\"b\"", {"1:a", "2:b"}},
+        // A quote alone is a ditto mark, not the start of a cell that runs to the next quote.
+        {"x\t\"\ty\r\n\"\tz\t\"\n\"", {"1:x|\"|y", "2:\"|z|\"", "3:\""}},
+    };
+    for (const auto& [bytes, rows] : cases) {
+        for (const std::size_t piece : {std::size_t{1}, std::size_t{3}, std::size_t{1000}}) {
+            EXPECT_EQ(Split(bytes, '\t', false, piece), rows) << bytes << " in pieces of " << piece;
+        }
+    }
+}
+
 TEST(TableSplitter, NamesTheRowWhoseQuotingIsBroken) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a\n\nb\"c\n", "row 3: a stray quote inside a cell"},

@@ -148,10 +148,10 @@ TEST(WorldTableReader, NamesTheRowAndTheReasonOfWhatItCannotRead) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"name,world\nRegina,Efate\n", "worlds.csv row 1: the header has two name columns, 'name' and 'world'"},
         {"name,codes\nRegina,Ag\n",
-         "worlds.csv row 1: the header has no profile column (its cells split at commas or at semicolons)"},
+         "worlds.csv row 1: the header has no profile column (its cells split at commas, semicolons or tabs)"},
         {"profile\n766A500\n766A50\n", "worlds.csv row 3: profile '766A50' has 6 characters"},
         {"profile,codes\n766A500,\"Ag Rx\"\n", "worlds.csv row 2: unknown trade code 'Rx'"},
-        {"profile,starport\n766A500,E\n", "worlds.csv row 2: unknown starport class 'E'"},
+        {"profile,starport\n766A500,E;Q\n", "worlds.csv row 2: unknown starport class 'Q'"},
         {"profile,name\n766A500,\"a\nb\"\n", "worlds.csv row 2: name 'a?b' holds a control character"},
         {"profile\n766A500,extra\n",
          "worlds.csv row 2: the row has 2 cells, but the header names 1 columns; a cell that holds ',' must be quoted"},

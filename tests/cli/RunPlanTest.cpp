@@ -1,6 +1,7 @@
 #include "cli/CliError.h"
 #include "cli/CommandLineParser.h"
 #include "cli/RunPlan.h"
+#include "generator/RecordFields.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,8 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
         {{"--input", "w.txt", "--starport", "A"}, "with --input each line or row gives its own"},
         {{"--input", "w.txt", "--name", "Regina"}, "with --input each line or row gives its own"},
         {{"766A500", "--input-format", "csv"}, "--input-format tells how to read --input FILE"},
-        {{"--input", "w.txt", "--input-format", "xls"}, "--input-format 'xls' is not one of lines, csv, tsv"},
+        {{"--input", "w.txt", "--input-format", "xls"},
+         "--input-format 'xls' is not one of lines, csv, tsv, ods, xlsx"},
         {{"--input", "w.txt", "--profile-column", "UPP"}, "the --*-column options name the columns of a CSV or TSV"},
         {{"766A500", "--name", ""}, "--name needs a name; leave it out for a world without one"},
         {{"766A500", "--name", "two\nlines"}, "name 'two?lines' holds a control character"},
@@ -89,7 +91,15 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
         {{"--input", "w.txt", "--dice", "10,10,4,8,7,1,7"}, "--dice replays one world's run"},
         {{"766A500", "--stats", "--format", "explain"},
          "--stats gives figures over many runs; --format explain follows a single run"},
-        {{"766A500", "--format", "xml"}, "--format 'xml' is not one of report, json, csv, explain"},
+        {{"766A500", "--format", "xml"}, "--format 'xml' is not one of report, json, csv, tsv, xlsx, ods, explain"},
+        {{"766A500", "--format", "xlsx"}, "--format xlsx writes a workbook, which is a file: give --output FILE.xlsx"},
+        {{"766A500", "--format", "ods", "--output", "-"}, "give --output FILE.ods"},
+        {{"766A500", "--format", "ods", "--output", "x.ods", "--stats"}, "not as --format ods"},
+        {{"766A500", "--worksheet", "Spinward"}, "--worksheet names the sheet of the workbook --input FILE reads"},
+        {{"--input", "w.xlsx", "--worksheet", ""}, "--worksheet needs the name of a sheet"},
+        {{"766A500", "--encoding", "utf-16"}, "--encoding tells how to read the text of --input FILE"},
+        {{"--input", "w.csv", "--encoding", "latin9"}, "--encoding 'latin9' is not one of utf-8, utf-16, windows-1252"},
+        {{"--input", "w.csv", "--decimal-point"}, "--decimal-point is for --format csv"},
         {{"766A500", "--output", ""}, "--output needs a file name"},
         {{"766A500", "--stats", "--count", "4294967296"}, "--stats counts at most 4294967295 runs"},
         // The dice are checked against the ranges the given codes make.
@@ -103,6 +113,50 @@ TEST(RunPlan, RejectsOptionsThatDoNotGoTogether) {
     EXPECT_EQ(PlanMessage({"766A500", "--dice", "10,10,4,8,7,1,7", "--count", "1"}), "accepted");
     EXPECT_EQ(PlanMessage({"--input", "w.txt", "--input-format", "tsv", "--name-column", "World"}), "accepted");
     EXPECT_EQ(PlanMessage({"--input", "W.CSV", "--starport-column", "Port"}), "accepted");
+    EXPECT_EQ(PlanMessage({"--input", "w.xlsx", "--worksheet", "Trailing", "--format", "ods", "--output", "e.ods"}),
+              "accepted");
+    EXPECT_EQ(PlanMessage({"--input", "w.csv", "--encoding", "Windows-1252", "--format", "csv", "--decimal-point"}),
+              "accepted");
+}
+
+TEST(RunPlan, CountingEveryOutcomeTakesNoDiceAndOneFigureByItsKey) {
+    const std::vector<Combination> refused = {
+        {{"766A500", "--exact", "--count", "5"}, "--exact counts every outcome of the dice; --count sets"},
+        {{"766A500", "--exact", "--seed", "1"}, "--exact counts every outcome of the dice; --seed chooses them"},
+        {{"766A500", "--exact", "--dice", "10,10,4,8,7,1,7"}, "--dice chooses them for a run"},
+        {{"766A500", "--exact", "--format", "explain"}, "--format explain follows a single run"},
+        {{"766A500", "--distribution", "culture", "--count", "2"}, "--distribution counts every outcome"},
+        {{"766A500", "--distribution", "culture", "--exact"}, "--distribution writes one figure's whole"},
+        {{"766A500", "--distribution", "culture", "--stats"}, "--distribution writes one figure's whole"},
+        {{"766A500", "--distribution", "culture", "--format", "report"}, "--distribution writes CSV or JSON"},
+        {{"766A500", "--distribution", "Culture"}, "--distribution 'Culture' is not a figure; give one of resources,"},
+        {{"766A500", "--distribution", "cultureDigit"}, "is not a figure"},
+    };
+    for (const auto& [arguments, message] : refused) {
+        const std::string got = PlanMessage(arguments);
+        EXPECT_NE(got.find(message), std::string::npos) << got;
+    }
+
+    const Parsed exact = Parse({"--input", "w.csv", "--exact", "--stats", "--format", "json"});
+    ASSERT_TRUE(exact.arguments.line);
+    const RunPlan exactPlan = MakeRunPlan(*exact.arguments.line);
+    EXPECT_TRUE(exactPlan.exact);
+    EXPECT_TRUE(exactPlan.Counts());
+    EXPECT_FALSE(exactPlan.distribution);
+
+    // A distribution is CSV unless JSON is asked for; the balance is one too.
+    for (const auto& [key, format] :
+         {std::pair{"finalGrossWorldProduct", OutputFormat::Csv}, std::pair{"tradeBalanceLabel", OutputFormat::Csv}}) {
+        const Parsed parsed = Parse({"766A500", "--distribution", key});
+        ASSERT_TRUE(parsed.arguments.line);
+        const RunPlan plan = MakeRunPlan(*parsed.arguments.line);
+        ASSERT_TRUE(plan.distribution);
+        EXPECT_EQ(kRecordFields[*plan.distribution].key, key);
+        EXPECT_EQ(plan.format, format);
+        EXPECT_FALSE(plan.exact);
+    }
+    const Parsed json = Parse({"766A500", "--distribution", "labor", "--format", "json"});
+    EXPECT_EQ(MakeRunPlan(*json.arguments.line).format, OutputFormat::Json);
 }
 
 TEST(ParseArguments, AnswersHelpAndVersion) {
@@ -119,7 +173,8 @@ TEST(ParseArguments, AnswersHelpAndVersion) {
          {"PROFILE",      "--name",        "--codes",          "--starport",     "--dice",
           "--seed",       "--count",       "--input",          "--input-format", "--delimiter",
           "--keep-going", "--name-column", "--profile-column", "--codes-column", "--starport-column",
-          "--output",     "--format",      "--stats",          "--version",      "--help"}) {
+          "--output",     "--format",      "--stats",          "--exact",        "--distribution",
+          "--version",    "--help",        "--worksheet",      "--encoding",     "--decimal-point"}) {
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
     }
     // Every option but --help and --version shows an example.
@@ -127,9 +182,10 @@ TEST(ParseArguments, AnswersHelpAndVersion) {
     for (auto at = help.out.find("Example: "); at != std::string::npos; at = help.out.find("Example: ", at + 1)) {
         ++examples;
     }
-    EXPECT_EQ(examples, 18u);
+    EXPECT_EQ(examples, 23u);
     for (const char* section : {"\nOutput:\n", "\nNumbers in JSON and CSV:\n", "\nStatistics (--stats):\n",
-                                "\nTables:\n", "\nProblems:\n", "\nDice:\n", "\nExamples:\n", "\nExit status: "}) {
+                                "\nExact (--exact, --distribution):\n", "\nTables:\n", "\nProblems:\n", "\nDice:\n",
+                                "\nExamples:\n", "\nExit status: "}) {
         EXPECT_NE(help.out.find(section), std::string::npos) << section;
     }
 }

@@ -117,15 +117,20 @@ class NothingLost(Folder):
         self.assertEqual(self.read("out.csv"), b"earlier\n")
         self.assert_only_files("out.csv", "empty.csv", *[name for name, _ in inputs])
 
-    def test_a_byte_order_mark_is_skipped(self):
+    def test_a_byte_order_mark_is_skipped_and_a_table_gets_it_back(self):
         plain = run(["--input", self.write("plain.txt", WORLDS), "--seed", "3", "--format", "csv"])
         marked = run(["--input", self.write("marked.txt", b"\xef\xbb\xbf" + WORLDS), "--seed", "3", "--format", "csv"])
         self.assertEqual(marked.returncode, 0, marked.stderr)
         self.assertEqual(marked.stdout, plain.stdout)
+        # A table given back as a table keeps its mark, so the program that
+        # wrote it reads it back as it did; JSON Lines never has one.
         table = b"\xef\xbb\xbfprofile,name\r\n766A500,Regina\r\n"
-        result = run(["--input", self.write("marked.csv", table), "--format", "csv"])
-        self.assertEqual(result.returncode, 0, result.stderr)
-        self.assertEqual(csv_rows(result.stdout)[0][:2], ["profile", "name"])
+        for fmt in ("csv", "tsv", "json"):
+            result = run(["--input", self.write("marked.csv", table), "--format", fmt, "--seed", "3"])
+            self.assertEqual(result.returncode, 0, result.stderr)
+            self.assertEqual(result.stdout.startswith(b"\xef\xbb\xbf"), fmt != "json", fmt)
+            if fmt == "csv":
+                self.assertEqual(csv_rows(result.stdout[3:])[0][:2], ["profile", "name"])
 
     def test_messages_count_and_show_characters(self):
         for name, line, problem in [

@@ -191,7 +191,7 @@ class BadInput(Folder):
         (["766A500", "--dice", "10,10,4,8,7,1,7", "--seed", "1"], "--dice and --seed cannot be used together"),
         (["766A500", "--dice", "10,10,4,8,7,1,7", "--count", "2"], "--count must be 1"),
         (["766A500", "--count", "many"], "--count 'many' is not a whole number"),
-        (["766A500", "--format", "xml"], "--format 'xml' is not one of report, json, csv, explain"),
+        (["766A500", "--format", "xml"], "--format 'xml' is not one of report, json, csv, tsv, xlsx, ods, explain"),
         (["766A500", "--bogus"], "--bogus"),
         ([], "give a world PROFILE"),
     ]

@@ -132,8 +132,9 @@ class JsonLines(Folder):
         target = self.write("out.json", b"the earlier output")
         result = run(["--input", table, "--format", "json", "--output", target])
         self.assert_one_line_error(result, "world 'Regina (766A500)': the cell 'caf?' of column 3 is not valid "
-                                           "UTF-8 text, which JSON cannot hold; save the table as UTF-8, or use "
-                                           "--format csv, which carries the cells as they are")
+                                           "UTF-8 text, which JSON cannot hold; the file looks like Windows-1252 "
+                                           "text; give --encoding windows-1252 to read it so, or use --format csv, "
+                                           "which carries the cells as they are")
         with open(target, "rb") as file:
             self.assertEqual(file.read(), b"the earlier output")
         self.assertEqual(sorted(os.listdir(self.folder)), ["out.json", "worlds.csv"])
@@ -141,6 +142,10 @@ class JsonLines(Folder):
         carried = run(["--input", table, "--format", "csv"])
         self.assertEqual(carried.returncode, 0, carried.stderr)
         self.assertIn(b",caf\xe9,", carried.stdout)
+        # Read as what it is, the cell is text JSON holds.
+        decoded = run(["--input", table, "--format", "json", "--encoding", "windows-1252"])
+        self.assertEqual(decoded.returncode, 0, decoded.stderr)
+        self.assertEqual(json.loads(decoded.stdout)["columns"]["Notes"], "caf\u00e9")
 
 
 def summary(values):

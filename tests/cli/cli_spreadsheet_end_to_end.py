@@ -75,10 +75,13 @@ def csv_rows(data, separator=","):
 
 
 def economies_by_name(output, name_column, separator=","):
-    """Each world's dice and figures in a CSV output, by the world's name."""
+    """Each world's dice and figures in a CSV output, by the world's name;
+    the decimal commas of semicolon CSV read as full stops."""
     rows = csv_rows(output, separator)
     dice = rows[0].index("dice")
-    return {row[name_column].strip(): row[dice:dice + 31] for row in rows[1:]}
+    point = (lambda cell: cell.replace(",", ".")) if separator == ";" else (lambda cell: cell)
+    return {row[name_column].strip(): row[dice:dice + 1] + [point(cell) for cell in row[dice + 1:dice + 31]]
+            for row in rows[1:]}
 
 
 class EveryProblemAtOnce(Folder):
@@ -130,8 +133,8 @@ class EveryProblemAtOnce(Folder):
 
     def test_a_header_without_a_profile_column_suggests_the_separator(self):
         result = run(["--input", self.write("t.csv", b"Name|Profile\nRegina|766A500\n")])
-        self.assert_bad_input(result, "t.csv row 1: the header has no profile column (its cells split at commas or "
-                                      "at semicolons)")
+        self.assert_bad_input(result, "t.csv row 1: the header has no profile column (its cells split at commas, "
+                                      "semicolons or tabs)")
         self.assertIn("--profile-column, or the separator between its cells with --delimiter", result.stderr.decode())
 
 

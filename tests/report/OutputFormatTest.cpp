@@ -277,11 +277,20 @@ TEST(AppendCsvField, QuotesOnlyWhatNeedsItForEachSeparator) {
         {"", "", "", ""},
         {"a,b", "\"a,b\"", "a,b", "a,b"},
         {"a;b", "a;b", "\"a;b\"", "a;b"},
+        // In TSV a quote is a character unless it starts the cell, where it would open a quoted cell.
         {"say \"hi\"", "\"say \"\"hi\"\"\"", "\"say \"\"hi\"\"\"", "say \"hi\""},
-        {"two\nlines", "\"two\nlines\"", "\"two\nlines\"", "two lines"},
-        {"cr\r", "\"cr\r\"", "\"cr\r\"", "cr "},
-        {"a\tb", "a\tb", "a\tb", "a b"},
+        {"\"hi\" she said", "\"\"\"hi\"\" she said\"", "\"\"\"hi\"\" she said\"", "\"\"\"hi\"\" she said\""},
+        {"two\nlines", "\"two\nlines\"", "\"two\nlines\"", "\"two\nlines\""},
+        {"cr\r", "\"cr\r\"", "\"cr\r\"", "\"cr\r\""},
+        {"a\tb", "a\tb", "a\tb", "\"a\tb\""},
+        {"a\t\"b\"", "\"a\t\"\"b\"\"\"", "\"a\t\"\"b\"\"\"", "\"a\t\"\"b\"\"\""},
     };
+    // A quote alone is written as it is: read back, it is a ditto mark.
+    std::string ditto;
+    AppendCsvField(ditto, "\"", '\t');
+    EXPECT_EQ(ditto, "\"\"\"\"");
+    std::string newline;
+    EXPECT_THROW(AppendCsvField(newline, "\nstarts with a line break", '\t'), InputError);
     for (const auto& [text, comma, semicolon, tab] : cases) {
         for (const auto& [separator, expected] : {std::pair{',', comma}, {';', semicolon}, {'\t', tab}}) {
             std::string out;

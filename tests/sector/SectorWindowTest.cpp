@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QLabel>
@@ -117,6 +118,33 @@ private slots:
         }
     }
 
+    // A workbook opens as kolvane-cli reads it, each cell as the spreadsheet
+    // shows it; what was read otherwise than written (a profile a spreadsheet
+    // made a number of) is marked as a note, not an error: in the row's
+    // heading and the cell's tooltip, and in the Problems list as a note.
+    void opensAWorkbookAndMarksItsNotes() {
+        QFile fixture(QStringLiteral(KOLVANE_SPREADSHEETS "/subsector-calc.xlsx"));
+        QVERIFY(fixture.open(QIODevice::ReadOnly));
+        auto window = OpenWindow(fixture.readAll(), QStringLiteral("subsector.xlsx"));
+        SectorModel& model = window->Model();
+        QCOMPARE(model.rowCount(), 4);
+        QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("0833833"));
+        QCOMPARE(model.index(0, 8).data().toString(), QStringLiteral("Capital, \"old\"\nNaval base \U0001F680"));
+        const QString note =
+            QStringLiteral("Note: Row 4: world 'Haven', column 'Profile': '7.66E+202' was read as the profile 766E200");
+        QVERIFY2(model.index(2, 2).data(Qt::ToolTipRole).toString().startsWith(note),
+                 qPrintable(model.index(2, 2).data(Qt::ToolTipRole).toString()));
+        QVERIFY(model.index(2, 1).data(Qt::ToolTipRole).toString().isEmpty());
+        QVERIFY(!model.headerData(2, Qt::Vertical, Qt::DecorationRole).isNull());
+        QVERIFY(model.headerData(0, Qt::Vertical, Qt::DecorationRole).isNull());
+        auto* problems = window->findChild<QListView*>(QStringLiteral("problems"));
+        QCOMPARE(problems->model()->rowCount(), 1);
+        QVERIFY(problems->model()->index(0, 0).data().toString().startsWith(note));
+        // A note is no problem: the row has its economy, and the counts say so.
+        QVERIFY(!model.index(2, model.DiceColumn()).data().toString().isEmpty());
+        QCOMPARE(window->Counts().text(), QStringLiteral("4 worlds"));
+    }
+
     // A line file reads as kolvane-cli reads it, one world per line.
     void opensAWorldList() {
         auto window =
@@ -212,6 +240,27 @@ private slots:
         window->SaveAs();
         QVERIFY2(window->Message().text().contains(QStringLiteral("Could not save")),
                  qPrintable(window->Message().text()));
+    }
+
+    // Save As writes workbooks too; a cell a workbook cannot hold (text that
+    // is not UTF-8) stops the save with a message, and nothing is written.
+    void savesWorkbooksOrSaysWhyNot() {
+        auto window = OpenWindow("Name,Profile,Notes\r\nRegina,766A500,caf\xE9\r\nEfate,8A7C934,ok\r\n",
+                                 QStringLiteral("latin.csv"));
+        chooser_->saves.push_back({Path(QStringLiteral("latin.xlsx")), TableFormat::Xlsx});
+        window->SaveAs();
+        QVERIFY2(window->Message().text().contains(QStringLiteral("is not valid UTF-8 text")),
+                 qPrintable(window->Message().text()));
+        QVERIFY(!QFile::exists(Path(QStringLiteral("latin.xlsx"))));
+        auto good = OpenWindow(testing::kSubsector, QStringLiteral("good.csv"));
+        for (const auto& [name, format] : {std::pair{QStringLiteral("good.xlsx"), TableFormat::Xlsx},
+                                           std::pair{QStringLiteral("good.ods"), TableFormat::Ods}}) {
+            chooser_->saves.push_back({Path(name), format});
+            good->SaveAs();
+            const WorldFile back = ReadWholeWorldFile(Path(name).toStdString(), {});
+            QCOMPARE(back.rows.size(), good->Model().Table().rows.size());
+            QCOMPARE(back.rows[2].World()->cells, good->Model().Table().rows[2].World()->cells);
+        }
     }
 
     // Figures sort as numbers, the file's cells as a person reads them.

@@ -63,7 +63,8 @@ def main():
         # The other panes are pages of the tab list: opened by their tabs' actions.
         for tab_name, role, pane in [("Explanation", "text", "Explanation of every figure of Regina (766A500)"),
                                      ("Histogram", None, "Final gross world product histogram"),
-                                     ("Chart", None, "Final gross world product of every world")]:
+                                     ("Chart", None, "Final gross world product of every world"),
+                                     ("Map", "canvas", "Map of the worlds")]:
             tabs = named("page tab", tab_name)
             expect(len(tabs) == 1, f"no single tab {tab_name!r}")
             if not tabs:
@@ -80,6 +81,11 @@ def main():
                                        lambda: found[0].description.startswith("Final gross world product over")
                                        and found[0].description)
                 expect("this world's economy" in description, f"the histogram is described as {description!r}")
+            if pane == "Map of the worlds":
+                # A table without a place column: the map says why it is empty and how to have one.
+                expect(found[0].childCount == 0, f"the empty map has {found[0].childCount} children")
+                expect(found[0].description.startswith("No map: the table has no column of places"),
+                       f"the empty map is described as {found[0].description!r}")
             if pane.endswith("every world"):
                 description = found[0].description
                 expect(description.startswith("Final gross world product of 1 world, from "),

@@ -17,7 +17,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts"))
 from desktop_checks import (Checks, accessibility_environment, accessible_application,  # noqa: E402
-                            descendants, stop, wait_for)
+                            descendants, start_window_manager, stop, wait_for)
 from private_display import start_xvfb  # noqa: E402
 
 KOLVANE, SHOTS = sys.argv[1], sys.argv[2]
@@ -98,7 +98,7 @@ def main():
     environment = accessibility_environment(display)
     # The program's settings (the seeds it keeps per file) in a folder of this run's own.
     environment["XDG_CONFIG_HOME"] = os.path.join(folder, "config")
-    manager = subprocess.Popen(["openbox"], env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    manager = start_window_manager(environment)
     checks = Checks()
     expect = checks.expect
     program = None
@@ -139,6 +139,10 @@ def main():
         time.sleep(0.5)
         screenshot(environment, "heading-descending.png")
         stop(program)
+        # The accessibility registry lets the ended program go first: until
+        # it has, it may keep a new one waiting to be listed.
+        wait_for("the first kolvane to leave the accessibility bus",
+                 lambda: accessible_application("kolvane") is None, limit=60)
 
         # Opened again without a seed: the seed it had.
         program = start([path], environment)

@@ -180,6 +180,69 @@ TEST_F(SheetCommandTest, WritesTheHandoutOnTheChosenPaper) {
     }
 }
 
+// The map is on the first page by default when the table has a place
+// column, kept off by --no-map, drawn from a column named by --hex-column;
+// --columns chooses the table's columns in their order. Each is read back
+// from the PDF as pdftotext reads it.
+TEST_F(SheetCommandTest, ChoosesTheMapAndTheColumns) {
+    // The same worlds with their places under a heading only --hex-column finds.
+    QByteArray renamed = SampleTable(8);
+    renamed.replace("Hex,Name,", "Sector Hex,Name,");
+    ASSERT_TRUE(WriteAll(Path("renamed.csv"), renamed));
+    const QString mapTitle = QStringLiteral("The worlds at their places (column '%1')");
+    const struct {
+        QString table;
+        QStringList arguments;
+        QString map;  // the map's title on page 1, empty for none
+        QString header;
+    } cases[] = {
+        {"spinward.csv", {}, mapTitle.arg("Hex"), "Hex Name Profile Codes Starport Res. Lab. Infra. Cult."},
+        {"spinward.csv", {"--map"}, mapTitle.arg("Hex"), "Hex Name Profile"},
+        {"spinward.csv", {"--no-map"}, {}, "Hex Name Profile"},
+        {"spinward.csv",
+         {"--columns", "Name, hex,finalGrossWorldProduct,dice"},
+         mapTitle.arg("Hex"),
+         "Name Hex Final GWP (RU) Dice"},
+        {"spinward.csv",
+         {"--handout", "--columns=Starport,name,TradeBalanceLabel,dice"},
+         mapTitle.arg("Hex"),
+         "Starport Name Trade balance"},
+        {"renamed.csv", {}, {}, "Sector Hex Name Profile"},
+        {"renamed.csv",
+         {"--hex-column", "sector hex", "--columns", "Name,Sector Hex"},
+         mapTitle.arg("Sector Hex"),
+         "Name Sector Hex"},
+    };
+    for (const auto& c : cases) {
+        const QString what = c.table + ' ' + c.arguments.join(' ');
+        const Outcome run =
+            Kolvane(QStringList{"--sheet", Path(c.table), "--seed", "7", "--output", Path("out.pdf")} + c.arguments);
+        ASSERT_EQ(run.status, 0) << what.toStdString() << "\n" << run.err.toStdString();
+        const ReadBack sheet = ReadBack::Of(Path("out.pdf"));
+        ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+        QString all;
+        for (const QStringList& page : sheet.pages) all += page.join('\n') + '\n';
+        if (c.map.isEmpty()) {
+            EXPECT_FALSE(all.contains(QStringLiteral("The worlds at their places"))) << what.toStdString();
+        } else {
+            EXPECT_TRUE(sheet.pages.front().contains(c.map)) << what.toStdString();
+        }
+        // The table's heading row, where the table starts.
+        const auto header = FindLine(sheet, {1, 0}, [&](const QString& line) { return line.startsWith(c.header); });
+        ASSERT_TRUE(header) << what.toStdString() << " has no row headed " << c.header.toStdString();
+        const QString& line = sheet.pages[static_cast<std::size_t>(header->page - 1)][header->line];
+        if (c.arguments.contains(QStringLiteral("--handout"))) {
+            EXPECT_EQ(line, c.header) << "the dice are the referee's alone";
+        }
+        // The worlds under it, by the columns chosen: a row starts with the first column's cell.
+        const QString first = c.header.startsWith(QStringLiteral("Name"))       ? QStringLiteral("World 004")
+                              : c.header.startsWith(QStringLiteral("Starport")) ? QStringLiteral("B Ålborg")
+                                                                                : QStringLiteral("0104 World 004");
+        EXPECT_TRUE(FindLine(sheet, *header, [&](const QString& row) { return row.startsWith(first); }))
+            << what.toStdString() << " has no row starting " << first.toStdString();
+    }
+}
+
 // Without --seed a seed is picked and told, so the sheet can be made again.
 TEST_F(SheetCommandTest, TellsTheSeedItPicked) {
     const Outcome run = Kolvane({"--sheet", Path("spinward.csv"), "--output", "-"});
@@ -190,11 +253,54 @@ TEST_F(SheetCommandTest, TellsTheSeedItPicked) {
     EXPECT_TRUE(own.front().startsWith(QStringLiteral("kolvane: the sheet's seed is "))) << own.front().toStdString();
 }
 
+// A workbook's sheet, by default the first or the one named, and a text in
+// the encoding given: the sheet names their worlds as the spreadsheet shows
+// them, as kolvane-cli reads the same file.
+TEST_F(SheetCommandTest, MakesTheSheetOfAWorkbookOrAnotherEncoding) {
+    const QString spreadsheets = QStringLiteral(KOLVANE_SPREADSHEETS) + '/';
+    const struct {
+        QStringList arguments;
+        QStringList titles;
+    } cases[] = {
+        {{"--sheet", spreadsheets + "subsector-calc-de.xlsx"},
+         {"R\u00e9gina (8A7C934)", "Vland (0833833)", "Haven (766E200)", "Ruie (0000000)"}},
+        {{"--sheet", spreadsheets + "subsector-calc.ods", "--worksheet", "Trailing"}, {"Efate (766A500)"}},
+        {{"--sheet", spreadsheets + "subsector-calc-1252.csv", "--encoding", "windows-1252"},
+         {"R\u00e9gina (8A7C934)", "Vland (0833833)", "Haven (766E200)", "Ruie (0000000)"}},
+    };
+    for (const auto& c : cases) {
+        const QString what = c.arguments.join(' ');
+        const Outcome run = Kolvane(c.arguments + QStringList{"--seed", "5", "--output", Path("book.pdf")});
+        ASSERT_EQ(run.status, 0) << what.toStdString() << "\n" << run.err.toStdString();
+        // The world blocks flow side by side: read column by column.
+        const ReadBack sheet = ReadBack::OfColumns(Path("book.pdf"));
+        ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+        for (const QString& title : c.titles) {
+            const auto found =
+                FindLine(sheet, LinePlace{1, 0}, [&](const QString& line) { return line.trimmed() == title; });
+            EXPECT_TRUE(found) << what.toStdString() << ": " << title.toStdString();
+        }
+    }
+    const Outcome missing =
+        Kolvane({"--sheet", spreadsheets + "subsector-calc.xlsx", "--worksheet", "Core", "--output", Path("book.pdf")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(Complaints(missing.err),
+              QStringList{"kolvane: " + spreadsheets +
+                          "subsector-calc.xlsx: it has no sheet named 'Core'; its sheets are 'Spinward', 'Trailing'; "
+                          "choose one of them"});
+    const Outcome old = Kolvane({"--sheet", spreadsheets + "subsector-calc.xls", "--output", Path("book.pdf")});
+    EXPECT_EQ(old.status, 2);
+    ASSERT_EQ(Complaints(old.err).size(), 1);
+    EXPECT_TRUE(Complaints(old.err).front().contains("it is an Excel 97-2003 workbook (.xls), which is not read"));
+}
+
 // Mistakes are told in one line, with status 2 for bad input and 1 for an
 // output that cannot be written, and an earlier file is left as it was.
 TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
     ASSERT_TRUE(WriteAll(Path("noprofile.csv"), "Name,Codes\nRegina,Ag\n"));
     ASSERT_TRUE(WriteAll(Path("empty.csv"), "Name,Profile\n"));
+    ASSERT_TRUE(WriteAll(Path("noplaces.csv"), "Name,Profile\nRegina,766A500\n"));
+    ASSERT_TRUE(WriteAll(Path("twoplaces.csv"), "Hex,Location,Name,Profile\n0101,0202,Regina,766A500\n"));
     ASSERT_TRUE(WriteAll(Path("earlier.pdf"), "an earlier file"));
     const QString table = Path("spinward.csv");
     const QString out = Path("earlier.pdf");
@@ -215,6 +321,20 @@ TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
         {{"--sheet", "--output", out}, 2, "--sheet needs a value"},
         {{"--sheet", table, "--handout", "--explain", "--output", out}, 2, "--explain is for the referee's sheet"},
         {{"--sheet", table, "--output", table}, 2, "would be written over its own table"},
+        {{"--sheet", table, "--columns", "Hex,Gravity", "--output", out}, 2, "the sheet has no column 'Gravity'"},
+        {{"--sheet", table, "--columns", "Hex,,Name", "--output", out}, 2, "--columns needs a column's name"},
+        {{"--sheet", table, "--hex-column", "Place", "--output", out}, 2, "the header has no column 'Place'"},
+        {{"--sheet", Path("noplaces.csv"), "--map", "--output", out},
+         2,
+         "the table has no place column (headed \"hex\", \"location\", \"loc\" or \"position\") for the map; "
+         "name it with --hex-column, or leave the map out with --no-map"},
+        {{"--sheet", Path("twoplaces.csv"), "--map", "--output", out},
+         2,
+         "two place columns, 'Hex' and 'Location'; name the one to use with --hex-column"},
+        {{"--sheet", table, "--map", "--no-map", "--output", out}, 2, "--map and --no-map ask for opposite things"},
+        {{"--sheet", table, "--no-map", "--hex-column", "Hex", "--output", out}, 2, "--no-map leaves the map out"},
+        {{table, "--columns", "Hex"}, 2, "--columns is for a sheet: kolvane --sheet TABLE --columns"},
+        {{table, "--no-map"}, 2, "--no-map is for a sheet"},
         {{"--sheet", table, "--seed", "1", "--output", Path("no/such/folder/sheet.pdf")},
          1,
          "could not save the sheet"},

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace kolvane::testing {
 namespace {
 
@@ -86,10 +88,12 @@ TEST(SheetLayoutTest, PiecesFillPagesInOrderWithoutOverlapping) {
     for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter, QPageSize::A5, QPageSize::Legal}) {
         const QSizeF area = SheetPageLayout(paper).paintRect(QPageLayout::Point).size();
         const SheetLayout layout = LayOutSheet(sheet, style, area);
+        // A table too wide for the paper comes in parts, one after the other, each row in each.
+        std::size_t part = 0;
         std::size_t nextRow = 0;
         std::size_t nextBlock = 0;
         for (std::size_t page = 0; page < layout.pages.size(); ++page) {
-            bool headerSeen = false;
+            std::optional<std::size_t> headerPart;  // the part whose header this page has shown
             for (const Piece& piece : layout.pages[page].pieces) {
                 EXPECT_GE(piece.top, layout.contentTop - 1e-9) << "page " << page + 1;
                 EXPECT_LE(piece.top + piece.height, layout.contentBottom + 1e-9) << "page " << page + 1;
@@ -103,9 +107,15 @@ TEST(SheetLayoutTest, PiecesFillPagesInOrderWithoutOverlapping) {
                         EXPECT_GE(piece.top, other.top + other.height - 1e-9) << "page " << page + 1;
                     }
                 }
-                if (piece.kind == Piece::Kind::TableHeader) headerSeen = true;
+                if (piece.kind == Piece::Kind::TableHeader) headerPart = piece.part;
                 if (piece.kind == Piece::Kind::TableRow) {
-                    EXPECT_TRUE(headerSeen) << "a row without the header on page " << page + 1;
+                    if (piece.part != part) {
+                        EXPECT_EQ(nextRow, sheet.summary.rows.size()) << "a part left before its last row";
+                        EXPECT_EQ(piece.part, part + 1);
+                        part = piece.part;
+                        nextRow = 0;
+                    }
+                    EXPECT_EQ(headerPart, piece.part) << "a row without its header on page " << page + 1;
                     EXPECT_EQ(piece.index, nextRow++);
                 }
                 if (piece.kind == Piece::Kind::WorldBlock) {
@@ -114,6 +124,7 @@ TEST(SheetLayoutTest, PiecesFillPagesInOrderWithoutOverlapping) {
             }
         }
         EXPECT_EQ(nextRow, sheet.summary.rows.size());
+        EXPECT_EQ(part + 1, layout.tableParts.size());
         EXPECT_EQ(nextBlock, sheet.worlds.size());
     }
 }

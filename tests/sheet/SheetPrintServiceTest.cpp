@@ -84,9 +84,12 @@ TEST_F(SheetPrintServiceTest, TheSheetArrivesAsOneJobWithTheSameText) {
     ASSERT_FALSE(document.isEmpty());
     EXPECT_EQ(job.title, QStringLiteral("Referee's sheet: spinward.csv"));
 
-    // The same sheet made here, for the printer's page layout.
+    // The same sheet made here, for the printer's page layout, with the window's columns.
     const QPageLayout layout = window->Sheets().Printer().pageLayout();
-    const Sheet sheet = BuildSheet(SourceOfFile(folder_.filePath("spinward.csv")), options, NumberSeparators::English(),
+    SheetOptions shown = window->SheetAsShown();
+    shown.kind = options.kind;
+    shown.productChart = options.productChart;
+    const Sheet sheet = BuildSheet(SourceOfFile(folder_.filePath("spinward.csv")), shown, NumberSeparators::English(),
                                    [](auto, auto) { return true; });
     const SheetPdf expected = RenderSheetPdf(sheet, layout, [](auto, auto) { return true; });
     ASSERT_TRUE(WriteAll(folder_.filePath("expected.pdf"), expected.bytes));

@@ -1,6 +1,7 @@
 #include "sector/SectorModel.h"
 #include "sector/SortProxy.h"
 #include "sector/WorldDetails.h"
+#include "sector/WorldTableView.h"
 #include "sheet/SheetPdf.h"
 #include "tests/delivery/FileHelpers.h"
 #include "tests/sheet/SheetTestSupport.h"
@@ -9,8 +10,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -19,6 +22,7 @@
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QProgressBar>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -89,24 +93,79 @@ TEST_F(SheetWindowTest, ExportsTheTableAsShownAndAsKolvaneSheetDoes) {
     ASSERT_TRUE(sorted.error.isEmpty()) << sorted.error.toStdString();
     LinePlace at{1, 0};
     for (const QString& world : names) {
-        // A row starts with the world's hex, then its name (or its profile, for a world without a name).
-        const auto row = FindLine(
-            sorted, at, [&](const QString& line) { return line.section(QLatin1Char(' '), 1).startsWith(world + ' '); });
+        // A row starts with the world's name, the window's first column (a
+        // world without a name is known by its profile, further along).
+        const auto row = FindLine(sorted, at, [&](const QString& line) {
+            return line.startsWith(world + ' ') || line.contains(' ' + world + ' ');
+        });
         ASSERT_TRUE(row) << world.toStdString() << " is not in the table's order";
         at = {row->page, row->line + 1};
     }
 
     window->Table().sortByColumn(-1, Qt::AscendingOrder);  // the file's order
     Export(*window, Path("window.pdf"), SheetOptions{.kind = SheetKind::Handout, .histograms = true});
+    // The window's columns as shown, named as kolvane --sheet --columns names them.
+    QStringList shown;
+    const QHeaderView& heading = *window->Table().horizontalHeader();
+    for (int visual = 0; visual < heading.count(); ++visual) {
+        const int column = heading.logicalIndex(visual);
+        if (!window->Table().isColumnHidden(column)) {
+            shown << window->Model().headerData(column, Qt::Horizontal, SectorModel::KeyRole).toString();
+        }
+    }
+    ASSERT_EQ(shown.front(), QStringLiteral("Name"));
     QProcess kolvane;
-    kolvane.start(QStringLiteral(KOLVANE), {"--sheet", Path("spinward.csv"), "--seed", QString::number(kSheetSeed),
-                                            "--handout", "--histograms", "--paper", "a4", "--output", Path("cli.pdf")});
+    kolvane.start(QStringLiteral(KOLVANE),
+                  {"--sheet", Path("spinward.csv"), "--seed", QString::number(kSheetSeed), "--handout", "--histograms",
+                   "--paper", "a4", "--columns", shown.join(','), "--output", Path("cli.pdf")});
     ASSERT_TRUE(kolvane.waitForFinished(60000));
     ASSERT_EQ(kolvane.exitCode(), 0) << kolvane.readAllStandardError().toStdString();
     const ReadBack fromWindow = ReadBack::Of(Path("window.pdf"));
     const ReadBack fromCommand = ReadBack::Of(Path("cli.pdf"));
     ASSERT_GT(fromWindow.PageCount(), 1);
     EXPECT_EQ(fromWindow.pages, fromCommand.pages);
+}
+
+// The sheet's table has the columns the window shows, in the order they
+// stand, those hidden left out (hidden and moved with the View menu's keys);
+// its map is coloured by the figure the map pane shows.
+TEST_F(SheetWindowTest, TheSheetHasTheWindowsColumnsAndMapFigure) {
+    auto window = Open(12);
+    SectorModel& model = window->Model();
+    WorldTableView& table = window->Table();
+    QApplication::setActiveWindow(window.get());
+    table.setFocus();
+    // Profile hidden, Starport moved before Hex (past the hidden Profile too);
+    // of the economy only the product kept.
+    table.setCurrentIndex(window->Proxy().index(0, 2));
+    QTest::keyClick(&table, Qt::Key_H, Qt::ControlModifier | Qt::ShiftModifier);
+    table.setCurrentIndex(window->Proxy().index(0, 4));
+    for (int step = 0; step < 3; ++step) QTest::keyClick(&table, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    const int product = model.ColumnOfField(DefaultMapField());
+    for (int column = model.DiceColumn(); column < model.columnCount(); ++column) {
+        table.setColumnHidden(column, column != product);
+    }
+    QComboBox& figure = window->Details().MapFigure();
+    figure.setCurrentIndex(figure.findText(QStringLiteral("Trade balance")));
+    const SheetOptions asShown = window->SheetAsShown();
+    ASSERT_TRUE(asShown.columns);
+    EXPECT_EQ(asShown.columns->size(), 5U);
+    ASSERT_TRUE(asShown.mapField);
+    EXPECT_EQ(FigureName(*asShown.mapField), QStringLiteral("Trade balance"));
+
+    Export(*window, Path("shown.pdf"), SheetOptions{.kind = SheetKind::Referee});
+    const ReadBack sheet = ReadBack::Of(Path("shown.pdf"));
+    ASSERT_TRUE(sheet.error.isEmpty()) << sheet.error.toStdString();
+    // Name stays first (it is frozen in view); Starport now before Hex.
+    const auto header = FindLine(sheet, {1, 0}, [](const QString& line) { return line.startsWith("Name "); });
+    ASSERT_TRUE(header);
+    EXPECT_EQ(sheet.pages[static_cast<std::size_t>(header->page - 1)][header->line],
+              QStringLiteral("Name Starport Hex Codes Final GWP (RU)"));
+    const QStringList& first = sheet.pages.front();
+    EXPECT_TRUE(first.contains(QStringLiteral("The worlds at their places (column 'Hex')")));
+    EXPECT_TRUE(first.filter(QStringLiteral("Trade balance")).size() > 0) << first.join('\n').toStdString();
+    EXPECT_TRUE(first.filter(QRegularExpression(QStringLiteral("^(Deficit|Excess)$"))).size() > 0)
+        << "the map's legend has the balance's words";
 }
 
 // A long sheet shows its progress in the status bar and stops at Cancel:
@@ -157,8 +216,12 @@ TEST_F(SheetWindowTest, PrintShowsEveryPageInThePreview) {
         60000);
     auto* pages = preview->findChild<QPrintPreviewWidget*>();
     ASSERT_TRUE(pages != nullptr);
-    // The same sheet rendered for the same page layout.
-    const Sheet sheet = BuildSheet(SourceOfFile(Path("spinward.csv")), options, NumberSeparators::English(),
+    // The same sheet rendered for the same page layout, with the window's columns.
+    SheetOptions shown = window->SheetAsShown();
+    shown.kind = options.kind;
+    shown.explanations = options.explanations;
+    shown.productChart = options.productChart;
+    const Sheet sheet = BuildSheet(SourceOfFile(Path("spinward.csv")), shown, NumberSeparators::English(),
                                    [](auto, auto) { return true; });
     const QPageLayout layout = window->Sheets().Printer().pageLayout();
     EXPECT_EQ(layout.pageSize().id(), QPageSize::Letter);

@@ -1,0 +1,178 @@
+#include "exact/FigureCounts.h"
+
+#include "batch/FigureStatistics.h"
+#include "exact/OrderKey.h"
+#include "exact/ValueCounter.h"
+
+#include <algorithm>
+#include <bit>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+namespace kolvane {
+namespace {
+
+// Selection splits the keys' range into this many parts by their top bits,
+// until a part is small enough to sort.
+constexpr int kPartBits = 12;
+constexpr std::size_t kSmallEnoughToSort = 4096;
+
+struct Entry {
+    std::uint64_t key;  // OrderKey of the value
+    std::uint64_t count;
+};
+
+// The counts' own values and counts, read without a copy on the first pass.
+struct Entries {
+    const std::vector<double>& values;
+    const std::vector<std::uint64_t>& counts;
+    std::size_t size() const { return values.size(); }
+    Entry operator[](std::size_t i) const { return {OrderKey(values[i]), counts[i]}; }
+};
+
+// Finds the values at the positions (among the entries' outcomes in
+// ascending order) that `wanted` lists, into found: each pass keeps only the
+// parts of the keys' range that hold a wanted position, so the entries left
+// shrink by the thousands with every pass until they are few enough to sort.
+template <typename List>
+void Select(const List& entries, std::span<const std::uint64_t> positions, const std::vector<std::size_t>& wanted,
+            std::vector<double>& found, std::optional<std::pair<std::uint64_t, std::uint64_t>> range = std::nullopt) {
+    if (entries.size() <= kSmallEnoughToSort) {
+        std::vector<Entry> sorted(entries.size());
+        for (std::size_t i = 0; i < entries.size(); ++i) sorted[i] = entries[i];
+        std::sort(sorted.begin(), sorted.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        for (const std::size_t p : wanted) {
+            std::uint64_t seen = 0;
+            for (const Entry& entry : sorted) {
+                seen += entry.count;
+                if (positions[p] < seen) {
+                    found[p] = ValueOfOrderKey(entry.key);
+                    break;
+                }
+            }
+        }
+        return;
+    }
+    // The lowest and the highest key, when the caller does not know them.
+    const auto known = range.value_or(std::pair{entries[0].key, entries[0].key});
+    std::uint64_t low = known.first;
+    std::uint64_t high = known.second;
+    for (std::size_t i = 0; !range && i < entries.size(); ++i) {
+        const std::uint64_t key = entries[i].key;
+        low = std::min(low, key);
+        high = std::max(high, key);
+    }
+    if (low == high) {
+        for (const std::size_t p : wanted) found[p] = ValueOfOrderKey(low);
+        return;
+    }
+    const int shift = std::max(0, static_cast<int>(std::bit_width(high - low)) - kPartBits);
+    const auto partOf = [&](std::uint64_t key) { return static_cast<std::size_t>((key - low) >> shift); };
+    const std::size_t parts = (std::size_t{1} << kPartBits) + 1;
+    std::vector<std::uint64_t> before(parts + 1, 0);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry entry = entries[i];
+        before[partOf(entry.key) + 1] += entry.count;
+    }
+    for (std::size_t part = 1; part <= parts; ++part) before[part] += before[part - 1];
+
+    // The part of each wanted position, with the positions made relative to it.
+    std::vector<std::vector<std::size_t>> wantedIn(parts);
+    std::vector<std::uint64_t> relative(positions.begin(), positions.end());
+    for (const std::size_t p : wanted) {
+        const auto after = std::upper_bound(before.begin(), before.end(), positions[p]);
+        const auto part = static_cast<std::size_t>(after - before.begin()) - 1;
+        relative[p] = positions[p] - before[part];
+        wantedIn[part].push_back(p);
+    }
+    std::vector<std::vector<Entry>> kept(parts);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const Entry entry = entries[i];
+        const std::size_t part = partOf(entry.key);
+        if (!wantedIn[part].empty()) kept[part].push_back(entry);
+    }
+    for (std::size_t part = 0; part < parts; ++part) {
+        if (!wantedIn[part].empty()) Select(kept[part], relative, wantedIn[part], found);
+    }
+}
+
+}  // namespace
+
+FigureCounts::FigureCounts(std::vector<double> values, std::vector<std::uint64_t> counts)
+    : values_(std::move(values)), counts_(std::move(counts)) {
+    if (values_.size() != counts_.size()) throw std::invalid_argument("a count for every value is needed");
+    // The extremes and the sum in one pass: the entries of a product of
+    // several dice run to tens of megabytes.
+    std::uint64_t lowest = ~std::uint64_t{0};
+    std::uint64_t highest = 0;
+    CompensatedSum sum;
+    for (std::size_t i = 0; i < values_.size(); ++i) {
+        outcomes_ += counts_[i];
+        const std::uint64_t key = OrderKey(values_[i]);
+        lowest = std::min(lowest, key);
+        highest = std::max(highest, key);
+        sum.Add(values_[i] * static_cast<double>(counts_[i]));
+    }
+    if (values_.empty()) return;
+    minimum_ = ValueOfOrderKey(lowest);
+    maximum_ = ValueOfOrderKey(highest);
+    mean_ = sum.Value() / static_cast<double>(outcomes_);
+}
+
+double FigureCounts::Quantile(std::uint64_t numerator, std::uint64_t denominator) const {
+    const QuantilePosition at = QuantilePositionOf(numerator, denominator, outcomes_);
+    const std::uint64_t positions[] = {at.position, std::min(at.position + 1, outcomes_ - 1)};
+    const auto values = ValuesAt(positions);
+    return QuantileValue(at, values[0], values[1]);
+}
+
+std::vector<double> FigureCounts::ValuesAt(std::span<const std::uint64_t> positions) const {
+    for (const std::uint64_t position : positions) {
+        if (position >= outcomes_) throw std::out_of_range("no outcome at that position");
+    }
+    std::vector<double> found(positions.size());
+    std::vector<std::size_t> wanted(positions.size());
+    for (std::size_t p = 0; p < positions.size(); ++p) wanted[p] = p;
+    Select(Entries{values_, counts_}, positions, wanted, found, std::pair{OrderKey(minimum_), OrderKey(maximum_)});
+    return found;
+}
+
+std::uint64_t FigureCounts::CountBelow(double x) const {
+    std::uint64_t below = 0;
+    for (std::size_t i = 0; i < values_.size(); ++i) below += values_[i] < x ? counts_[i] : 0;
+    return below;
+}
+
+std::uint64_t FigureCounts::CountAtMost(double x) const {
+    std::uint64_t atMost = 0;
+    for (std::size_t i = 0; i < values_.size(); ++i) atMost += values_[i] <= x ? counts_[i] : 0;
+    return atMost;
+}
+
+FigureDistribution FigureCounts::Sorted() const {
+    return InOrder(*this);
+}
+
+namespace {
+
+template <typename Figure>
+std::array<std::uint64_t, kHistogramBins> CountsInRanges(const Figure& figure) {
+    std::array<std::uint64_t, kHistogramBins> bins{};
+    for (std::size_t i = 0; i < figure.Values().size(); ++i) {
+        bins[HistogramBin(figure.Values()[i], figure.Minimum(), figure.Maximum())] += figure.Counts()[i];
+    }
+    return bins;
+}
+
+}  // namespace
+
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts) {
+    return CountsInRanges(counts);
+}
+
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureDistribution& distribution) {
+    return CountsInRanges(distribution);
+}
+
+}  // namespace kolvane

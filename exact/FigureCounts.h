@@ -1,0 +1,60 @@
+#pragma once
+
+#include "batch/FigureStatistics.h"
+#include "exact/FigureDistribution.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kolvane {
+
+// The outcomes of one figure of a world as they were counted: values, each
+// with the number of outcomes that give it, in no particular order and a
+// value perhaps in more than one entry. A summary, a histogram, a standing
+// or a draw needs no more, and it spares the sort that a list in ascending
+// order costs (the products of several dice take a million values and
+// more); Sorted() makes that list.
+class FigureCounts {
+public:
+    FigureCounts() = default;
+    // Counts above zero.
+    FigureCounts(std::vector<double> values, std::vector<std::uint64_t> counts);
+
+    const std::vector<double>& Values() const { return values_; }
+    const std::vector<std::uint64_t>& Counts() const { return counts_; }
+    std::uint64_t Outcomes() const { return outcomes_; }
+    bool Empty() const { return values_.empty(); }
+
+    // Each of these needs at least one value; they read as FigureDistribution's.
+    double Minimum() const { return minimum_; }
+    double Maximum() const { return maximum_; }
+    double Mean() const { return mean_; }
+    double Quantile(std::uint64_t numerator, std::uint64_t denominator) const;
+    // The values of the outcomes at these positions (0 to Outcomes() - 1) in
+    // ascending order, all found in two passes over the entries.
+    std::vector<double> ValuesAt(std::span<const std::uint64_t> positions) const;
+
+    std::uint64_t CountBelow(double x) const;
+    std::uint64_t CountAtMost(double x) const;
+
+    // The same outcomes as a list in ascending order, each value once.
+    FigureDistribution Sorted() const;
+
+private:
+    std::vector<double> values_;
+    std::vector<std::uint64_t> counts_;
+    std::uint64_t outcomes_ = 0;
+    double minimum_ = 0;
+    double maximum_ = 0;
+    double mean_ = 0;
+};
+
+// How many outcomes fall into each of kHistogramBins equal ranges between
+// the figure's minimum and its maximum, as the sampled histogram counts runs.
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts);
+std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureDistribution& distribution);
+
+}  // namespace kolvane

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+namespace kolvane {
+
+// A double's bits as a whole number that sorts as the values do: negative
+// values reversed below the positive ones, zero and negative zero as one.
+// Sorting and selecting by it needs no comparison of doubles, which a NaN
+// would upset, and a radix can split it.
+inline std::uint64_t OrderKey(double value) {
+    if (value == 0) value = 0.0;
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
+}
+
+inline double ValueOfOrderKey(std::uint64_t key) {
+    const std::uint64_t bits = (key >> 63) != 0 ? key & ~(std::uint64_t{1} << 63) : ~key;
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+}  // namespace kolvane

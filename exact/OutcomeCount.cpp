@@ -1,0 +1,280 @@
+#include "exact/OutcomeCount.h"
+
+#include "exact/StateTable.h"
+#include "generator/Dice.h"
+#include "generator/RandomSource.h"
+#include "generator/RunSteps.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+namespace kolvane {
+namespace {
+
+constexpr std::size_t kMostDrawsOfAStep = 3;
+
+// Positions of fields in kRecordFields, in record order.
+using Fields = std::vector<std::size_t>;
+// One result of each of a step's dice, as the r its die reads as that result.
+using Combination = std::array<double, kMostDrawsOfAStep>;
+
+// The dice of one step, each yielding the result chosen for it.
+class ChosenDice final : public RandomSource {
+public:
+    void Choose(std::size_t draw, double value) { values_[draw] = value; }
+    void Reseed() override { next_ = 0; }
+    double Next() override {
+        if (next_ >= kMostDrawsOfAStep) throw std::logic_error("a step drew more dice than it says");
+        return values_[next_++];
+    }
+    std::size_t Drawn() const { return next_; }
+
+private:
+    std::array<double, kMostDrawsOfAStep> values_{};
+    std::size_t next_ = 0;
+};
+
+// Every combination of results of a step's dice, each as the r its die
+// reads as that result, the step's first die changing slowest.
+std::vector<Combination> Combinations(std::span<const DieShape> dice) {
+    std::vector<Combination> combinations(1);
+    for (std::size_t draw = 0; draw < dice.size(); ++draw) {
+        std::vector<Combination> longer;
+        for (const auto& start : combinations) {
+            for (int result = dice[draw].Min(); result <= dice[draw].Max(); ++result) {
+                longer.push_back(start);
+                longer.back()[draw] = DrawFor(dice[draw], result);
+            }
+        }
+        combinations = std::move(longer);
+    }
+    return combinations;
+}
+
+// A field of the record set back to what a fresh record holds.
+void ResetField(EconomyRecord& record, std::size_t index) {
+    static const EconomyRecord kFresh;
+    const RecordField& field = kRecordFields[index];
+    if (field.number) {
+        record.*field.number = kFresh.*field.number;
+    } else if (field.digit) {
+        record.*field.digit = kFresh.*field.digit;
+    } else {
+        (record.*field.text).clear();
+    }
+}
+
+// Which steps the asked fields need: those that write one of them, and
+// those that write what a needed later step reads.
+std::array<bool, kRunSteps.size()> NeededSteps(FieldSet wanted) {
+    std::array<bool, kRunSteps.size()> needed{};
+    FieldSet sought = wanted;
+    for (std::size_t k = kRunSteps.size(); k-- > 0;) {
+        needed[k] = !(kRunSteps[k].writes & sought).Empty();
+        if (needed[k]) sought |= kRunSteps[k].reads;
+    }
+    return needed;
+}
+
+// The fields that the needed steps after step k read, and whether there is one.
+FieldSet ReadAfter(std::size_t k, const std::array<bool, kRunSteps.size()>& needed, bool& any) {
+    FieldSet reads;
+    any = false;
+    for (std::size_t later = k + 1; later < kRunSteps.size(); ++later) {
+        if (!needed[later]) continue;
+        reads |= kRunSteps[later].reads;
+        any = true;
+    }
+    return reads;
+}
+
+// The count of one world's outcomes for the fields asked for, step by step.
+class OutcomeCounter {
+public:
+    OutcomeCounter(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress)
+        : world_(world),
+          wanted_(wanted),
+          sink_(sink),
+          progress_(progress),
+          dice_(RunDice(world.codes)),
+          outcomes_(OutcomeCount(world)),
+          needed_(NeededSteps(wanted)),
+          stepsTaken_(static_cast<std::uint64_t>(std::count(needed_.begin(), needed_.end(), true))) {
+        // Before the first step every outcome is in the one empty state.
+        states_.Add(nullptr, 1);
+    }
+
+    void Run() {
+        std::size_t firstDraw = 0;
+        for (std::size_t k = 0; k < kRunSteps.size(); ++k) {
+            const std::span<const DieShape> stepDice(dice_.data() + firstDraw, kRunSteps[k].draws);
+            firstDraw += kRunSteps[k].draws;
+            if (needed_[k] && !TakeStep(k, stepDice)) return;
+        }
+    }
+
+private:
+    // Takes step k on every state, once for each result of its dice, and
+    // hands what it wrote to the sink; false when no later step is needed.
+    bool TakeStep(std::size_t k, std::span<const DieShape> stepDice) {
+        const RunStep& step = kRunSteps[k];
+        const auto combinations = Combinations(stepDice);
+        // Outcomes are counted over the dice drawn so far; a value written
+        // now stands for as many outcomes of the dice still to come.
+        drawnOutcomes_ *= combinations.size();
+        const std::uint64_t laterOutcomes = outcomes_ / drawnOutcomes_;
+        const Fields written = step.writes.Indices();
+        const Fields counted = (step.writes & wanted_).Indices();
+        bool goesOn = false;
+        const Fields nextFields = NextStateFields(k, goesOn);
+        if (IsIndependent(step, nextFields)) {
+            TakeIndependentStep(step, combinations, laterOutcomes, counted, goesOn ? nextFields : Fields{});
+            return goesOn;
+        }
+        if (!counted.empty()) sink_.Expect(counted, states_.Size() * combinations.size());
+
+        StateTable next(nextFields.size());
+        // Room for as many states as come out, up to what a few megabytes hold.
+        if (goesOn) next.Reserve(std::min<std::size_t>(states_.Size() * combinations.size(), kStatesReserved));
+        std::vector<double> nextValues(nextFields.size());
+        EconomyRecord record;
+        for (std::size_t state = 0; state < states_.Size(); ++state) {
+            if (state % kStatesBetweenReports == 0) ReportProgress(state);
+            const double* values = states_.Values(state);
+            for (std::size_t i = 0; i < stateFields_.size(); ++i) {
+                record.*kRecordFields[stateFields_[i]].number = values[i];
+            }
+            const std::uint64_t count = states_.Count(state);
+            for (const auto& combination : combinations) {
+                // Each result starts from what a fresh record holds, as a run does.
+                for (const std::size_t field : written) ResetField(record, field);
+                Take(step, combination, record);
+                if (!counted.empty()) sink_.Count(record, counted, count * laterOutcomes);
+                if (!goesOn) continue;
+                for (std::size_t i = 0; i < nextFields.size(); ++i) {
+                    nextValues[i] = record.*kRecordFields[nextFields[i]].number;
+                }
+                next.Add(nextValues.data(), count);
+            }
+        }
+        ++stepsDone_;
+        states_ = std::move(next);
+        stateFields_ = nextFields;
+        return goesOn;
+    }
+
+    // Whether a step reads nothing earlier steps wrote, and every field the
+    // states hold goes on: then its results are the same for every state.
+    bool IsIndependent(const RunStep& step, const Fields& nextFields) const {
+        if (!step.reads.Empty()) return false;
+        return std::all_of(stateFields_.begin(), stateFields_.end(), [&](std::size_t field) {
+            return std::find(nextFields.begin(), nextFields.end(), field) != nextFields.end();
+        });
+    }
+
+    // A step whose results are the same for every state: taken once per
+    // result of its dice, each value it writes counted for all the outcomes
+    // at once, and each distinct result paired with every state. The pairs
+    // differ from one another, so they need no search.
+    void TakeIndependentStep(const RunStep& step, const std::vector<Combination>& combinations,
+                             std::uint64_t laterOutcomes, const Fields& counted, const Fields& nextFields) {
+        std::uint64_t all = 0;
+        for (std::size_t state = 0; state < states_.Size(); ++state) all += states_.Count(state);
+        // The fields of the next state the step writes, and its distinct results in them.
+        Fields written;
+        for (const std::size_t field : nextFields) {
+            if (step.writes.Has(field)) written.push_back(field);
+        }
+        StateTable results(written.size());
+        std::vector<double> result(written.size());
+        for (const auto& combination : combinations) {
+            EconomyRecord record;
+            Take(step, combination, record);
+            if (!counted.empty()) sink_.Count(record, counted, all * laterOutcomes);
+            for (std::size_t i = 0; i < written.size(); ++i) result[i] = record.*kRecordFields[written[i]].number;
+            results.Add(result.data(), 1);
+        }
+
+        // Each next state: the state's own fields and the result's, in the
+        // next state's order.
+        StateTable next(nextFields.size());
+        next.Reserve(states_.Size() * results.Size());
+        std::vector<double> values(nextFields.size());
+        for (std::size_t state = 0; state < states_.Size(); ++state) {
+            if (state % kStatesBetweenReports == 0) ReportProgress(state);
+            for (std::size_t r = 0; r < results.Size(); ++r) {
+                std::size_t held = 0;
+                std::size_t wrote = 0;
+                for (std::size_t i = 0; i < nextFields.size(); ++i) {
+                    values[i] =
+                        step.writes.Has(nextFields[i]) ? results.Values(r)[wrote++] : states_.Values(state)[held++];
+                }
+                next.AddNew(values.data(), states_.Count(state) * results.Count(r));
+            }
+        }
+        ++stepsDone_;
+        states_ = std::move(next);
+        stateFields_ = nextFields;
+    }
+
+    // The step itself, on dice that yield the chosen results.
+    void Take(const RunStep& step, const Combination& combination, EconomyRecord& record) {
+        for (std::size_t draw = 0; draw < step.draws; ++draw) chosen_.Choose(draw, combination[draw]);
+        chosen_.Reseed();
+        DiceCup cup(chosen_);
+        step.take(world_, cup, record, nullptr);
+        if (chosen_.Drawn() != step.draws) throw std::logic_error("a step drew fewer dice than it says");
+    }
+
+    // What the states after step k hold: of the fields held now and those
+    // the step writes, the ones a later needed step reads.
+    Fields NextStateFields(std::size_t k, bool& goesOn) const {
+        const FieldSet readLater = ReadAfter(k, needed_, goesOn);
+        FieldSet held;
+        for (const std::size_t field : stateFields_) held.Add(field);
+        std::vector<std::size_t> fields = ((held | kRunSteps[k].writes) & readLater).Indices();
+        for (const std::size_t field : fields) {
+            if (!kRecordFields[field].IsNumber()) throw std::logic_error("a step reads a field that is no number");
+        }
+        return fields;
+    }
+
+    // Progress in thousandths of each step taken.
+    void ReportProgress(std::size_t state) const {
+        ReportOrStop(progress_, kPerStep * stepsDone_ + kPerStep * state / states_.Size(), kPerStep * stepsTaken_);
+    }
+
+    static constexpr std::uint64_t kPerStep = 1000;
+    static constexpr std::size_t kStatesBetweenReports = 1024;
+    static constexpr std::size_t kStatesReserved = std::size_t{1} << 18;
+
+    const World& world_;
+    FieldSet wanted_;
+    OutcomeSink& sink_;
+    const Progress& progress_;
+    std::array<DieShape, kDrawCount> dice_;
+    std::uint64_t outcomes_;
+    std::array<bool, kRunSteps.size()> needed_;
+    std::uint64_t stepsTaken_;
+    std::uint64_t stepsDone_ = 0;
+    std::uint64_t drawnOutcomes_ = 1;
+    StateTable states_{0};
+    Fields stateFields_;
+    ChosenDice chosen_;
+};
+
+}  // namespace
+
+std::uint64_t OutcomeCount(const World& world) {
+    std::uint64_t outcomes = 1;
+    for (const DieShape die : RunDice(world.codes)) outcomes *= static_cast<std::uint64_t>(die.sides);
+    return outcomes;
+}
+
+void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress) {
+    OutcomeCounter(world, wanted, sink, progress).Run();
+}
+
+}  // namespace kolvane

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "batch/Progress.h"
+#include "generator/EconomyRecord.h"
+#include "generator/RecordFields.h"
+#include "generator/World.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+namespace kolvane {
+
+// What a count of outcomes hands on, step by step: after each step, a record
+// whose fields (those the step wrote that were asked for) hold the values
+// that `count` of the world's outcomes give them.
+class OutcomeSink {
+public:
+    virtual ~OutcomeSink() = default;
+    virtual void Count(const EconomyRecord& record, std::span<const std::size_t> fields, std::uint64_t count) = 0;
+    // Before a step: up to this many records will come for these fields.
+    virtual void Expect(std::span<const std::size_t> /*fields*/, std::size_t /*records*/) {}
+};
+
+// How many equally likely outcomes a world's seven dice have: the product of
+// their sizes, at most 12^6 x 10.
+std::uint64_t OutcomeCount(const World& world);
+
+// Counts every outcome of a world's dice for the fields asked for, without
+// trying each outcome: the generator's own steps are taken in turn on each
+// distinct state the earlier steps reached, once for each result of the dice
+// the step draws, and the outcomes that reach the same values of what later
+// steps read are counted together from then on. Steps nothing asked for
+// needs are left out. Every value of every asked field reaches the sink, and
+// for each field the counts add up to OutcomeCount(world).
+// Progress counts the states a step has taken, in thousandths of each step;
+// answering false throws Cancelled.
+void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress = NoProgress);
+
+}  // namespace kolvane
