@@ -4,6 +4,7 @@
 #include "batch/InputProblem.h"
 #include "batch/TableEconomies.h"
 #include "batch/WorldFile.h"
+#include "cli/InterruptCleanup.h"
 #include "delivery/SaveEconomy.h"
 #include "report/ByteSink.h"
 #include "report/NumberFormat.h"
@@ -22,8 +23,10 @@
 
 #include <cctype>
 #include <cstdio>
+#include <memory>
+#include <new>
+#include <optional>
 #include <string>
-#include <string_view>
 
 namespace kolvane {
 namespace {
@@ -69,57 +72,83 @@ void NameLeftOut(const SheetSource& source) {
     }
 }
 
-int MakeSheet(const SheetRequest& request) {
-    WorldFile table;
-    TableEconomies economies;
-    const std::uint64_t seed = request.seed ? *request.seed : NewSeed();
-    try {
-        table = ReadWholeWorldFile(request.table, request.read);
-        economies = RollEconomies(table.rows, seed, 1);
-    } catch (const InputError& error) {
-        Say(Lowered(ProblemText(error.Problem())));
-        return kBadInput;
-    }
-    if (table.WorldCount() == 0) {
-        Say(request.table + " holds no world to put on a sheet");
-        return kBadInput;
-    }
-    const SheetSource source = SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate());
-    SheetOptions options = request.options;
-    try {
-        if (request.columns) options.columns = SheetColumnsNamed(*request.columns, source.sourceColumns);
-    } catch (const InputError& error) {
-        Say(Lowered(ProblemText(error.Problem())));
-        return kBadInput;
-    }
-    SheetPdf pdf;
-    try {
-        const Sheet sheet = BuildSheet(source, options, NumberSeparators::FromEnvironment(), NoProgress);
-        pdf = RenderSheetPdf(sheet, SheetPageLayout(request.paper), NoProgress);
-    } catch (const InputError& error) {
-        Say(MapProblemText(error.Problem(), options));
-        return kBadInput;
-    } catch (const SheetDoesNotFit& error) {
-        Say(std::string("cannot lay out the sheet: ") + error.what());
-        return kBadInput;
-    }
-    // Told once the sheet is made: a sheet not made has no seed and leaves nothing out.
-    if (!request.seed)
-        Say("the sheet's seed is " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " makes it again)");
-    NameLeftOut(source);
+// The table read and rolled, as the sheet is made from it; the table and
+// its economies are dropped once the sheet's source holds what it needs.
+std::shared_ptr<const SheetSource> ReadSource(const SheetRequest& request, std::uint64_t seed) {
+    const WorldFile table = ReadWholeWorldFile(request.table, request.read);
+    const TableEconomies economies = RollEconomies(table.rows, seed, 1);
+    return std::make_shared<const SheetSource>(SheetSourceOf(table, economies, FileOrder(table), QDate::currentDate()));
+}
+
+// Paints the sheet straight into its file, page by page: the file's bytes
+// are never all in memory. An interruption removes the temporary file.
+int WriteSheet(const SheetRequest& request, const Sheet& sheet) {
+    const QPageLayout layout = SheetPageLayout(request.paper);
     if (request.output == "-") {
-        const std::string_view bytes(pdf.bytes.constData(), static_cast<std::size_t>(pdf.bytes.size()));
-        if (WriteAllOrError(STDOUT_FILENO, bytes) == 0) return 0;
-        Say("could not write the sheet to standard output");
-        return kWriteFailed;
+        DescriptorSink standardOutput(STDOUT_FILENO, "standard output");
+        try {
+            WriteSheetPdf(standardOutput, sheet, layout, NoProgress);
+        } catch (const OutputError&) {
+            Say("could not write the sheet to standard output");
+            return kWriteFailed;
+        }
+        return 0;
     }
-    const SaveResult saved =
-        SaveFile(QFile::decodeName(request.output.c_str()), pdf.bytes, QStringLiteral("the sheet"));
+    InterruptGuard interrupted;
+    QString earlierFileCut;
+    SaveResult saved;
+    try {
+        saved = SaveStreamed(
+            QFile::decodeName(request.output.c_str()), QStringLiteral("the sheet"),
+            [&](ByteSink& file) { WriteSheetPdf(file, sheet, layout, NoProgress); }, earlierFileCut, &interrupted);
+    } catch (...) {
+        if (!earlierFileCut.isEmpty()) Say(Lowered(earlierFileCut));
+        throw;
+    }
     if (saved.status == SaveResult::Status::Failed) {
         Say(Lowered(saved.message));
         return kWriteFailed;
     }
     return 0;
+}
+
+int MakeSheet(const SheetRequest& request) {
+    const std::uint64_t seed = request.seed ? *request.seed : NewSeed();
+    std::shared_ptr<const SheetSource> source;
+    try {
+        source = ReadSource(request, seed);
+    } catch (const InputError& error) {
+        Say(Lowered(ProblemText(error.Problem())));
+        return kBadInput;
+    }
+    if (source->worlds.empty()) {
+        Say(request.table + " holds no world to put on a sheet");
+        return kBadInput;
+    }
+    SheetOptions options = request.options;
+    try {
+        if (request.columns) options.columns = SheetColumnsNamed(*request.columns, source->sourceColumns);
+    } catch (const InputError& error) {
+        Say(Lowered(ProblemText(error.Problem())));
+        return kBadInput;
+    }
+    std::optional<Sheet> sheet;
+    try {
+        sheet.emplace(BuildSheetPageByPage(source, options, NumberSeparators::FromEnvironment()));
+    } catch (const InputError& error) {
+        Say(MapProblemText(error.Problem(), options));
+        return kBadInput;
+    }
+    // Told once the sheet can be made: a sheet refused has no seed and leaves nothing out.
+    if (!request.seed)
+        Say("the sheet's seed is " + std::to_string(seed) + " (--seed " + std::to_string(seed) + " makes it again)");
+    NameLeftOut(*source);
+    try {
+        return WriteSheet(request, *sheet);
+    } catch (const SheetDoesNotFit& error) {
+        Say(std::string("cannot lay out the sheet: ") + error.what());
+        return kBadInput;
+    }
 }
 
 }  // namespace
@@ -134,7 +163,13 @@ int RunSheetCommand(const SheetRequest& request, char* programName) {
         Say("the sheet would be written over its own table " + request.table + "; choose another --output");
         return kBadInput;
     }
-    return MakeSheet(request);
+    try {
+        return MakeSheet(request);
+    } catch (const std::bad_alloc&) {
+        // Everything the sheet held is freed by now, so the message can be made.
+        Say("there is not enough memory to make the sheet of " + request.table);
+        return kWriteFailed;
+    }
 }
 
 }  // namespace kolvane

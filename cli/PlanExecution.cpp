@@ -318,6 +318,11 @@ int ExecutePlan(const RunPlan& plan, const NumberSeparators& separators) {
     if (input) {
         worlds = ReadInputWorlds(plan, *input);
         if (!ReportProblems(*worlds, input->Name(), plan.keepGoing)) return kExitBadInput;
+        // A file of nothing but a header or blank lines is most likely the wrong file.
+        if (worlds->rows.empty()) {
+            PrintError(input->Name() + " holds no world; nothing was written");
+            return kExitBadInput;
+        }
     }
 
     InterruptGuard interruptGuard;

@@ -1,6 +1,5 @@
 #include "delivery/SaveEconomy.h"
 
-#include "report/AtomicFileWriter.h"
 #include "report/FormatReport.h"
 
 #include <QFile>
@@ -74,6 +73,17 @@ QByteArray EconomyFileBytes(const QString& reportText) {
 }
 
 SaveResult SaveFile(const QString& path, const QByteArray& bytes, const QString& what) {
+    QString cut;  // writing bytes throws nothing but OutputError
+    return SaveStreamed(
+        path, what,
+        [&](ByteSink& file) {
+            file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        },
+        cut);
+}
+
+SaveResult SaveStreamed(const QString& path, const QString& what, const std::function<void(ByteSink&)>& write,
+                        QString& earlierFileCut, TemporaryFileGuard* guard) {
     // The new content goes to a temporary file beside the target and only
     // replaces it once written, synced and closed, so a full disk or a
     // failing write can never leave a cut-off file where the user's earlier
@@ -82,9 +92,17 @@ SaveResult SaveFile(const QString& path, const QByteArray& bytes, const QString&
     AtomicWriteOptions options;
     options.inPlaceInClosedFolder = true;
     options.waitForPipeReader = false;
+    options.guard = guard;
     try {
         AtomicFileWriter file(QFile::encodeName(path).toStdString(), options);
-        file.Write(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        try {
+            write(file);
+        } catch (const OutputError&) {
+            throw;
+        } catch (...) {
+            if (const auto cut = file.EarlierFileCut()) earlierFileCut = EarlierFileCut(*cut, what);
+            throw;
+        }
         file.Commit();
     } catch (const OutputError& error) {
         QString message = QStringLiteral("Could not save %1 to %2: %3.")

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "report/AtomicFileWriter.h"
+
 #include <QString>
 
+#include <functional>
 #include <locale>
 #include <optional>
 
@@ -55,6 +58,16 @@ SaveResult SaveEconomy(const QString& reportText, SaveFileDialog& dialog);
 // links stay links. `what` names the content in the message of a failure
 // ("Could not save the economy to PATH: REASON").
 SaveResult SaveFile(const QString& path, const QByteArray& bytes, const QString& what);
+
+// The same for content made while it is written: `write` hands its bytes to
+// the sink it is given, a piece at a time, so the whole never has to be in
+// memory. Whatever else `write` throws passes through, with the earlier file
+// kept and no temporary file left; only a file written in place (see
+// SaveFile) is then cut, and `earlierFileCut` is set to the sentence that
+// says so. `guard`, when given, watches the temporary file (the command line
+// removes it when it is interrupted).
+SaveResult SaveStreamed(const QString& path, const QString& what, const std::function<void(ByteSink&)>& write,
+                        QString& earlierFileCut, TemporaryFileGuard* guard = nullptr);
 
 // The file content "Save Economy" writes for `reportText`: the text in the
 // locale's character set (UTF-8 locales write UTF-8, an ISO-8859-1 locale

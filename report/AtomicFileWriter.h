@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace kolvane {
@@ -61,6 +62,12 @@ public:
 
     // Empty when the target is written in place.
     const std::string& TemporaryPath() const { return temporary_; }
+    // When the target is written in place, the earlier file is already cut:
+    // should the writing stop short of Commit, this is what it holds.
+    std::optional<OutputError::CutInPlace> EarlierFileCut() const {
+        if (mode_ != Mode::InPlace) return std::nullopt;
+        return OutputError::CutInPlace{written_};
+    }
 
 private:
     enum class Mode { Replace, InPlace, Device };

@@ -1,7 +1,7 @@
 #include "sector/CellEditors.h"
 
+#include "batch/TypedValue.h"
 #include "generator/TradeCodes.h"
-#include "generator/World.h"
 #include "sector/SectorModel.h"
 
 #include <QLineEdit>
@@ -11,37 +11,6 @@
 
 namespace kolvane {
 namespace {
-
-// Whether text is the start of one of the names.
-bool StartsAName(std::string_view text, std::span<const std::string_view> names) {
-    for (const auto name : names) {
-        if (name.substr(0, text.size()) == text) return true;
-    }
-    return false;
-}
-
-QValidator::State ValidateProfile(const QString& input) {
-    const std::string text = input.toUpper().toStdString();
-    if (text.size() > kProfileFieldCount) return QValidator::Invalid;
-    for (std::size_t field = 0; field < text.size(); ++field) {
-        if (!IsOffered(field, text.substr(field, 1))) return QValidator::Invalid;
-    }
-    return ParseProfile(text) ? QValidator::Acceptable : QValidator::Intermediate;
-}
-
-template <typename Set>
-QValidator::State ValidateList(const QString& input, Parsed<Set> (*parse)(std::string_view),
-                               std::span<const std::string_view> names) {
-    const std::string text = input.toStdString();
-    if (parse(text)) return QValidator::Acceptable;
-    // Every name but the last must be whole; the last may be half typed.
-    const auto items = SplitAt(text, ',');
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const bool last = i + 1 == items.size();
-        if (last ? !StartsAName(items[i], names) : !parse(items[i])) return QValidator::Invalid;
-    }
-    return QValidator::Intermediate;
-}
 
 ColumnRole RoleOf(const QModelIndex& index) {
     const auto* proxy = qobject_cast<const QSortFilterProxyModel*>(index.model());
@@ -55,17 +24,17 @@ ColumnRole RoleOf(const QModelIndex& index) {
 WorldValueValidator::WorldValueValidator(ColumnRole role, QObject* parent) : QValidator(parent), role_(role) {}
 
 QValidator::State WorldValueValidator::validate(QString& input, int&) const {
-    switch (role_) {
-        case ColumnRole::Profile:
-            input = input.toUpper();
-            return ValidateProfile(input);
-        case ColumnRole::Codes:
-            return ValidateList(input, ParseTradeCodes, kTradeCodeNames);
-        case ColumnRole::Starports:
-            input = input.toUpper();
-            return ValidateList(input, ParseStarports, kStarportTypeNames);
-        case ColumnRole::Name:
+    const std::string typed = input.toStdString();
+    const TypedValue checked = CheckTypedValue(role_, typed);
+    // A profile and starport classes are shown in capitals as they are typed.
+    if (checked.state != TypedState::Invalid && checked.text != typed) input = QString::fromStdString(checked.text);
+    switch (checked.state) {
+        case TypedState::Acceptable:
             return Acceptable;
+        case TypedState::Intermediate:
+            return Intermediate;
+        case TypedState::Invalid:
+            break;
     }
     return Invalid;
 }

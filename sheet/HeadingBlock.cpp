@@ -10,15 +10,12 @@
 namespace kolvane {
 namespace {
 
-// Draws one line of text at a height when there is a painter; returns the line's height.
+// Sets a text at a height, wrapped to the width, when there is a painter;
+// returns the height it takes.
 double SetLine(QPainter* painter, const QString& text, const QFont& font, double top, double width) {
-    const QFontMetricsF metrics(font);
-    if (painter != nullptr) {
-        painter->setFont(font);
-        painter->drawText(QRectF(0, top, width, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter,
-                          metrics.elidedText(text, Qt::ElideMiddle, width));
-    }
-    return metrics.height();
+    const double height = WrappedHeight(text, font, width);
+    if (painter != nullptr) DrawWrapped(*painter, text, font, QRectF(0, top, width, height));
+    return height;
 }
 
 }  // namespace

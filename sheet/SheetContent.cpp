@@ -147,24 +147,13 @@ QString CellText(const SheetColumn& column, const SheetWorld& world, const Numbe
     return QtText(FormatInForm(world.outcome.record.*field.number, ReportFormOf(field.number), separators));
 }
 
-SummaryTable MakeSummary(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators) {
+std::vector<SheetColumn> TableColumnsOf(const SheetSource& source, const SheetOptions& options) {
     std::vector<SheetColumn> columns = options.columns.value_or(DefaultSheetColumns(source.sourceColumns));
     // The dice are the referee's bookkeeping.
     if (!options.ShowsDice()) {
         std::erase_if(columns, [](const SheetColumn& column) { return column.kind == SheetColumn::Kind::Dice; });
     }
-    SummaryTable table;
-    for (const SheetColumn& column : columns) {
-        table.header << ColumnHeader(column, source);
-        table.alignment.push_back(ColumnAlignment(column));
-    }
-    table.rows.reserve(source.worlds.size());
-    for (const SheetWorld& world : source.worlds) {
-        QStringList row;
-        for (const SheetColumn& column : columns) row << CellText(column, world, separators);
-        table.rows.push_back(std::move(row));
-    }
-    return table;
+    return columns;
 }
 
 QStringList Lines(const std::string& text) {
@@ -177,11 +166,14 @@ QStringList Lines(const std::string& text) {
 constexpr qsizetype kReportFigureLines = static_cast<qsizetype>(kFigureLines.back().line) + 1;
 
 WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const SheetOptions& options,
-                     std::optional<std::size_t> placeColumn, const NumberSeparators& separators) {
+                     std::optional<std::size_t> placeColumn, const NumberSeparators& separators, BlockUse use) {
     WorldBlock block;
     const InputWorld& input = world.input;
     block.title = QtText(input.Title());
-    if (options.histograms) block.histogram = RollHistogram(input, source.seed, options.histogramRuns);
+    if (options.histograms) {
+        block.histogram =
+            use == BlockUse::Painting ? RollHistogram(input, source.seed, options.histogramRuns) : WorldHistogram{};
+    }
     // The handout's table holds what the players need of each world: its
     // block is only the world's histogram, when chosen.
     if (!options.ShowsDice()) return block;
@@ -206,6 +198,109 @@ QStringList CreditLines(const NumberSeparators& separators) {
     QStringList credits = Lines(FormatReport(EconomyRecord{}, separators, "\n")).mid(kReportFigureLines);
     credits.removeAll(QString());
     return credits;
+}
+
+// Makes a sheet's rows and blocks from a source it does not own.
+class PartMaker {
+public:
+    PartMaker(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators)
+        : source_(source),
+          options_(options),
+          separators_(separators),
+          columns_(TableColumnsOf(source, options)),
+          place_(PlaceColumnOf(source, options).index),
+          blocks_(options.ShowsDice() || options.histograms ? source.worlds.size() : 0) {}
+
+    const std::vector<SheetColumn>& Columns() const { return columns_; }
+    std::size_t RowCount() const { return source_.worlds.size(); }
+    QStringList Row(std::size_t row) const {
+        QStringList cells;
+        cells.reserve(static_cast<qsizetype>(columns_.size()));
+        for (const SheetColumn& column : columns_) cells << CellText(column, source_.worlds[row], separators_);
+        return cells;
+    }
+    std::size_t BlockCount() const { return blocks_; }
+    WorldBlock Block(std::size_t world, BlockUse use) const {
+        return MakeBlock(source_.worlds[world], source_, options_, place_, separators_, use);
+    }
+
+private:
+    const SheetSource& source_;
+    SheetOptions options_;
+    NumberSeparators separators_;
+    std::vector<SheetColumn> columns_;
+    std::optional<std::size_t> place_;
+    std::size_t blocks_;
+};
+
+// Every row and block made once and kept.
+class KeptParts final : public SheetParts {
+public:
+    KeptParts(const PartMaker& maker, const Progress& progress) {
+        rows_.reserve(maker.RowCount());
+        for (std::size_t row = 0; row < maker.RowCount(); ++row) rows_.push_back(maker.Row(row));
+        blocks_.reserve(maker.BlockCount());
+        for (std::size_t world = 0; world < maker.BlockCount(); ++world) {
+            blocks_.push_back(maker.Block(world, BlockUse::Painting));
+            if (!progress(world + 1, maker.BlockCount())) throw Cancelled{};
+        }
+    }
+    std::size_t RowCount() const override { return rows_.size(); }
+    QStringList Row(std::size_t row) const override { return rows_[row]; }
+    std::size_t BlockCount() const override { return blocks_.size(); }
+    WorldBlock Block(std::size_t world, BlockUse /*use*/) const override { return blocks_[world]; }
+
+private:
+    std::vector<QStringList> rows_;
+    std::vector<WorldBlock> blocks_;
+};
+
+// Each row and block made from the source when it is asked for.
+class SourcedParts final : public SheetParts {
+public:
+    SourcedParts(std::shared_ptr<const SheetSource> source, const SheetOptions& options,
+                 const NumberSeparators& separators)
+        : source_(std::move(source)), maker_(*source_, options, separators) {}
+    std::size_t RowCount() const override { return maker_.RowCount(); }
+    QStringList Row(std::size_t row) const override { return maker_.Row(row); }
+    std::size_t BlockCount() const override { return maker_.BlockCount(); }
+    WorldBlock Block(std::size_t world, BlockUse use) const override { return maker_.Block(world, use); }
+
+private:
+    std::shared_ptr<const SheetSource> source_;
+    PartMaker maker_;
+};
+
+// Everything but the rows and blocks.
+Sheet SheetFrame(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
+                 const std::vector<SheetColumn>& columns) {
+    Sheet sheet;
+    sheet.kind = options.kind;
+    sheet.separators = separators;
+    sheet.date = QLocale::system().toString(source.date, QLocale::LongFormat);
+    sheet.heading = MakeHeading(source, options, sheet.date, separators);
+    sheet.runningHead = source.fileName + QStringLiteral(" — Kolvane economy sheet");
+    sheet.runningKind = options.ShowsDice() ? QStringLiteral("Referee's sheet, seed %1").arg(source.seed)
+                                            : QStringLiteral("Players' handout");
+    sheet.documentTitle = sheet.heading.subtitle + QStringLiteral(": ") + source.fileName;
+    for (const SheetColumn& column : columns) {
+        sheet.summary.header << ColumnHeader(column, source);
+        sheet.summary.alignment.push_back(ColumnAlignment(column));
+    }
+    sheet.map = SheetMapOf(source, options, separators);
+    if (sheet.map) {
+        const PlaceColumn place = PlaceColumnOf(source, options);
+        sheet.mapTitle = QStringLiteral("The worlds at their places (column %1)")
+                             .arg(QtText(Quoted(source.sourceColumns[*place.index].toStdString())));
+    }
+    if (options.productChart) sheet.chart = ProductChartOf(source);
+    sheet.credits = CreditLines(separators);
+    return sheet;
+}
+
+void SetParts(Sheet& sheet, const std::shared_ptr<const SheetParts>& parts) {
+    sheet.summary.rows = TableRows(parts);
+    sheet.worlds = WorldBlocks(parts);
 }
 
 }  // namespace
@@ -250,31 +345,17 @@ std::optional<HexMap> SheetMapOf(const SheetSource& source, const SheetOptions& 
 
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
                  const Progress& progress) {
-    Sheet sheet;
-    sheet.kind = options.kind;
-    sheet.separators = separators;
-    sheet.date = QLocale::system().toString(source.date, QLocale::LongFormat);
-    sheet.heading = MakeHeading(source, options, sheet.date, separators);
-    sheet.runningHead = source.fileName + QStringLiteral(" — Kolvane economy sheet");
-    sheet.runningKind = options.ShowsDice() ? QStringLiteral("Referee's sheet, seed %1").arg(source.seed)
-                                            : QStringLiteral("Players' handout");
-    sheet.documentTitle = sheet.heading.subtitle + QStringLiteral(": ") + source.fileName;
-    sheet.summary = MakeSummary(source, options, separators);
-    sheet.map = SheetMapOf(source, options, separators);
-    const PlaceColumn place = PlaceColumnOf(source, options);
-    if (sheet.map) {
-        sheet.mapTitle = QStringLiteral("The worlds at their places (column %1)")
-                             .arg(QtText(Quoted(source.sourceColumns[*place.index].toStdString())));
-    }
-    if (options.productChart) sheet.chart = ProductChartOf(source);
-    const bool blocks = options.ShowsDice() || options.histograms;
-    sheet.worlds.reserve(blocks ? source.worlds.size() : 0);
-    const std::uint64_t total = source.worlds.size();
-    for (std::size_t index = 0; index < source.worlds.size() && blocks; ++index) {
-        sheet.worlds.push_back(MakeBlock(source.worlds[index], source, options, place.index, separators));
-        if (!progress(index + 1, total)) throw Cancelled{};
-    }
-    sheet.credits = CreditLines(separators);
+    const PartMaker maker(source, options, separators);
+    Sheet sheet = SheetFrame(source, options, separators, maker.Columns());
+    SetParts(sheet, std::make_shared<const KeptParts>(maker, progress));
+    return sheet;
+}
+
+Sheet BuildSheetPageByPage(std::shared_ptr<const SheetSource> source, const SheetOptions& options,
+                           const NumberSeparators& separators) {
+    const SheetSource& frame = *source;
+    Sheet sheet = SheetFrame(frame, options, separators, TableColumnsOf(frame, options));
+    SetParts(sheet, std::make_shared<const SourcedParts>(std::move(source), options, separators));
     return sheet;
 }
 

@@ -12,6 +12,9 @@
 #include <QStringList>
 #include <Qt>
 
+#include <cstddef>
+#include <iterator>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -20,7 +23,10 @@ namespace kolvane {
 
 // What a sheet says, in words and numbers ready to be set on pages: every
 // text in the user's number forms, every picture's data rolled. Plain data;
-// how it falls onto pages is the layout's business.
+// how it falls onto pages is the layout's business. The table's rows and the
+// worlds' blocks are either made at once and kept (a sheet the print preview
+// paints again and again) or made from the source each time a page needs
+// them, so that a sheet of a hundred thousand worlds never holds them all.
 
 // The block that opens the first page.
 struct SheetHeading {
@@ -28,17 +34,6 @@ struct SheetHeading {
     QString subtitle;                                // "Referee's sheet" or "Players' handout"
     std::vector<std::pair<QString, QString>> facts;  // label and value: seed, date, worlds, batch total
     QStringList leftOut;                             // rows without a world, on the referee's sheet
-};
-
-// The table of every world, one row each.
-struct SummaryTable {
-    QStringList header;
-    // Per column: names and lists are set left and may wrap; digits are
-    // centred and numbers set right, never wrapped.
-    std::vector<Qt::Alignment> alignment;
-    std::vector<QStringList> rows;
-
-    bool Wraps(std::size_t column) const { return alignment[column] == Qt::AlignLeft; }
 };
 
 // One world's block on the referee's sheet: its report as the guided-input
@@ -52,7 +47,94 @@ struct WorldBlock {
     QString dice;             // "Dice drawn: …"; empty on the handout
     QStringList report;       // the report's lines down to its last figure
     QStringList explanation;  // every figure's steps, when chosen; else empty
+    // When chosen. A block made to be measured has an empty one: where the
+    // histogram stands does not depend on what it shows.
     std::optional<WorldHistogram> histogram;
+};
+
+// What a block is made for: painting needs it whole; measuring needs its
+// text, and no histogram rolled.
+enum class BlockUse { Painting, Measuring };
+
+// The table's rows and the worlds' blocks of a sheet, as many as it has.
+class SheetParts {
+public:
+    virtual ~SheetParts() = default;
+    virtual std::size_t RowCount() const = 0;
+    virtual QStringList Row(std::size_t row) const = 0;
+    virtual std::size_t BlockCount() const = 0;
+    virtual WorldBlock Block(std::size_t world, BlockUse use) const = 0;
+};
+
+// Walks a sequence of parts by their index, handing each out by value.
+template <typename Sequence, typename Part>
+class PartIterator {
+public:
+    using iterator_category = std::input_iterator_tag;
+    using value_type = Part;
+    using difference_type = std::ptrdiff_t;
+    using pointer = void;
+    using reference = Part;
+    PartIterator() = default;
+    PartIterator(const Sequence* sequence, std::size_t at) : sequence_(sequence), at_(at) {}
+    Part operator*() const { return (*sequence_)[at_]; }
+    PartIterator& operator++() {
+        ++at_;
+        return *this;
+    }
+    PartIterator operator++(int) {
+        PartIterator before = *this;
+        ++at_;
+        return before;
+    }
+    friend bool operator==(const PartIterator& a, const PartIterator& b) { return a.at_ == b.at_; }
+
+private:
+    const Sequence* sequence_ = nullptr;
+    std::size_t at_ = 0;
+};
+
+// The table's rows, each made or copied when it is read.
+class TableRows {
+public:
+    TableRows() = default;
+    explicit TableRows(std::shared_ptr<const SheetParts> parts) : parts_(std::move(parts)) {}
+    std::size_t size() const { return parts_ ? parts_->RowCount() : 0; }
+    bool empty() const { return size() == 0; }
+    QStringList operator[](std::size_t row) const { return parts_->Row(row); }
+    PartIterator<TableRows, QStringList> begin() const { return {this, 0}; }
+    PartIterator<TableRows, QStringList> end() const { return {this, size()}; }
+
+private:
+    std::shared_ptr<const SheetParts> parts_;
+};
+
+// The worlds' blocks, each made or copied when it is read: whole, or with
+// its text alone for measuring.
+class WorldBlocks {
+public:
+    WorldBlocks() = default;
+    explicit WorldBlocks(std::shared_ptr<const SheetParts> parts) : parts_(std::move(parts)) {}
+    std::size_t size() const { return parts_ ? parts_->BlockCount() : 0; }
+    bool empty() const { return size() == 0; }
+    WorldBlock operator[](std::size_t world) const { return parts_->Block(world, BlockUse::Painting); }
+    WorldBlock ForMeasuring(std::size_t world) const { return parts_->Block(world, BlockUse::Measuring); }
+    PartIterator<WorldBlocks, WorldBlock> begin() const { return {this, 0}; }
+    PartIterator<WorldBlocks, WorldBlock> end() const { return {this, size()}; }
+
+private:
+    std::shared_ptr<const SheetParts> parts_;
+};
+
+// The table of every world, one row each.
+struct SummaryTable {
+    QStringList header;
+    // Per column: names and lists are set left and may wrap; digits are
+    // centred and numbers set right, never wrapped.
+    std::vector<Qt::Alignment> alignment;
+    TableRows rows;
+
+    bool Wraps(std::size_t column) const { return alignment[column] == Qt::AlignLeft; }
 };
 
 struct Sheet {
@@ -66,7 +148,8 @@ struct Sheet {
     std::optional<HexMap> map;  // on the first page, under the heading
     QString mapTitle;
     std::optional<ProductChart> chart;
-    std::vector<WorldBlock> worlds;
+    // Empty where the sheet has none (the handout without histograms).
+    WorldBlocks worlds;
     QStringList credits;  // the report's closing lines, once at the end of the sheet
     NumberSeparators separators;
 };
@@ -96,5 +179,12 @@ std::optional<HexMap> SheetMapOf(const SheetSource& source, const SheetOptions& 
 // Cancelled. Throws InputError as SheetMapOf does.
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
                  const Progress& progress);
+
+// The same sheet, whose rows and blocks are made from the source only when
+// a page is laid out or painted (a histogram only when painted), and
+// dropped once it is: for a sheet painted once, whatever its length. The
+// sheet shares the source.
+Sheet BuildSheetPageByPage(std::shared_ptr<const SheetSource> source, const SheetOptions& options,
+                           const NumberSeparators& separators);
 
 }  // namespace kolvane

@@ -21,47 +21,55 @@ constexpr double kHistogramBelowHeight = 120;
 // The report's lines a histogram stands beside: down to its last figure.
 constexpr qsizetype kFigureLineCount = static_cast<qsizetype>(kFigureLines.back().line) + 1;
 
-// The widest single word of a text, which its column cannot go below.
-double WidestWord(const QFont& font, const QString& text) {
+// Words of up to this many characters (profiles, hexes, numbers, codes)
+// are never broken inside; a longer word (a name written without a space)
+// breaks where its column needs, keeping at least this many characters a line.
+constexpr qsizetype kWholeWord = 12;
+
+// The narrowest a text's column may be without breaking a word that must stay whole.
+double NarrowestWidth(const QFont& font, const QString& text) {
+    static const QRegularExpression kBreaks(QStringLiteral("[ \u00ad]"));
     double widest = 0;
-    for (const QString& word : text.split(QRegularExpression(QStringLiteral("[ \u00ad]")), Qt::SkipEmptyParts)) {
-        widest = std::max(widest, NaturalWidth(word, font));
+    for (const QString& word : text.split(kBreaks, Qt::SkipEmptyParts)) {
+        widest = std::max(widest, NaturalWidth(word.size() > kWholeWord ? word.left(kWholeWord) : word, font));
     }
     return widest;
 }
 
 // Caps the widest of the columns whose text wraps at one width, as high as
-// lets the table fit (but not below the narrowest a few letters need): a
-// long note breaks inside its words before a short code or a number does.
-void CapWrapping(std::vector<double>& widths, const std::vector<int>& rank, double width) {
-    constexpr double kNarrowest = 24;
+// lets the table fit but never below a column's narrowest: a long note or
+// name breaks between (or inside its long) words before a short code or a
+// number does.
+void CapWrapping(std::vector<double>& widths, const std::vector<double>& narrowest, const std::vector<int>& rank,
+                 double width) {
+    const auto capped = [&](std::size_t column, double cap) {
+        return rank[column] < 3 ? std::max(narrowest[column], std::min(widths[column], cap)) : widths[column];
+    };
     const auto totalWith = [&](double cap) {
         double total = 0;
-        for (std::size_t column = 0; column < widths.size(); ++column) {
-            total += rank[column] < 3 ? std::min(widths[column], cap) : widths[column];
-        }
+        for (std::size_t column = 0; column < widths.size(); ++column) total += capped(column, cap);
         return total;
     };
-    if (totalWith(kNarrowest) > width) return;
-    double low = kNarrowest;
+    double low = 0;
     double high = *std::max_element(widths.begin(), widths.end());
-    for (int step = 0; step < 40; ++step) {
+    for (int step = 0; step < 40 && totalWith(0) <= width; ++step) {
         const double middle = (low + high) / 2;
         (totalWith(middle) > width ? high : low) = middle;
     }
-    for (std::size_t column = 0; column < widths.size(); ++column) {
-        if (rank[column] < 3) widths[column] = std::min(widths[column], low);
-    }
+    for (std::size_t column = 0; column < widths.size(); ++column) widths[column] = capped(column, low);
+}
+
+double Total(const std::vector<double>& widths) {
+    return std::accumulate(widths.begin(), widths.end(), 0.0);
 }
 
 // Narrows the columns from their natural widths towards their narrowest,
 // round by round until the table fits the width: the columns of rank 1
-// first, then those of rank 2 and 3. Should even that be too wide, every
-// the widest columns that wrap are narrowed to one width, and past that every
-// column gives up a share, and its text wraps where it must.
-std::vector<double> Narrowed(std::vector<double> widths, const std::vector<double>& narrowest,
-                             const std::vector<int>& rank, double width) {
-    const auto excess = [&] { return std::accumulate(widths.begin(), widths.end(), 0.0) - width; };
+// first, then those of rank 2 and 3. Should even that be too wide, the
+// widest columns that wrap are narrowed to one width, down to their narrowest.
+std::vector<double> NarrowedTo(std::vector<double> widths, const std::vector<double>& narrowest,
+                               const std::vector<int>& rank, double width) {
+    const auto excess = [&] { return Total(widths) - width; };
     for (const int round : {1, 2, 3}) {
         if (excess() <= 0) return widths;
         double slack = 0;
@@ -73,10 +81,29 @@ std::vector<double> Narrowed(std::vector<double> widths, const std::vector<doubl
             if (rank[column] == round) widths[column] -= (widths[column] - narrowest[column]) * share;
         }
     }
-    if (excess() > 0) CapWrapping(widths, rank, width);
-    if (excess() > 0) {
-        const double scale = width / (width + excess());
+    if (excess() > 0) CapWrapping(widths, narrowest, rank, width);
+    return widths;
+}
+
+// The columns narrowed to the width, their headers' words kept whole where
+// that fits. Where it does not, every column stands at its narrowest and
+// the headers' words break, each column giving up the same share of what
+// its header's words need beyond its cells' (`whole` beyond `cells`). Only
+// a table too wide for its cells' words has every column give up a share,
+// its text wrapping where it must.
+std::vector<double> Narrowed(const std::vector<double>& natural, const std::vector<double>& whole,
+                             const std::vector<double>& cells, const std::vector<int>& rank, double width) {
+    std::vector<double> widths = NarrowedTo(natural, whole, rank, width);
+    if (Total(widths) <= width) return widths;
+    if (Total(cells) > width) {
+        widths = cells;
+        const double scale = width / Total(widths);
         for (double& columnWidth : widths) columnWidth *= scale;
+        return widths;
+    }
+    const double kept = (width - Total(cells)) / (Total(whole) - Total(cells));
+    for (std::size_t column = 0; column < widths.size(); ++column) {
+        widths[column] = cells[column] + (whole[column] - cells[column]) * kept;
     }
     return widths;
 }
@@ -107,44 +134,49 @@ std::vector<TableColumns> FitColumns(const SummaryTable& table, const SheetStyle
     // wraps a text measured to fit.
     const double padding = 2 * SheetMeasures::kCellPadding + 0.5;
     std::vector<double> natural(count);
-    std::vector<double> narrowest(count);
+    std::vector<double> headers(count);  // a header's words whole
+    std::vector<double> cells(count);    // the cells' words that must stay whole
     for (std::size_t column = 0; column < count; ++column) {
         const QString& header = table.header[static_cast<qsizetype>(column)];
         natural[column] = NaturalWidth(header, style.bold);
-        narrowest[column] = WidestWord(style.bold, header);
+        headers[column] = NarrowestWidth(style.bold, header);
     }
     for (const QStringList& row : table.rows) {
         for (std::size_t column = 0; column < count; ++column) {
             const QString& cell = row[static_cast<qsizetype>(column)];
             const double cellWidth = NaturalWidth(cell, style.text);
             natural[column] = std::max(natural[column], cellWidth);
-            // A name or list wraps between its words; a number never does.
-            narrowest[column] =
-                std::max(narrowest[column], table.Wraps(column) ? WidestWord(style.text, cell) : cellWidth);
+            // A name or list wraps between its words (and inside a long one); a number never does.
+            cells[column] = std::max(cells[column], table.Wraps(column) ? NarrowestWidth(style.text, cell) : cellWidth);
         }
     }
+    std::vector<double> whole(count);
     std::vector<double> legible(count);
     for (std::size_t column = 0; column < count; ++column) {
         natural[column] += padding;
-        narrowest[column] = std::min(narrowest[column] + padding, natural[column]);
-        legible[column] = table.Wraps(column) ? std::max(narrowest[column], std::min(natural[column], kLegibleList))
-                                              : narrowest[column];
+        whole[column] = std::min(std::max(headers[column], cells[column]) + padding, natural[column]);
+        cells[column] = std::min(cells[column] + padding, natural[column]);
+        legible[column] =
+            table.Wraps(column) ? std::max(whole[column], std::min(natural[column], kLegibleList)) : whole[column];
     }
     std::vector<TableColumns> parts;
     for (const std::vector<std::size_t>& shown : SplitColumns(legible, width)) {
         std::vector<double> partNatural;
-        std::vector<double> partNarrowest;
+        std::vector<double> partWhole;
+        std::vector<double> partCells;
         // The lists give up width first, the world's name (the first
-        // column) next, and a number's header last, by wrapping between its words.
+        // column) next, and a number's header last, by wrapping between its
+        // words; where that is not enough, a header's words break inside.
         std::vector<int> rank;
         for (const std::size_t column : shown) {
             partNatural.push_back(natural[column]);
-            partNarrowest.push_back(narrowest[column]);
+            partWhole.push_back(whole[column]);
+            partCells.push_back(cells[column]);
             rank.push_back(table.Wraps(column) ? (column == 0 ? 2 : 1) : 3);
         }
-        std::vector<double> widths = Narrowed(partNatural, partNarrowest, rank, width);
+        std::vector<double> widths = Narrowed(partNatural, partWhole, partCells, rank, width);
         // Room to spare goes to the world's name.
-        const double used = std::accumulate(widths.begin(), widths.end(), 0.0);
+        const double used = Total(widths);
         if (used < width && !widths.empty()) widths[0] += width - used;
         TableColumns columns;
         columns.shown = shown;
@@ -307,18 +339,23 @@ void PlaceChart(Paginator& pages, const ProductChart& chart, const SheetStyle& s
 
 void PlaceExplanation(Paginator& pages, const WorldBlock& block, std::size_t world, const SheetStyle& style,
                       double width) {
-    const double caption = QFontMetricsF(style.bold).height() + 4;
+    const auto captionHeight = [&](bool continued) {
+        return WrappedHeight(ExplanationCaption(block, continued), style.bold, width) + 4;
+    };
+    const double firstCaption = captionHeight(false);
+    const double laterCaption = captionHeight(true);
     bool first = true;
     for (const LineGroup& group : ExplanationGroups(block.explanation)) {
         const double height =
             MonospaceHeight(block.explanation.mid(group.first, group.count), style.explanation, width);
-        if (caption + height > pages.FullRoom()) {
+        if (laterCaption + height > pages.FullRoom()) {
             throw SheetDoesNotFit("the page is too small for the explanation of " + block.title.toStdString());
         }
-        const bool breaks = pages.Room() < (first ? caption : 0) + height;
-        if (breaks) pages.MakeRoom(caption + height);
+        const bool breaks = pages.Room() < (first ? firstCaption : 0) + height;
+        if (breaks) pages.MakeRoom((first ? firstCaption : laterCaption) + height);
         if (first || breaks) {
-            pages.Place({.kind = Piece::Kind::ExplanationCaption, .index = world, .count = first ? 0U : 1U}, caption);
+            pages.Place({.kind = Piece::Kind::ExplanationCaption, .index = world, .count = first ? 0U : 1U},
+                        first ? firstCaption : laterCaption);
         }
         first = false;
         pages.Place({.kind = Piece::Kind::ExplanationGroup,
@@ -330,6 +367,11 @@ void PlaceExplanation(Paginator& pages, const WorldBlock& block, std::size_t wor
 }
 
 }  // namespace
+
+QString ExplanationCaption(const WorldBlock& block, bool continued) {
+    return continued ? QStringLiteral("%1: how each figure was made (continued)").arg(block.title)
+                     : QStringLiteral("%1: how each figure was made").arg(block.title);
+}
 
 double SheetMeasures::RunningHeight(const SheetStyle& style) {
     return QFontMetricsF(style.running).height() + 6;
@@ -365,9 +407,8 @@ double ReportLineAdvance(const QString& line, const QFontMetricsF& metrics) {
 
 BlockGeometry MeasureBlock(const WorldBlock& block, const SheetStyle& style, double width) {
     BlockGeometry geometry;
-    const QFontMetricsF titleMetrics(style.blockTitle);
     const QFontMetricsF reportMetrics(style.report);
-    double top = titleMetrics.height() + 1;
+    double top = WrappedHeight(block.title, style.blockTitle, width) + 1;
     geometry.factsTop = top;
     if (!block.facts.isEmpty()) top += WrappedHeight(block.facts, style.text, width);
     geometry.diceTop = top;
@@ -397,12 +438,11 @@ BlockGeometry MeasureBlock(const WorldBlock& block, const SheetStyle& style, dou
 }
 
 int BlockColumns(const Sheet& sheet, const SheetStyle& style, double width) {
-    const bool explained = std::any_of(sheet.worlds.begin(), sheet.worlds.end(),
-                                       [](const WorldBlock& block) { return !block.explanation.isEmpty(); });
-    if (explained) return 1;
     const QFontMetricsF metrics(style.report);
     double widest = 0;
-    for (const WorldBlock& block : sheet.worlds) {
+    for (std::size_t world = 0; world < sheet.worlds.size(); ++world) {
+        const WorldBlock block = sheet.worlds.ForMeasuring(world);
+        if (!block.explanation.isEmpty()) return 1;
         for (const QString& line : block.report) widest = std::max(widest, metrics.horizontalAdvance(line));
     }
     // A block of a histogram alone (the handout's) needs room for the histogram's labels.
@@ -448,7 +488,7 @@ SheetLayout LayOutSheet(const Sheet& sheet, const SheetStyle& style, QSizeF area
     pages.Gap(SheetMeasures::kSectionGap);
     const double blockWidth = pages.BeginColumns(BlockColumns(sheet, style, width), SheetMeasures::kColumnGap);
     for (std::size_t world = 0; world < sheet.worlds.size(); ++world) {
-        const WorldBlock& block = sheet.worlds[world];
+        const WorldBlock block = sheet.worlds.ForMeasuring(world);
         const double height = MeasureBlock(block, style, blockWidth).height;
         if (height > pages.FullRoom()) {
             throw SheetDoesNotFit("the page is too small for the block of " + block.title.toStdString());

@@ -103,6 +103,9 @@ BlockGeometry MeasureBlock(const WorldBlock& block, const SheetStyle& style, dou
 // block's explanation follows it.
 int BlockColumns(const Sheet& sheet, const SheetStyle& style, double width);
 
+// The caption over a world's explanation, and over its continuation on a later page.
+QString ExplanationCaption(const WorldBlock& block, bool continued);
+
 // The height the credit lines take in a width.
 double CreditsHeight(const QStringList& credits, const SheetStyle& style, double width);
 

@@ -10,6 +10,9 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 
+#include <optional>
+#include <utility>
+
 namespace kolvane {
 namespace {
 
@@ -86,17 +89,24 @@ private:
                 PaintChart(piece);
                 return;
             case Piece::Kind::WorldBlock:
-                PaintBlock(sheet_.worlds[piece.index], piece.width);
+                PaintBlock(Block(piece.index), piece.width);
                 return;
             case Piece::Kind::ExplanationCaption:
-                PaintCaption(sheet_.worlds[piece.index], piece.count > 0, piece.width);
+                PaintCaption(Block(piece.index), piece.count > 0, piece.width);
                 return;
             case Piece::Kind::ExplanationGroup:
-                PaintLines(sheet_.worlds[piece.index].explanation.mid(static_cast<qsizetype>(piece.first),
-                                                                      static_cast<qsizetype>(piece.count)),
-                           style_.explanation, 0, piece.width);
+                PaintLines(
+                    Block(piece.index)
+                        .explanation.mid(static_cast<qsizetype>(piece.first), static_cast<qsizetype>(piece.count)),
+                    style_.explanation, 0, piece.width);
                 return;
         }
+    }
+
+    // A world's block, made once for the pieces of it that follow one another.
+    const WorldBlock& Block(std::size_t world) {
+        if (!block_ || block_->first != world) block_.emplace(world, sheet_.worlds[world]);
+        return block_->second;
     }
 
     void PaintRow(const QStringList& cells, const QFont& font, double height, const TableColumns& columns) {
@@ -123,8 +133,8 @@ private:
 
     void PaintBlock(const WorldBlock& block, double width) {
         const BlockGeometry geometry = MeasureBlock(block, style_, width);
-        Text(style_.blockTitle, QRectF(0, 0, width, QFontMetricsF(style_.blockTitle).height()),
-             Qt::AlignLeft | Qt::AlignVCenter, block.title);
+        painter_.setPen(Qt::black);
+        DrawWrapped(painter_, block.title, style_.blockTitle, QRectF(0, 0, width, 0));
         painter_.setPen(Qt::black);
         DrawWrapped(painter_, block.facts, style_.text, QRectF(0, geometry.factsTop, width, 0));
         if (!block.dice.isEmpty())
@@ -146,10 +156,8 @@ private:
     }
 
     void PaintCaption(const WorldBlock& block, bool continued, double width) {
-        const QString caption = continued ? QStringLiteral("%1: how each figure was made (continued)").arg(block.title)
-                                          : QStringLiteral("%1: how each figure was made").arg(block.title);
-        Text(style_.bold, QRectF(0, 0, width, QFontMetricsF(style_.bold).height()), Qt::AlignLeft | Qt::AlignVCenter,
-             caption);
+        painter_.setPen(Qt::black);
+        DrawWrapped(painter_, ExplanationCaption(block, continued), style_.bold, QRectF(0, 0, width, 0));
     }
 
     void PaintCredits() {
@@ -194,6 +202,7 @@ private:
     const SheetStyle& style_;
     const SheetLayout& layout_;
     double width_;
+    std::optional<std::pair<std::size_t, WorldBlock>> block_;
 };
 
 }  // namespace
@@ -206,6 +215,9 @@ int PaintSheet(QPainter& painter, QPagedPaintDevice& device, const Sheet& sheet,
     // Points on the device's own resolution, whatever it is.
     const double xScale = device.logicalDpiX() / 72.0;
     const double yScale = device.logicalDpiY() / 72.0;
+    // The sheet reads left to right; a name in a right-to-left script is set
+    // right to left within it, and does not turn its line around.
+    painter.setLayoutDirection(Qt::LeftToRight);
     PagePainter pagePainter(painter, sheet, style, layout);
     for (std::size_t page = 0; page < pages; ++page) {
         if (page > 0) device.newPage();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/Progress.h"
+#include "report/ByteSink.h"
 #include "sheet/SheetContent.h"
 
 #include <QByteArray>
@@ -24,5 +25,11 @@ struct SheetPdf {
 // be all or nothing. The progress counts pages; stopping it throws
 // Cancelled; a page too small throws SheetDoesNotFit.
 SheetPdf RenderSheetPdf(const Sheet& sheet, const QPageLayout& pageLayout, const Progress& progress);
+
+// The same PDF file handed to `sink` as its pages are painted, so that a
+// sheet of any length is never held whole. Returns the number of pages.
+// Throws what RenderSheetPdf throws, and the sink's OutputError, which
+// stops the painting at the next page.
+int WriteSheetPdf(ByteSink& sink, const Sheet& sheet, const QPageLayout& pageLayout, const Progress& progress);
 
 }  // namespace kolvane

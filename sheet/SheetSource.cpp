@@ -23,6 +23,7 @@ SheetSource SheetSourceOf(const WorldFile& table, const TableEconomies& economie
     source.runs = economies.totals.runs;
     source.totals = economies.totals.figures;
     for (const std::string& column : table.header) source.sourceColumns.push_back(QString::fromStdString(column));
+    source.worlds.reserve(order.size());
     const QString place = table.IsTable() ? QStringLiteral("row %1") : QStringLiteral("line %1");
     for (const std::size_t row : order) {
         const InputRow& input = table.rows[row];

@@ -1,18 +1,31 @@
 #include "sheet/SheetStyle.h"
 
+#include <QFontInfo>
+#include <QStringList>
+
 namespace kolvane {
 namespace {
+
+// The face emoji and other symbols are drawn in where the sheet's own faces
+// have none: its glyphs are outlines, which a PDF file embeds, where a colour
+// emoji face's are pictures that a PDF writer leaves out.
+const QString kSymbols = QStringLiteral("Symbola");
 
 QFont Face(const QString& family, QFont::StyleHint hint, int points, bool bold = false) {
     QFont font(family);
     font.setStyleHint(hint, QFont::PreferMatch);
+    // The face the system gives for the name ("sans-serif"), then the symbols'.
+    font.setFamilies(QStringList{QFontInfo(font).family(), kSymbols});
     font.setPixelSize(points);
     font.setBold(bold);
     // Unhinted outlines measure the same at every size and resolution, so
     // what was measured for the layout is what is drawn.
     font.setHintingPreference(QFont::PreferNoHinting);
-    // No ligatures: "fi" stays two letters, so a PDF reader finds "profile".
-    font.setStyleStrategy(QFont::PreferNoShaping);
+    // Shaped as its script needs (Arabic joined, right-to-left text in its
+    // order), but without ligatures, so that "fi" stays two letters and a PDF
+    // reader finds "profile": Qt sets no ligatures in text given a letter
+    // spacing, and a spacing of 100 per cent leaves every letter where it was.
+    font.setLetterSpacing(QFont::PercentageSpacing, 100);
     if (hint == QFont::TypeWriter) {
         font.setFixedPitch(true);
         font.setKerning(false);

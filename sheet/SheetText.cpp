@@ -14,6 +14,9 @@ double LayOut(QTextLayout& layout, double width, Qt::Alignment alignment) {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(alignment);
+    // The sheet reads left to right: a name in a right-to-left script is set
+    // right to left within its line, which it does not turn around.
+    option.setTextDirection(Qt::LeftToRight);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     double height = 0;
@@ -36,6 +39,9 @@ double WrappedHeight(const QString& text, const QFont& font, double width) {
 
 double NaturalWidth(const QString& text, const QFont& font) {
     QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
     layout.beginLayout();
     QTextLine line = layout.createLine();
     double width = 0;

@@ -15,6 +15,19 @@
 namespace kolvane {
 namespace {
 
+ReadOptions Encoded(TextEncoding encoding) {
+    ReadOptions options;
+    options.encoding = encoding;
+    return options;
+}
+
+ReadOptions Sheet(const std::string& worksheet, const std::string& name = {}) {
+    ReadOptions options;
+    options.worksheet = worksheet;
+    options.name = name;
+    return options;
+}
+
 // A folder of its own for each test's files.
 class WorldFileTest : public ::testing::Test {
 protected:
@@ -73,7 +86,7 @@ TEST_F(WorldFileTest, ReadsUtf16TextByItsMarkOrWhenTold) {
         const std::string mark = little ? "\xFF\xFE" : "\xFE\xFF";
         for (const auto& [name, bytes, options] :
              {std::tuple{"unicode.txt", mark + Utf16(table, little), ReadOptions{}},
-              std::tuple{"unmarked.tsv", Utf16(table, little), ReadOptions{.encoding = TextEncoding::Utf16LE}}}) {
+              std::tuple{"unmarked.tsv", Utf16(table, little), Encoded(TextEncoding::Utf16LE)}}) {
             const WorldFile file = Read(name, bytes, options);
             ASSERT_FALSE(file.stop) << file.stop->reason;
             EXPECT_EQ(file.format, InputFormat::Tsv);
@@ -103,7 +116,7 @@ TEST_F(WorldFileTest, NamesTheEncodingOfAFileThatIsNotUtf8AndReadsItWhenTold) {
         << problem->reason;
     EXPECT_EQ(Names(guessed)[1], "Efate");
 
-    const WorldFile told = Read("windows.csv", bytes, ReadOptions{.encoding = TextEncoding::Windows1252});
+    const WorldFile told = Read("windows.csv", bytes, Encoded(TextEncoding::Windows1252));
     ASSERT_EQ(Names(told), (std::vector<std::string>{"R\u00e9gina", "Efate"}));
     EXPECT_EQ(told.rows[0].World()->cells[2], "\u20ac 5 \u201cquoted\u201d");
     EXPECT_FALSE(told.likelyEncoding);
@@ -132,7 +145,7 @@ TEST_F(WorldFileTest, TellsWhatAFileIsByItsContent) {
     EXPECT_EQ(workbook.rows[1].number, 3u);
     EXPECT_EQ(workbook.rows[3].number, 7u) << "rows numbered as the spreadsheet shows them";
 
-    const WorldFile trailing = Read("book.ods", Fixture("subsector-calc.ods"), ReadOptions{.worksheet = "Trailing"});
+    const WorldFile trailing = Read("book.ods", Fixture("subsector-calc.ods"), Sheet("Trailing"));
     EXPECT_EQ(trailing.worksheet, "Trailing");
     EXPECT_EQ(Names(trailing), std::vector<std::string>{"Efate"});
 
@@ -148,7 +161,7 @@ TEST_F(WorldFileTest, TellsWhatAFileIsByItsContent) {
 
 TEST_F(WorldFileTest, SaysWhichSheetsAWorkbookHasWhenTheOneAskedForIsNotThere) {
     const WorldFile file =
-        Read("book.xlsx", Fixture("subsector-calc-de.xlsx"), ReadOptions{.name = "book.xlsx", .worksheet = "Core"});
+        Read("book.xlsx", Fixture("subsector-calc-de.xlsx"), Sheet("Core", "book.xlsx"));
     ASSERT_TRUE(file.stop);
     EXPECT_EQ(file.stop->hint, ProblemHint::ChooseWorksheet);
     EXPECT_EQ(file.stop->choices, (std::vector<std::string>{"Spinward", "Trailing"}));

@@ -96,6 +96,27 @@ class NothingLost(Folder):
             with self.subTest(signal=signal.Signals(signal_number).name):
                 self.interrupt_a_long_output(signal_number)
 
+    def test_an_input_without_a_world_is_said_and_nothing_is_written(self):
+        # An empty file, a header alone or blank lines are most likely the
+        # wrong file: said in one line, status 2, as kolvane --sheet does.
+        self.write("out.csv", b"earlier\n")
+        inputs = [("empty.txt", b""), ("header.csv", b"Name,Profile\n"), ("header.tsv", b"Name\tProfile\r\n"),
+                  ("blank.txt", b"\n\n"), ("comments.txt", b"# no worlds yet\n")]
+        for name, data in inputs:
+            path = self.write(name, data)
+            for extra in (["--format", "csv"], ["--format", "json"], ["--stats"], ["--output", self.path("out.csv")],
+                          ["--keep-going", "--format", "csv"]):
+                with self.subTest(input=name, options=extra):
+                    result = run(["--input", path, "--seed", "1"] + extra)
+                    self.assert_bad_input(result, path + " holds no world; nothing was written")
+                    self.assertEqual(result.stdout, b"")
+        result = run(["--input", "-", "--input-format", "csv", "--format", "csv"], stdin=b"Name,Profile\n")
+        self.assert_bad_input(result, "standard input holds no world; nothing was written")
+        # An empty table has not even its header, and says so.
+        self.assert_bad_input(run(["--input", self.write("empty.csv", b"")]), "holds no table")
+        self.assertEqual(self.read("out.csv"), b"earlier\n")
+        self.assert_only_files("out.csv", "empty.csv", *[name for name, _ in inputs])
+
     def test_a_byte_order_mark_is_skipped_and_a_table_gets_it_back(self):
         plain = run(["--input", self.write("plain.txt", WORLDS), "--seed", "3", "--format", "csv"])
         marked = run(["--input", self.write("marked.txt", b"\xef\xbb\xbf" + WORLDS), "--seed", "3", "--format", "csv"])

@@ -217,17 +217,18 @@ class StatisticsAsData(Folder):
         # A table's carried columns appear in the JSON statistics of each world.
         self.assertEqual(as_json[1]["columns"]["Notes"], "two\nlines")
 
-    def test_one_world_has_no_batch_and_an_empty_batch_totals_zero(self):
+    def test_one_world_has_no_batch_and_an_input_without_worlds_has_no_statistics(self):
         single = json_lines(run(["766A500", "--seed", "1", "--count", "10", "--stats", "--format", "json"]))
         self.assertEqual([line["scope"] for line in single], ["world"])
         self.assertIsNone(single[0]["name"])
 
+        # No batch of nothing: an input without a world is refused, as every output refuses it.
         empty = self.write("empty.txt", b"# no worlds yet\n")
-        lines = json_lines(run(["--input", empty, "--count", "10", "--stats", "--format", "json"]))
-        self.assertEqual(len(lines), 1)
-        self.assertEqual((lines[0]["scope"], lines[0]["worlds"], lines[0]["runs"]), ("batch", 0, 10))
-        self.assertEqual(lines[0]["figures"]["governmentBudget"],
-                         {"minimum": 0.0, "mean": 0.0, "median": 0.0, "maximum": 0.0})
+        result = subprocess.run([CLI, "--input", empty, "--count", "10", "--stats", "--format", "json"],
+                                capture_output=True, env=ENV, timeout=60)
+        self.assertEqual(result.returncode, 2, result.stderr)
+        self.assertEqual(result.stdout, b"")
+        self.assertEqual(result.stderr.decode(), "kolvane-cli: " + empty + " holds no world; nothing was written\n")
 
 
 MONEY_DE = re.compile(r"^-?\d{1,3}(\.\d{3})*,\d{1,4}$")

@@ -143,7 +143,8 @@ private slots:
         MapView& map = Map(*window);
         QTRY_VERIFY(map.isVisible());
         window->Table().setCurrentIndex(window->Proxy().index(0, 2));
-        for (const QString& name : {"Gamma", "Omega", "Eps", "Delta", "Alpha"}) {
+        for (const char* raw : {"Gamma", "Omega", "Eps", "Delta", "Alpha"}) {
+            const QString name = QString::fromLatin1(raw);
             QTest::mouseClick(&map, Qt::LeftButton, {}, MarkOf(map, name));
             QCOMPARE(CurrentName(*window), name);
             QCOMPARE(map.Marked(), std::optional<std::size_t>(WorldNamed(map, name)));
@@ -166,7 +167,7 @@ private slots:
         const QColor drawn = shown.pixelColor((edge * shown.devicePixelRatio()).toPoint());
         QVERIFY2(std::abs(drawn.hue() - highlight.hue()) < 12 && drawn.saturation() > 60,
                  qPrintable(drawn.name() + QStringLiteral(" is not ") + highlight.name()));
-        for (const QString& off : {"Nowhere", "Broken"}) {
+        for (const QString& off : {QStringLiteral("Nowhere"), QStringLiteral("Broken")}) {
             window->Table().setCurrentIndex(RowNamed(*window, off));
             QCOMPARE(map.Marked(), std::nullopt);
         }

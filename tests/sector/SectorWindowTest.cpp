@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -20,6 +21,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextLayout>
 #include <QUndoStack>
 
 namespace kolvane {
@@ -85,6 +87,35 @@ private slots:
         QCOMPARE(problems->model()->rowCount(), 2);
         QVERIFY(problems->model()->index(1, 0).data().toString().startsWith(QStringLiteral("Row 6:")));
         QVERIFY(window->Totals().text().startsWith(QStringLiteral("Batch total of 4 worlds")));
+    }
+
+    // Names in any script show in the table and the guided window: emoji and
+    // right-to-left names are set in a face that has their glyphs, never as
+    // empty boxes (glyph 0).
+    void namesInAnyScriptHaveGlyphs() {
+        auto window = OpenWindow(QStringLiteral("Name,Profile\nRocket \U0001F680 Halcyon \U0001F30D,766A500\n"
+                                                "ירושלים החדשה,766A500\nمدينة الشمس,8A7C934\n")
+                                     .toUtf8(),
+                                 QStringLiteral("odd.csv"));
+        SectorModel& model = window->Model();
+        QCOMPARE(model.rowCount(), 3);
+        for (const QFont& font : {window->Table().font(), QApplication::font()}) {
+            for (int row = 0; row < model.rowCount(); ++row) {
+                const QString name = model.index(row, 0).data().toString();
+                QTextLayout layout(name, font);
+                layout.beginLayout();
+                layout.createLine();
+                layout.endLayout();
+                int glyphs = 0;
+                for (const QGlyphRun& run : layout.glyphRuns()) {
+                    for (const quint32 glyph : run.glyphIndexes()) {
+                        QVERIFY2(glyph != 0, qPrintable(name + QStringLiteral(" in ") + run.rawFont().familyName()));
+                        ++glyphs;
+                    }
+                }
+                QVERIFY(glyphs > 0);
+            }
+        }
     }
 
     // A workbook opens as kolvane-cli reads it, each cell as the spreadsheet

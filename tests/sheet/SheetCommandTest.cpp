@@ -1,6 +1,8 @@
 #include "tests/delivery/FileHelpers.h"
 #include "tests/sheet/SheetTestSupport.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -8,8 +10,12 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace kolvane::testing {
 namespace {
@@ -29,17 +35,25 @@ QProcessEnvironment InLocale(const QString& locale) {
 
 // kolvane as a script runs it: no display at all, and a platform asked for
 // that would need one, so only the sheet's own offscreen platform can work.
-Outcome Kolvane(const QStringList& arguments, const QString& locale = {}) {
-    QProcess process;
+void StartKolvane(QProcess& process, const QStringList& arguments, const QString& locale = {}) {
     QProcessEnvironment environment = InLocale(locale);
     environment.remove("DISPLAY");
     environment.remove("WAYLAND_DISPLAY");
     environment.insert("QT_QPA_PLATFORM", "xcb");
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(KOLVANE), arguments);
-    if (!process.waitForFinished(120000)) return {};
+}
+
+Outcome Finished(QProcess& process, int milliseconds = 120000) {
+    if (!process.waitForFinished(milliseconds)) return {};
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
             QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+Outcome Kolvane(const QStringList& arguments, const QString& locale = {}) {
+    QProcess process;
+    StartKolvane(process, arguments, locale);
+    return Finished(process);
 }
 
 QByteArray Cli(const QStringList& arguments, const QString& locale = {}) {
@@ -336,6 +350,90 @@ TEST_F(SheetCommandTest, SaysWhatIsWrongInOneLine) {
     }
     EXPECT_EQ(ReadAll(table), SampleTable(8));
 }
+
+// The hidden temporary files the sheet is written to before it replaces its file.
+QStringList TemporaryFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral(".*.pdf.*")}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// An interruption while the sheet is written (INT, TERM, HUP) removes its
+// temporary file, keeps the earlier file and ends with 128 + the signal, as
+// kolvane-cli does.
+TEST_F(SheetCommandTest, AnInterruptionWhileWritingLeavesNoTemporaryFile) {
+    ASSERT_TRUE(WriteAll(Path("big.csv"), SampleTable(3000)));
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        ASSERT_TRUE(WriteAll(Path("sheet.pdf"), "an earlier file"));
+        QProcess process;
+        StartKolvane(process, {"--sheet", Path("big.csv"), "--seed", "1", "--output", Path("sheet.pdf")});
+        ASSERT_TRUE(process.waitForStarted());
+        QElapsedTimer waited;
+        waited.start();
+        while (TemporaryFiles(folder_.path()).isEmpty() && process.state() == QProcess::Running &&
+               waited.elapsed() < 120000) {
+            QThread::msleep(2);
+        }
+        ASSERT_EQ(TemporaryFiles(folder_.path()).size(), 1) << "the sheet was not being written";
+        ::kill(static_cast<pid_t>(process.processId()), signal);
+        const Outcome run = Finished(process);
+        EXPECT_EQ(run.status, 128 + signal) << run.err.toStdString();
+        EXPECT_EQ(TemporaryFiles(folder_.path()), QStringList());
+        EXPECT_EQ(ReadAll(Path("sheet.pdf")), "an earlier file");
+    }
+}
+
+// AddressSanitizer reserves terabytes of address space for itself, so a
+// sanitized build cannot run under an address-space limit at all.
+#if !defined(__SANITIZE_ADDRESS__)
+
+// kolvane --sheet with its address space limited, as `prlimit --as` would.
+Outcome KolvaneWithin(const QStringList& arguments, rlim_t addressSpace) {
+    QProcess process;
+    process.setChildProcessModifier([addressSpace] {
+        const rlimit limit{addressSpace, addressSpace};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    StartKolvane(process, arguments);
+    return Finished(process, 900000);
+}
+
+// The sheet is painted into its file a page at a time and each world's
+// block is made when its page is: a sheet of 100,000 worlds (some 17,000
+// pages) is made within 768 MB of address space, where a sheet held whole
+// needed more. Where memory does run out, that is said in one line with
+// status 1, never an abort, with the earlier file kept and no temporary
+// file left.
+TEST_F(SheetCommandTest, AHundredThousandWorldsFitInBoundedMemory) {
+    constexpr rlim_t kMegabyte = 1024 * 1024;
+    ASSERT_TRUE(WriteAll(Path("sector.csv"), SampleTable(100000)));
+    ASSERT_TRUE(WriteAll(Path("sheet.pdf"), "an earlier file"));
+    const QStringList arguments = {"--sheet", Path("sector.csv"), "--seed", "1", "--output", Path("sheet.pdf")};
+
+    const Outcome starved = KolvaneWithin(arguments, 250 * kMegabyte);
+    EXPECT_EQ(starved.status, 1) << starved.err.toStdString();
+    EXPECT_EQ(Complaints(starved.err),
+              QStringList{"kolvane: there is not enough memory to make the sheet of " + Path("sector.csv")});
+    EXPECT_EQ(ReadAll(Path("sheet.pdf")), "an earlier file");
+    EXPECT_EQ(TemporaryFiles(folder_.path()), QStringList());
+
+    const Outcome made = KolvaneWithin(arguments, 768 * kMegabyte);
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    EXPECT_EQ(TemporaryFiles(folder_.path()), QStringList());
+    // The last world's block is on one of the last two pages (the credits may stand alone on the last).
+    QProcess info;
+    info.start("pdfinfo", {Path("sheet.pdf")});
+    ASSERT_TRUE(info.waitForFinished(60000));
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(QString::fromUtf8(info.readAllStandardOutput()));
+    ASSERT_TRUE(pages.hasMatch());
+    const int count = pages.captured(1).toInt();
+    EXPECT_GT(count, 10000);
+    const QStringList last = TextIn(Path("sheet.pdf"), count - 1, QRectF(0, 0, 1000, 1000)) +
+                             TextIn(Path("sheet.pdf"), count, QRectF(0, 0, 1000, 1000));
+    EXPECT_TRUE(last.join('\n').contains(QStringLiteral("World 100000 ("))) << last.join('\n').toStdString();
+}
+
+#endif
 
 }  // namespace
 }  // namespace kolvane::testing
