@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,11 @@ namespace kolvane {
 // byte order (Excel's "Unicode Text"), and Windows-1252 (Excel's plain CSV
 // on Windows in Western Europe and the Americas).
 enum class TextEncoding { Utf8, Utf16LE, Utf16BE, Windows1252 };
+
+// The encodings a user chooses among when a file does not say, in the
+// order they are offered (UTF-16's byte order follows from the text).
+inline constexpr std::array<TextEncoding, 3> kChosenEncodings = {TextEncoding::Utf8, TextEncoding::Utf16LE,
+                                                                 TextEncoding::Windows1252};
 
 // The encoding a user names: "utf-8", "utf-16" (little-endian unless the
 // byte-order mark says otherwise), "utf-16le", "utf-16be", "windows-1252"

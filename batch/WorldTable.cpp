@@ -126,9 +126,6 @@ FirstRow SplitFirstRow(std::string_view bytes, char delimiter, bool atEnd) {
     return {};
 }
 
-// The separators tried, in the order they win when several would do.
-constexpr std::array<char, 3> kSeparators = {',', ';', '\t'};
-
 // What the separators a header was split at are called in a message.
 std::string SeparatorWords(std::optional<char> given) {
     if (!given) return "split at commas, semicolons or tabs";
@@ -136,6 +133,19 @@ std::string SeparatorWords(std::optional<char> given) {
     return std::string("split at '") + *given + "'";
 }
 }  // namespace
+
+std::string_view SeparatorName(char separator) {
+    switch (separator) {
+        case ',':
+            return "comma";
+        case ';':
+            return "semicolon";
+        case '\t':
+            return "tab";
+        default:
+            return "";
+    }
+}
 
 WorldTableReader::WorldTableReader(std::optional<char> delimiter, ColumnNames columns, std::string inputName)
     : delimiter_(delimiter), names_(std::move(columns)), inputName_(std::move(inputName)) {
@@ -171,7 +181,7 @@ void WorldTableReader::FindDelimiter(bool atEnd) {
         // A first row longer than any header is no header to choose by.
         constexpr std::size_t kLongestHeader = std::size_t{1} << 20;
         const bool mayWait = !atEnd && undecided_.size() < kLongestHeader;
-        for (const char separator : kSeparators) {
+        for (const char separator : kTableSeparators) {
             const FirstRow row = SplitFirstRow(undecided_, separator, atEnd);
             // A separator that comes first must have its say before a later one.
             if (row.state == FirstRow::State::NotYet && mayWait) return;

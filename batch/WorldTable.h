@@ -5,6 +5,7 @@
 
 #include "batch/TableSplitter.h"
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -24,6 +25,12 @@ struct ColumnNames {
     std::string codes;
     std::string starports;
 };
+
+// The separators a CSV table's cells may be split at, in the order they
+// win when the header would split at several.
+inline constexpr std::array<char, 3> kTableSeparators = {',', ';', '\t'};
+// How a user calls a separator: "comma", "semicolon", "tab".
+std::string_view SeparatorName(char separator);
 
 // One line or row of the input that holds something: its world, or the
 // problem that keeps it from being one.

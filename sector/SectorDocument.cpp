@@ -1,5 +1,6 @@
 #include "sector/SectorDocument.h"
 
+#include "batch/InputFile.h"
 #include "batch/InputProblem.h"
 #include "batch/TableEconomies.h"
 #include "batch/WorldFile.h"
@@ -29,6 +30,8 @@ constexpr int kRecoveryDelayMilliseconds = 2000;
 struct SectorDocument::Loaded {
     WorldFile file;
     TableEconomies economies;
+    // What must be asked before the file is shown; then nothing was rolled.
+    std::optional<ReadQuestion> question;
 };
 
 SectorDocument::SectorDocument(const NumberSeparators& separators, QObject* parent)
@@ -74,33 +77,90 @@ bool SectorDocument::HasUnsavedEdits() const {
 
 void SectorDocument::Open(const QString& path, std::optional<std::uint64_t> seed) {
     const std::optional<std::uint64_t> remembered = seed ? std::nullopt : RecentFiles::SeedOf(path);
-    StartLoad(QFileInfo(path).absoluteFilePath(), seed.value_or(remembered.value_or(seed_)), remembered.has_value());
+    const FileChoices choices = RecentFiles::ChoicesOf(path);
+    StartLoad({.path = QFileInfo(path).absoluteFilePath(),
+               .seed = seed.value_or(remembered.value_or(seed_)),
+               .seedRemembered = remembered.has_value(),
+               .choices = choices,
+               .choicesRemembered = !choices.IsEmpty()});
 }
 
 void SectorDocument::Reload() {
-    if (!path_.isEmpty()) StartLoad(path_, seed_, false);
+    // While a question about the file waits, the file is read again once it is answered.
+    if (path_.isEmpty() || question_) return;
+    StartLoad({.path = path_, .seed = seed_, .choices = path_ == shownPath_ ? choicesShown_ : opening_.choices});
 }
 
-void SectorDocument::StartLoad(const QString& path, std::uint64_t seed, bool seedRemembered) {
-    path_ = path;
+void SectorDocument::StartLoad(Opening opening, std::shared_ptr<const WorldFile> read) {
+    opening_ = std::move(opening);
+    question_.reset();
+    readBeforeQuestion_.reset();
+    path_ = opening_.path;
     loading_ = true;
-    const QString name = QFileInfo(path).fileName();
+    const QString name = QFileInfo(path_).fileName();
     const auto runs = static_cast<std::uint64_t>(runsWanted_);
     jobs_->Run(
         Jobs::Lane::Table, QStringLiteral("Opening %1").arg(name),
-        [path = path.toStdString(), name = name.toStdString(), seed, runs](const Progress& progress) {
-            ReadOptions options;
-            options.name = name;
+        [path = path_.toStdString(), name, seed = opening_.seed, runs, choices = opening_.choices,
+         read = std::move(read)](const Progress& progress) {
             Loaded loaded;
-            loaded.file = ReadWholeWorldFile(path, options, Within(progress, 0, 0.5));
+            if (read) {
+                loaded.file = *read;
+            } else {
+                InputFile input(path);
+                loaded.file =
+                    ReadWorldFile(input, ReadOptionsFor(choices, name.toStdString()), Within(progress, 0, 0.5));
+            }
+            loaded.question = QuestionFor(loaded.file, choices, name);
+            if (loaded.question) return loaded;
+            if (loaded.file.stop) throw InputError(*loaded.file.stop);
             loaded.economies = RollEconomies(loaded.file.rows, seed, runs, Within(progress, 0.5, 1));
             return loaded;
         },
-        [this, seedRemembered](Loaded loaded) { Show(std::move(loaded), seedRemembered); },
+        [this](Loaded loaded) {
+            if (loaded.question) {
+                Ask(std::move(loaded));
+            } else {
+                Show(std::move(loaded));
+            }
+        },
         [this](const Jobs::End& end) { LoadEnded(end.cancelled, end.replaced, end.failure); });
 }
 
-void SectorDocument::Show(Loaded loaded, bool seedRemembered) {
+// The question is asked once the job has ended, from the event loop: the
+// answer may start the next reading at once.
+void SectorDocument::Ask(Loaded loaded) {
+    question_ = std::move(loaded.question);
+    readBeforeQuestion_ = std::make_shared<const WorldFile>(std::move(loaded.file));
+    QTimer::singleShot(0, this, [this, asked = question_->kind] {
+        if (question_ && question_->kind == asked) emit ChoiceNeeded(*question_);
+    });
+}
+
+void SectorDocument::ContinueOpening(const FileChoices& choices) {
+    if (!question_) return;
+    // The first sheet, read already, is only rolled.
+    std::shared_ptr<const WorldFile> read;
+    if (question_->kind == ReadQuestion::Kind::Worksheet && readBeforeQuestion_ && !readBeforeQuestion_->stop &&
+        QString::fromStdString(readBeforeQuestion_->worksheet) == choices.worksheet) {
+        read = readBeforeQuestion_;
+    }
+    Opening next = opening_;
+    next.choices = choices;
+    StartLoad(std::move(next), std::move(read));
+}
+
+void SectorDocument::CancelOpening() {
+    if (!question_) return;
+    question_.reset();
+    readBeforeQuestion_.reset();
+    const QString name = QFileInfo(path_).fileName();
+    path_ = shownPath_;
+    emit OpenFailed(QStringLiteral("Opening %1 was cancelled; nothing changed.").arg(name));
+    emit RunsChanged(runsShown_);
+}
+
+void SectorDocument::Show(Loaded loaded) {
     const bool sameFile = shownPath_ == path_;
     // The edits of the table shown before go with it, and so does their recovery.
     recoveryDelay_.stop();
@@ -109,22 +169,29 @@ void SectorDocument::Show(Loaded loaded, bool seedRemembered) {
     runsShown_ = static_cast<int>(loaded.economies.totals.runs);
     model_->SetTable(std::move(loaded.file), std::move(loaded.economies));
     shownPath_ = path_;
+    choicesShown_ = opening_.choices;
     const QFileInfo shown(shownPath_);
     loadedModified_ = shown.lastModified();
     loadedSize_ = shown.size();
     undo_->clear();
     RecentFiles::Add(shownPath_);
     RecentFiles::KeepSeed(shownPath_, seed_);
+    RecentFiles::KeepChoices(shownPath_, choicesShown_);
     watch_->Watch(shownPath_);
     emit SeedChanged(seed_);
     emit RunsChanged(runsShown_);
     emit TableShown(sameFile);
     emit TitleChanged();
-    if (seedRemembered) {
-        emit Told(QStringLiteral("Seed %1, as %2 last had in this window: the same economies as then.")
-                      .arg(seed_)
-                      .arg(QFileInfo(shownPath_).fileName()));
+    QStringList told;
+    if (opening_.choicesRemembered) {
+        told << QStringLiteral("Read with the %1 chosen before.").arg(ChoicesText(choicesShown_));
     }
+    if (opening_.seedRemembered) {
+        told << QStringLiteral("Seed %1, as %2 last had in this window: the same economies as then.")
+                    .arg(seed_)
+                    .arg(shown.fileName());
+    }
+    if (!told.isEmpty()) emit Told(told.join(QLatin1Char(' ')));
     emit EconomiesShown();
 }
 
@@ -135,6 +202,8 @@ void SectorDocument::LoadEnded(bool cancelled, bool replaced, const QString& fai
     // Shown, and free for what the user does next: edits kept from a window
     // that did not close are offered now.
     if (!cancelled && failure.isEmpty()) {
+        // Nothing is shown yet: the question comes first.
+        if (question_) return;
         if (const auto recovered = FindRecovery(shownPath_)) emit RecoveryFound(*recovered);
         return;
     }
@@ -155,7 +224,10 @@ void SectorDocument::Roll(bool keepChanges) {
     // A roll never replaces a table still being opened: the opening starts
     // again with the new seed and runs.
     if (loading_) {
-        StartLoad(path_, seed_, false);
+        Opening again = opening_;
+        again.seed = seed_;
+        again.seedRemembered = false;
+        StartLoad(std::move(again));
         return;
     }
     jobs_->Run(
@@ -228,6 +300,8 @@ SaveResult SectorDocument::SaveAs(const QString& path, TableFormat format) {
     if (result.status == SaveResult::Status::Saved) {
         undo_->setClean();
         RecentFiles::KeepSeed(path, seed_);
+        // What was chosen for a file written over here no longer fits it: ours is UTF-8, one sheet.
+        RecentFiles::KeepChoices(path, {});
     }
     return result;
 }

@@ -5,6 +5,7 @@
 #include "sector/TableFiles.h"
 #include "sheet/SheetSource.h"
 
+#include "sector/ReadChoices.h"
 #include "sector/Recovery.h"
 
 #include <QDateTime>
@@ -14,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -39,11 +41,17 @@ public:
 
     // Reads a table and rolls its economies off the GUI thread, with the
     // seed given; else the seed the table last had in a sector window (and
-    // says so); else the seed shown now.
+    // says so); else the seed shown now. It is read as it was last read here
+    // (its sheet, separator, encoding); what the file leaves open is asked
+    // (ChoiceNeeded) before anything is shown.
     void Open(const QString& path, std::optional<std::uint64_t> seed = std::nullopt);
-    // Reads the table shown again, with its seed. Edits are dropped: the
-    // window asks first.
+    // Reads the table shown again, with its seed and its choices. Edits are
+    // dropped: the window asks first.
     void Reload();
+    // The answer to ChoiceNeeded: the file is read again with the choices,
+    // or (cancelled) nothing is opened and the table shown stays.
+    void ContinueOpening(const FileChoices& choices);
+    void CancelOpening();
 
     // Another seed, typed or new dice: every economy rolled again, as a
     // change that can be undone once a table is shown.
@@ -77,6 +85,8 @@ public:
     const QString& ShownPath() const { return shownPath_; }
     const QString& OpeningPath() const { return path_; }
     const NumberSeparators& Separators() const { return separators_; }
+    // What the table shown was read with, as the user chose it.
+    const FileChoices& ShownChoices() const { return choicesShown_; }
 
     SectorModel& Model() { return *model_; }
     const SectorModel& Model() const { return *model_; }
@@ -104,11 +114,26 @@ signals:
     void RecoveryFound(const RecoveredEdits& recovered);
     // The unsaved edits could not be kept for recovery, in a sentence.
     void RecoveryFailed(const QString& message);
+    // The file being opened was read, but cannot be shown until the user
+    // says how it is to be read; answered by ContinueOpening or CancelOpening.
+    void ChoiceNeeded(const ReadQuestion& question);
 
 private:
     struct Loaded;
-    void StartLoad(const QString& path, std::uint64_t seed, bool seedRemembered);
-    void Show(Loaded loaded, bool seedRemembered);
+    // A table on its way to be shown: where, with which seed and choices,
+    // and whether they were remembered (and so told).
+    struct Opening {
+        QString path;
+        std::uint64_t seed = 0;
+        bool seedRemembered = false;
+        FileChoices choices;
+        bool choicesRemembered = false;
+    };
+    // `read`: the file as read already, when the answer to a question was
+    // the way it was read (the first sheet), so it is only rolled.
+    void StartLoad(Opening opening, std::shared_ptr<const WorldFile> read = nullptr);
+    void Ask(Loaded loaded);
+    void Show(Loaded loaded);
     void LoadEnded(bool cancelled, bool replaced, const QString& failure);
     void Roll(bool keepChanges);
     void ApplySeed(std::uint64_t seed);
@@ -119,7 +144,12 @@ private:
     QUndoStack* undo_;
     Jobs* jobs_;
     FileWatch* watch_;
-    QString path_;       // the table shown, or being opened
+    QString path_;     // the table shown, or being opened
+    Opening opening_;  // the last opening started
+    FileChoices choicesShown_;
+    // A question waiting for its answer, and the file read before it.
+    std::optional<ReadQuestion> question_;
+    std::shared_ptr<const WorldFile> readBeforeQuestion_;
     QString shownPath_;  // the table whose rows the model holds
     std::uint64_t seed_;
     int runsWanted_ = 1;

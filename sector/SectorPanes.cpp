@@ -16,6 +16,7 @@
 #include "sector/WorldTableView.h"
 
 #include <QAction>
+#include <QConcatenateTablesProxyModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -166,13 +167,16 @@ QWidget* SectorWindow::BuildTablePane(QWidget* parent) {
     problems_ = new QListView(pane);
     problems_->setObjectName(QStringLiteral("problems"));
     problems_->setAccessibleName(QStringLiteral("Problems"));
-    problems_->setModel(problemsProxy_);
+    problems_->setModel(problemsList_);
     problems_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     problems_->setMaximumHeight(problems_->fontMetrics().height() * 6);
     problemsLabel->setBuddy(problems_);
-    // Choosing a problem goes to its row in the table.
+    // Choosing a row's problem goes to its row in the table; a note about
+    // the whole file has no row to go to.
     connect(problems_, &QListView::activated, this, [this](const QModelIndex& index) {
-        const QModelIndex row = proxy_->mapFromSource(problemsProxy_->mapToSource(index));
+        const QModelIndex problem = problemsList_->mapToSource(index);
+        if (problem.model() != problemsProxy_) return;
+        const QModelIndex row = proxy_->mapFromSource(problemsProxy_->mapToSource(problem));
         table_->setCurrentIndex(row);
         table_->scrollTo(row);
         table_->setFocus(Qt::OtherFocusReason);

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QConcatenateTablesProxyModel>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
@@ -53,11 +54,15 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
       chooser_(chooser ? std::move(chooser) : std::make_unique<DialogFileChooser>(this)),
       document_(std::make_unique<SectorDocument>(separators)),
       proxy_(new SortProxy(this)),
-      problemsProxy_(new ProblemsProxy(this)) {
+      problemsProxy_(new ProblemsProxy(this)),
+      fileNotes_(new FileNotesModel(document_->Model(), this)),
+      problemsList_(new QConcatenateTablesProxyModel(this)) {
     setObjectName(QStringLiteral("sectorWindow"));
     setAcceptDrops(true);
     proxy_->setSourceModel(&Model());
     problemsProxy_->setSourceModel(&Model());
+    problemsList_->addSourceModel(fileNotes_);
+    problemsList_->addSourceModel(problemsProxy_);
     reloadOnChange_ = QSettings().value(kReloadSetting, false).toBool();
 
     BuildActions();
@@ -114,6 +119,7 @@ void SectorWindow::ConnectDocument() {
     connect(&document, &SectorDocument::TitleChanged, this, &SectorWindow::UpdateTitle);
     connect(&document, &SectorDocument::FileChangedOnDisk, this, &SectorWindow::FileChangedOnDisk);
     connect(&document, &SectorDocument::RecoveryFound, this, &SectorWindow::OfferRecovery);
+    connect(&document, &SectorDocument::ChoiceNeeded, this, &SectorWindow::AskHowToRead);
     connect(&document, &SectorDocument::RecoveryFailed, this, [this](const QString& why) {
         Warn(QStringLiteral("Your unsaved edits could not be kept in case of a crash: %1").arg(why));
     });
@@ -160,6 +166,36 @@ void SectorWindow::OfferRecovery(const RecoveredEdits& recovered) {
         Tell(QStringLiteral("The unsaved edits are back; Ctrl+Z takes them back."));
     } else {
         document_->DropRecovery();
+    }
+}
+
+void SectorWindow::AskHowToRead(const ReadQuestion& question) {
+    FileChoices choices = question.choices;
+    bool answered = false;
+    switch (question.kind) {
+        case ReadQuestion::Kind::Worksheet:
+            if (const auto sheet = chooser_->ChooseWorksheet(question.fileName, question.sheets, question.why)) {
+                choices.worksheet = *sheet;
+                answered = true;
+            }
+            break;
+        case ReadQuestion::Kind::Separator:
+            if (const auto separator = chooser_->ChooseSeparator(question.fileName, question.why)) {
+                choices.delimiter = *separator;
+                answered = true;
+            }
+            break;
+        case ReadQuestion::Kind::Encoding:
+            if (const auto encoding = chooser_->ChooseEncoding(question.fileName, question.likely, question.why)) {
+                choices.encoding = *encoding;
+                answered = true;
+            }
+            break;
+    }
+    if (answered) {
+        document_->ContinueOpening(choices);
+    } else {
+        document_->CancelOpening();
     }
 }
 
@@ -256,9 +292,14 @@ void SectorWindow::UpdateTitle() {
     if (path.isEmpty()) {
         setWindowTitle(QStringLiteral("Kolvane Sector"));
     } else {
-        // The seed in the title: the economies shown follow from it and the table.
-        setWindowTitle(
-            QStringLiteral("%1 (seed %2)[*] — Kolvane Sector").arg(QFileInfo(path).fileName()).arg(document_->Seed()));
+        // The seed in the title: the economies shown follow from it and the
+        // table; and the sheet, where the workbook has others.
+        QString name = QFileInfo(path).fileName();
+        const WorldFile& table = Model().Table();
+        if (table.worksheets.size() > 1) {
+            name += QStringLiteral(", sheet %1").arg(QString::fromStdString(table.worksheet));
+        }
+        setWindowTitle(QStringLiteral("%1 (seed %2)[*] — Kolvane Sector").arg(name).arg(document_->Seed()));
     }
     setWindowModified(document_->HasUnsavedEdits());
 }

@@ -15,12 +15,15 @@ class QLineEdit;
 class QListView;
 class QMenu;
 class QSpinBox;
+class QConcatenateTablesProxyModel;
 
 namespace kolvane {
 
 class JobStatus;
 class PictureView;
 struct RecoveredEdits;
+struct ReadQuestion;
+class FileNotesModel;
 class ProblemsProxy;
 class SectorDocument;
 class SectorModel;
@@ -100,6 +103,7 @@ private:
     void TableShown(bool sameFile);
     void FileChangedOnDisk();
     void OfferRecovery(const RecoveredEdits& recovered);
+    void AskHowToRead(const ReadQuestion& question);
 
     // What the window shows of the document.
     void Tell(const QString& status);
@@ -126,6 +130,9 @@ private:
     std::unique_ptr<SectorDocument> document_;
     SortProxy* proxy_;
     ProblemsProxy* problemsProxy_;
+    FileNotesModel* fileNotes_;
+    // The problems list: the file's notes, then the rows' problems.
+    QConcatenateTablesProxyModel* problemsList_;
     WorldTableView* table_ = nullptr;
     QListView* problems_ = nullptr;
     WorldDetails* details_ = nullptr;

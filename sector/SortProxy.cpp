@@ -1,6 +1,7 @@
 #include "sector/SortProxy.h"
 
 #include "sector/SectorModel.h"
+#include "sheet/ProblemText.h"
 
 namespace kolvane {
 namespace {
@@ -54,6 +55,22 @@ QVariant ProblemsProxy::data(const QModelIndex& index, int role) const {
     }
     if (role == Qt::BackgroundRole || role == Qt::ForegroundRole) return {};
     return QSortFilterProxyModel::data(index, role);
+}
+
+FileNotesModel::FileNotesModel(const SectorModel& table, QObject* parent) : QAbstractListModel(parent), table_(table) {
+    // A table read anew brings its own notes.
+    connect(&table, &QAbstractItemModel::modelAboutToBeReset, this, [this] { beginResetModel(); });
+    connect(&table, &QAbstractItemModel::modelReset, this, [this] { endResetModel(); });
+}
+
+int FileNotesModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(table_.Table().notes.size());
+}
+
+QVariant FileNotesModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= rowCount()) return {};
+    if (role != Qt::DisplayRole && role != Qt::ToolTipRole) return {};
+    return QStringLiteral("Note: ") + ProblemText(table_.Table().notes[static_cast<std::size_t>(index.row())]);
 }
 
 }  // namespace kolvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractListModel>
 #include <QCollator>
 #include <QSortFilterProxyModel>
 
@@ -36,6 +37,21 @@ public:
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
     bool filterAcceptsColumn(int sourceColumn, const QModelIndex& sourceParent) const override;
+};
+
+class SectorModel;
+
+// The notes about the table as a whole (economy columns of an earlier roll
+// replaced, starports E and X read as none), each as one line "Note: …",
+// for the problems list above the rows' problems.
+class FileNotesModel final : public QAbstractListModel {
+public:
+    explicit FileNotesModel(const SectorModel& table, QObject* parent = nullptr);
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    const SectorModel& table_;
 };
 
 }  // namespace kolvane

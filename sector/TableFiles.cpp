@@ -1,10 +1,12 @@
 #include "sector/TableFiles.h"
 
 #include "batch/DescriptorReader.h"
+#include "batch/WorldTable.h"
 #include "delivery/SaveAsDialog.h"
 #include "report/CsvWriter.h"
 #include "report/JsonWriter.h"
 #include "report/WorkbookWriter.h"
+#include "sector/ChoiceDialog.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -142,6 +144,70 @@ std::optional<QString> DialogFileChooser::ChooseSheetPdf(const QString& suggeste
     const auto answer = AskSaveAs(parent_, QStringLiteral("Export the Economy Sheet"), suggested, kSheetTypes);
     if (!answer) return std::nullopt;
     return answer->path;
+}
+
+QString SeparatorText(char separator) {
+    const QString name = QString::fromUtf8(SeparatorName(separator));
+    const QString title = name.left(1).toUpper() + name.mid(1);
+    if (separator == '\t') return title;
+    return QStringLiteral("%1 (%2)").arg(title, QString(QLatin1Char(separator)));
+}
+
+std::optional<QString> DialogFileChooser::ChooseWorksheet(const QString& fileName, const QStringList& sheets,
+                                                          const QString& why) {
+    const auto chosen =
+        AskChoice(parent_, {.objectName = QStringLiteral("worksheetQuestion"),
+                            .title = QStringLiteral("Open a Sheet"),
+                            .text = QStringLiteral("%1 has %2 sheets. Which one holds the worlds?")
+                                        .arg(fileName, QLocale().toString(static_cast<qlonglong>(sheets.size()))),
+                            .detail = why,
+                            .listLabel = QStringLiteral("&Sheets:"),
+                            .listName = QStringLiteral("Sheets"),
+                            .options = sheets,
+                            .preselected = 0});
+    if (!chosen) return std::nullopt;
+    return sheets[*chosen];
+}
+
+std::optional<char> DialogFileChooser::ChooseSeparator(const QString& fileName, const QString& why) {
+    QStringList options;
+    for (const char separator : kTableSeparators) options << SeparatorText(separator);
+    const auto chosen = AskChoice(
+        parent_,
+        {.objectName = QStringLiteral("separatorQuestion"),
+         .title = QStringLiteral("Choose the Separator"),
+         .text =
+             QStringLiteral("The header of %1 does not tell what separates its cells. Which one does?").arg(fileName),
+         .detail = why,
+         .listLabel = QStringLiteral("&Separators:"),
+         .listName = QStringLiteral("Separators"),
+         .options = options,
+         .preselected = 0});
+    if (!chosen) return std::nullopt;
+    return kTableSeparators[static_cast<std::size_t>(*chosen)];
+}
+
+std::optional<TextEncoding> DialogFileChooser::ChooseEncoding(const QString& fileName, TextEncoding likely,
+                                                              const QString& why) {
+    QStringList options;
+    int preselected = 0;
+    for (const TextEncoding encoding : kChosenEncodings) {
+        // UTF-16 in either byte order is one choice: the text tells its order.
+        if (EncodingTitle(encoding) == EncodingTitle(likely)) preselected = static_cast<int>(options.size());
+        options << QString::fromUtf8(EncodingTitle(encoding));
+    }
+    const auto chosen =
+        AskChoice(parent_, {.objectName = QStringLiteral("encodingQuestion"),
+                            .title = QStringLiteral("Choose the Encoding"),
+                            .text = QStringLiteral("%1 is not UTF-8 text; it looks like %2. Which encoding is it in?")
+                                        .arg(fileName, QString::fromUtf8(EncodingTitle(likely))),
+                            .detail = why,
+                            .listLabel = QStringLiteral("&Encodings:"),
+                            .listName = QStringLiteral("Encodings"),
+                            .options = options,
+                            .preselected = preselected});
+    if (!chosen) return std::nullopt;
+    return kChosenEncodings[static_cast<std::size_t>(*chosen)];
 }
 
 }  // namespace kolvane

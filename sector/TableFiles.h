@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,9 @@ enum class UnsavedEdits { Save, Discard, Keep };
 // What to do with edits kept from a window that did not close.
 enum class RecoveryAnswer { Restore, Discard };
 
+// A table separator as the window offers it: "Comma (,)", "Semicolon (;)", "Tab".
+QString SeparatorText(char separator);
+
 // The questions the sector window asks about files. The window asks real file
 // dialogs, the tests a scripted chooser.
 class FileChooser {
@@ -55,6 +59,17 @@ public:
     // `kept`; tableChanged: the file has changed since they were made.
     virtual RecoveryAnswer AskAboutRecovery(const QString& fileName, std::size_t edits, const QDateTime& kept,
                                             bool tableChanged) = 0;
+    // How to read a file that does not say by itself; nothing when the user
+    // cancelled, and then nothing is opened. `why` is the reader's problem
+    // in words, when there is one.
+    // Which sheet of a workbook to open, the first offered first.
+    virtual std::optional<QString> ChooseWorksheet(const QString& fileName, const QStringList& sheets,
+                                                   const QString& why) = 0;
+    // Which separator splits a table's cells, when its header did not tell.
+    virtual std::optional<char> ChooseSeparator(const QString& fileName, const QString& why) = 0;
+    // Which encoding a text that is not UTF-8 is in, the likely one offered first.
+    virtual std::optional<TextEncoding> ChooseEncoding(const QString& fileName, TextEncoding likely,
+                                                       const QString& why) = 0;
 };
 
 // The chooser of real file dialogs.
@@ -68,6 +83,11 @@ public:
     UnsavedEdits AskAboutEdits(const QString& fileName) override;
     RecoveryAnswer AskAboutRecovery(const QString& fileName, std::size_t edits, const QDateTime& kept,
                                     bool tableChanged) override;
+    std::optional<QString> ChooseWorksheet(const QString& fileName, const QStringList& sheets,
+                                           const QString& why) override;
+    std::optional<char> ChooseSeparator(const QString& fileName, const QString& why) override;
+    std::optional<TextEncoding> ChooseEncoding(const QString& fileName, TextEncoding likely,
+                                               const QString& why) override;
 
 private:
     QWidget* parent_;

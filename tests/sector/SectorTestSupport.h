@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace kolvane::testing {
@@ -32,6 +33,16 @@ public:
     std::deque<RecoveryAnswer> recoveryAnswers;
     int recoveryQuestions = 0;
     std::size_t recoveredEdits = 0;
+    // How to read a file: each question answered by the next answer, an
+    // empty one cancelling; with none left, by the option offered first,
+    // as Enter takes it. What was offered is kept.
+    std::deque<std::optional<QString>> worksheetAnswers;
+    std::deque<std::optional<char>> separatorAnswers;
+    std::deque<std::optional<TextEncoding>> encodingAnswers;
+    int worksheetQuestions = 0, separatorQuestions = 0, encodingQuestions = 0;
+    QStringList offeredSheets;
+    std::optional<TextEncoding> offeredEncoding;
+    QString why;
 
     std::optional<QString> ChooseTable(const QString&) override { return Next(tables); }
     std::optional<std::pair<QString, TableFormat>> ChooseSaveAs(const QString&) override { return Next(saves); }
@@ -45,6 +56,24 @@ public:
         ++recoveryQuestions;
         recoveredEdits = edits;
         return Next(recoveryAnswers).value_or(RecoveryAnswer::Discard);
+    }
+
+    std::optional<QString> ChooseWorksheet(const QString&, const QStringList& sheets, const QString& reason) override {
+        ++worksheetQuestions;
+        offeredSheets = sheets;
+        why = reason;
+        return Next(worksheetAnswers).value_or(sheets.value(0));
+    }
+    std::optional<char> ChooseSeparator(const QString&, const QString& reason) override {
+        ++separatorQuestions;
+        why = reason;
+        return Next(separatorAnswers).value_or(kTableSeparators.front());
+    }
+    std::optional<TextEncoding> ChooseEncoding(const QString&, TextEncoding likely, const QString& reason) override {
+        ++encodingQuestions;
+        offeredEncoding = likely;
+        why = reason;
+        return Next(encodingAnswers).value_or(likely);
     }
 
 private:
@@ -78,13 +107,16 @@ inline bool WaitShown(SectorWindow& window, QSignalSpy& shown, int count = 1) {
 }
 
 // A window shown with a table written to `path` and rolled with `seed`, its
-// file questions answered by the chooser `chooser` is pointed at, or with
-// the real dialogs when `chooser` is null.
+// file questions answered by the chooser `chooser` is pointed at (its
+// answers scripted first by `script`), or with the real dialogs when
+// `chooser` is null.
 inline std::unique_ptr<SectorWindow> OpenedWindow(const QString& path, const QByteArray& bytes, std::uint64_t seed,
-                                                  ScriptedChooser** chooser) {
+                                                  ScriptedChooser** chooser,
+                                                  const std::function<void(ScriptedChooser&)>& script = {}) {
     std::unique_ptr<ScriptedChooser> answers;
     if (chooser != nullptr) {
         answers = std::make_unique<ScriptedChooser>();
+        if (script) script(*answers);
         *chooser = answers.get();
     }
     auto window = std::make_unique<SectorWindow>(NumberSeparators::English(), std::move(answers));
@@ -145,11 +177,13 @@ protected:
     QString Path(const QString& name) const { return folder_.filePath(name); }
 
     // The table (the subsector by default) rolled with the test seed; its
-    // file questions answered by chooser_, or by the real dialogs.
+    // file questions answered by chooser_ (scripted first by `script`), or
+    // by the real dialogs.
     std::unique_ptr<SectorWindow> OpenWindow(const QByteArray& bytes = kSubsector,
                                              const QString& name = QStringLiteral("subsector.csv"),
-                                             bool realDialogs = false) {
-        auto window = OpenedWindow(Path(name), bytes, kTestSeed, realDialogs ? nullptr : &chooser_);
+                                             bool realDialogs = false,
+                                             const std::function<void(ScriptedChooser&)>& script = {}) {
+        auto window = OpenedWindow(Path(name), bytes, kTestSeed, realDialogs ? nullptr : &chooser_, script);
         QApplication::setActiveWindow(window.get());
         window->Table().setFocus();
         return window;

@@ -125,7 +125,9 @@ private slots:
     void opensAWorkbookAndMarksItsNotes() {
         QFile fixture(QStringLiteral(KOLVANE_SPREADSHEETS "/subsector-calc.xlsx"));
         QVERIFY(fixture.open(QIODevice::ReadOnly));
+        // Asked which of its two sheets, the user takes the first with Enter.
         auto window = OpenWindow(fixture.readAll(), QStringLiteral("subsector.xlsx"));
+        QCOMPARE(chooser_->worksheetQuestions, 1);
         SectorModel& model = window->Model();
         QCOMPARE(model.rowCount(), 4);
         QCOMPARE(model.index(1, 2).data().toString(), QStringLiteral("0833833"));
@@ -137,9 +139,11 @@ private slots:
         QVERIFY(model.index(2, 1).data(Qt::ToolTipRole).toString().isEmpty());
         QVERIFY(!model.headerData(2, Qt::Vertical, Qt::DecorationRole).isNull());
         QVERIFY(model.headerData(0, Qt::Vertical, Qt::DecorationRole).isNull());
+        // Below the note about the whole file (its starport X).
         auto* problems = window->findChild<QListView*>(QStringLiteral("problems"));
-        QCOMPARE(problems->model()->rowCount(), 1);
-        QVERIFY(problems->model()->index(0, 0).data().toString().startsWith(note));
+        QCOMPARE(problems->model()->rowCount(), 2);
+        QVERIFY(problems->model()->index(0, 0).data().toString().startsWith(QStringLiteral("Note: starports E and X")));
+        QVERIFY(problems->model()->index(1, 0).data().toString().startsWith(note));
         // A note is no problem: the row has its economy, and the counts say so.
         QVERIFY(!model.index(2, model.DiceColumn()).data().toString().isEmpty());
         QCOMPARE(window->Counts().text(), QStringLiteral("4 worlds"));
@@ -245,8 +249,11 @@ private slots:
     // Save As writes workbooks too; a cell a workbook cannot hold (text that
     // is not UTF-8) stops the save with a message, and nothing is written.
     void savesWorkbooksOrSaysWhyNot() {
-        auto window = OpenWindow("Name,Profile,Notes\r\nRegina,766A500,caf\xE9\r\nEfate,8A7C934,ok\r\n",
-                                 QStringLiteral("latin.csv"));
+        // Asked its encoding, the user keeps UTF-8.
+        auto window = OpenWindow(
+            "Name,Profile,Notes\r\nRegina,766A500,caf\xE9\r\nEfate,8A7C934,ok\r\n", QStringLiteral("latin.csv"), false,
+            [](ScriptedChooser& chooser) { chooser.encodingAnswers.push_back(TextEncoding::Utf8); });
+        QCOMPARE(chooser_->encodingQuestions, 1);
         chooser_->saves.push_back({Path(QStringLiteral("latin.xlsx")), TableFormat::Xlsx});
         window->SaveAs();
         QVERIFY2(window->Message().text().contains(QStringLiteral("is not valid UTF-8 text")),
