@@ -148,7 +148,7 @@ std::optional<QString> DialogFileChooser::ChooseSheetPdf(const QString& suggeste
 
 QString SeparatorText(char separator) {
     const QString name = QString::fromUtf8(SeparatorName(separator));
-    const QString title = name.left(1).toUpper() + name.mid(1);
+    QString title = name.left(1).toUpper() + name.mid(1);
     if (separator == '\t') return title;
     return QStringLiteral("%1 (%2)").arg(title, QString(QLatin1Char(separator)));
 }
