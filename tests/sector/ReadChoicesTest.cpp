@@ -92,7 +92,7 @@ private slots:
         const QString path = Path(QStringLiteral("sheets.ods"));
         auto window = OpenWindow(
             Fixture(QStringLiteral("subsector-calc.ods")), QStringLiteral("sheets.ods"), false,
-            [](ScriptedChooser& chooser) { chooser.worksheetAnswers.push_back(QStringLiteral("Trailing")); });
+            [](ScriptedChooser& chooser) { chooser.worksheetAnswers.emplace_back(QStringLiteral("Trailing")); });
         QCOMPARE(chooser_->worksheetQuestions, 1);
         QCOMPARE(chooser_->offeredSheets, QStringList({QStringLiteral("Spinward"), QStringLiteral("Trailing")}));
         const QStringList trailing = Names(path, SheetNamed("Trailing"));
@@ -150,8 +150,8 @@ private slots:
         testing::WriteFile(workbook, Fixture(QStringLiteral("subsector-calc.ods")));
         const QString latin = Path(QStringLiteral("cancelled.csv"));
         testing::WriteFile(latin, Fixture(QStringLiteral("subsector-calc-1252.csv")));
-        chooser_->worksheetAnswers.push_back(std::nullopt);
-        chooser_->encodingAnswers.push_back(std::nullopt);
+        chooser_->worksheetAnswers.emplace_back(std::nullopt);
+        chooser_->encodingAnswers.emplace_back(std::nullopt);
         for (const QString& path : {workbook, latin}) {
             window->Message().clear();
             OpenAndWaitForWord(*window, path);
@@ -206,7 +206,7 @@ private slots:
         const QString shownPath = window->Document().ShownPath();
         const QString piped = Path(QStringLiteral("piped.csv"));
         testing::WriteFile(piped, "Name|Profile\r\nRegina|766A500\r\n");
-        chooser_->separatorAnswers.push_back(';');
+        chooser_->separatorAnswers.emplace_back(';');
         OpenAndWaitForWord(*window, piped);
         QCOMPARE(chooser_->separatorQuestions, 1);
         QVERIFY2(chooser_->why.contains(QStringLiteral("split at commas, semicolons or tabs")),
@@ -217,7 +217,7 @@ private slots:
         QCOMPARE(window->Document().ShownPath(), shownPath);
         QVERIFY(RecentFiles::ChoicesOf(piped).IsEmpty());
         // Cancelled, nothing is read again.
-        chooser_->separatorAnswers.push_back(std::nullopt);
+        chooser_->separatorAnswers.emplace_back(std::nullopt);
         window->Message().clear();
         OpenAndWaitForWord(*window, piped);
         QCOMPARE(chooser_->separatorQuestions, 2);
@@ -225,7 +225,7 @@ private slots:
         // The separator chosen is the one read with: a tab, for a table saved with tabs as .csv.
         const QString tabbed = Path(QStringLiteral("tabbed.csv"));
         testing::WriteFile(tabbed, "Name\tUWP\r\nRegina\t766A500\r\n");
-        chooser_->separatorAnswers.push_back('\t');
+        chooser_->separatorAnswers.emplace_back('\t');
         window->Message().clear();
         OpenAndWaitForWord(*window, tabbed);
         QVERIFY2(window->Message().text().contains(QStringLiteral("split at tabs")),

@@ -252,7 +252,7 @@ private slots:
         // Asked its encoding, the user keeps UTF-8.
         auto window = OpenWindow(
             "Name,Profile,Notes\r\nRegina,766A500,caf\xE9\r\nEfate,8A7C934,ok\r\n", QStringLiteral("latin.csv"), false,
-            [](ScriptedChooser& chooser) { chooser.encodingAnswers.push_back(TextEncoding::Utf8); });
+            [](ScriptedChooser& chooser) { chooser.encodingAnswers.emplace_back(TextEncoding::Utf8); });
         QCOMPARE(chooser_->encodingQuestions, 1);
         chooser_->saves.push_back({Path(QStringLiteral("latin.xlsx")), TableFormat::Xlsx});
         window->SaveAs();
