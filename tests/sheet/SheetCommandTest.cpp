@@ -400,9 +400,8 @@ Outcome KolvaneWithin(const QStringList& arguments, rlim_t addressSpace) {
 // The sheet is painted into its file a page at a time and each world's
 // block is made when its page is: a sheet of 100,000 worlds (some 17,000
 // pages, with the map of their hexes on the first) is made within 1 GB of
-// address space, where a sheet held whole died for want of memory. Where memory does run out, that is said in one line with
-// status 1, never an abort, with the earlier file kept and no temporary
-// file left.
+// address space, where a sheet held whole died for want of memory. Where memory does run out, that is said in one line
+// with status 1, never an abort, with the earlier file kept and no temporary file left.
 TEST_F(SheetCommandTest, AHundredThousandWorldsFitInBoundedMemory) {
     constexpr rlim_t kMegabyte = 1024 * 1024;
     ASSERT_TRUE(WriteAll(Path("sector.csv"), SampleTable(100000)));
