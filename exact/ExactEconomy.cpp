@@ -5,6 +5,7 @@
 
 #include <stdexcept>
 #include <string_view>
+#include <vector>
 
 namespace kolvane {
 namespace {
@@ -25,24 +26,37 @@ bool IsDeficit(const EconomyRecord& record) {
 // Every value of the asked fields, counted into one counter per field.
 class DistributionSink final : public OutcomeSink {
 public:
-    void Count(const EconomyRecord& record, std::span<const std::size_t> fields, std::uint64_t count) override {
-        for (const std::size_t field : fields) {
-            if (field == kLabel) {
-                if (IsDeficit(record)) deficits += count;
-            } else {
-                counters[field].Add(record.*kRecordFields[field].number, count);
-            }
-        }
+    void Count(const EconomyRecord& record, std::span<const std::size_t> /*fields*/, std::uint64_t count) override {
+        for (const Target& target : targets_) target.counter->Add(record.*target.member, count);
+        if (countsDeficits_ && IsDeficit(record)) deficits += count;
     }
 
+    // A step hands the same fields with each of its millions of records:
+    // where each goes is worked out once, before them.
     void Expect(std::span<const std::size_t> fields, std::size_t records) override {
+        targets_.clear();
+        countsDeficits_ = false;
         for (const std::size_t field : fields) {
-            if (field != kLabel) counters[field].Expect(records);
+            if (field == kLabel) {
+                countsDeficits_ = true;
+            } else {
+                counters[field].Expect(records);
+                targets_.push_back({kRecordFields[field].number, &counters[field]});
+            }
         }
     }
 
     std::array<ValueCounter, kRecordFieldCount> counters;
     std::uint64_t deficits = 0;
+
+private:
+    struct Target {
+        FigureMember member;
+        ValueCounter* counter;
+    };
+
+    std::vector<Target> targets_;
+    bool countsDeficits_ = false;
 };
 
 // Every value of the asked fields compared with the rolled one.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -71,9 +72,15 @@ void Select(const List& entries, std::span<const std::uint64_t> positions, const
     const auto partOf = [&](std::uint64_t key) { return static_cast<std::size_t>((key - low) >> shift); };
     const std::size_t parts = (std::size_t{1} << kPartBits) + 1;
     std::vector<std::uint64_t> before(parts + 1, 0);
+    // Each entry's part, kept from the first pass so that the second reads
+    // two bytes of every entry rather than all sixteen again.
+    static_assert(std::size_t{1} << kPartBits < UINT16_MAX);
+    std::vector<std::uint16_t> partOfEntry(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry entry = entries[i];
-        before[partOf(entry.key) + 1] += entry.count;
+        const std::size_t part = partOf(entry.key);
+        partOfEntry[i] = static_cast<std::uint16_t>(part);
+        before[part + 1] += entry.count;
     }
     for (std::size_t part = 1; part <= parts; ++part) before[part] += before[part - 1];
 
@@ -88,9 +95,8 @@ void Select(const List& entries, std::span<const std::uint64_t> positions, const
     }
     std::vector<std::vector<Entry>> kept(parts);
     for (std::size_t i = 0; i < entries.size(); ++i) {
-        const Entry entry = entries[i];
-        const std::size_t part = partOf(entry.key);
-        if (!wantedIn[part].empty()) kept[part].push_back(entry);
+        const std::size_t part = partOfEntry[i];
+        if (!wantedIn[part].empty()) kept[part].push_back(entries[i]);
     }
     for (std::size_t part = 0; part < parts; ++part) {
         if (!wantedIn[part].empty()) Select(kept[part], relative, wantedIn[part], found);
@@ -102,22 +108,23 @@ void Select(const List& entries, std::span<const std::uint64_t> positions, const
 FigureCounts::FigureCounts(std::vector<double> values, std::vector<std::uint64_t> counts)
     : values_(std::move(values)), counts_(std::move(counts)) {
     if (values_.size() != counts_.size()) throw std::invalid_argument("a count for every value is needed");
-    // The extremes and the sum in one pass: the entries of a product of
-    // several dice run to tens of megabytes.
-    std::uint64_t lowest = ~std::uint64_t{0};
-    std::uint64_t highest = 0;
-    CompensatedSum sum;
-    for (std::size_t i = 0; i < values_.size(); ++i) {
-        outcomes_ += counts_[i];
-        const std::uint64_t key = OrderKey(values_[i]);
-        lowest = std::min(lowest, key);
-        highest = std::max(highest, key);
-        sum.Add(values_[i] * static_cast<double>(counts_[i]));
-    }
+    Extremes found;
+    for (std::size_t i = 0; i < values_.size(); ++i) found.Add(values_[i], counts_[i]);
+    Keep(found);
+}
+
+FigureCounts::FigureCounts(std::vector<double> values, std::vector<std::uint64_t> counts, const Extremes& found)
+    : values_(std::move(values)), counts_(std::move(counts)) {
+    if (values_.size() != counts_.size()) throw std::invalid_argument("a count for every value is needed");
+    Keep(found);
+}
+
+void FigureCounts::Keep(const Extremes& found) {
+    outcomes_ = found.outcomes;
     if (values_.empty()) return;
-    minimum_ = ValueOfOrderKey(lowest);
-    maximum_ = ValueOfOrderKey(highest);
-    mean_ = sum.Value() / static_cast<double>(outcomes_);
+    minimum_ = ValueOfOrderKey(found.lowestKey);
+    maximum_ = ValueOfOrderKey(found.highestKey);
+    mean_ = found.sum.Value() / static_cast<double>(outcomes_);
 }
 
 double FigureCounts::Quantile(std::uint64_t numerator, std::uint64_t denominator) const {

@@ -2,7 +2,9 @@
 
 #include "batch/FigureStatistics.h"
 #include "exact/FigureDistribution.h"
+#include "exact/OrderKey.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -22,6 +24,26 @@ public:
     FigureCounts() = default;
     // Counts above zero.
     FigureCounts(std::vector<double> values, std::vector<std::uint64_t> counts);
+
+    // What the constructor finds in a pass over the entries, found by whoever
+    // listed them as they went: the lists of a product of several dice run
+    // to tens of megabytes, and a second pass reads them all back from memory.
+    struct Extremes {
+        std::uint64_t outcomes = 0;
+        std::uint64_t lowestKey = ~std::uint64_t{0};  // OrderKey of the minimum
+        std::uint64_t highestKey = 0;
+        CompensatedSum sum;  // of every entry's value times its count, in the entries' order
+
+        void Add(double value, std::uint64_t count) {
+            outcomes += count;
+            const std::uint64_t key = OrderKey(value);
+            lowestKey = std::min(lowestKey, key);
+            highestKey = std::max(highestKey, key);
+            sum.Add(value * static_cast<double>(count));
+        }
+    };
+    // Entries with what the constructor would have found in them.
+    FigureCounts(std::vector<double> values, std::vector<std::uint64_t> counts, const Extremes& found);
 
     const std::vector<double>& Values() const { return values_; }
     const std::vector<std::uint64_t>& Counts() const { return counts_; }
@@ -44,6 +66,8 @@ public:
     FigureDistribution Sorted() const;
 
 private:
+    void Keep(const Extremes& found);
+
     std::vector<double> values_;
     std::vector<std::uint64_t> counts_;
     std::uint64_t outcomes_ = 0;

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace kolvane {
@@ -53,17 +55,43 @@ std::vector<Combination> Combinations(std::span<const DieShape> dice) {
     return combinations;
 }
 
-// A field of the record set back to what a fresh record holds.
-void ResetField(EconomyRecord& record, std::size_t index) {
-    static const EconomyRecord kFresh;
-    const RecordField& field = kRecordFields[index];
-    if (field.number) {
-        record.*field.number = kFresh.*field.number;
-    } else if (field.digit) {
-        record.*field.digit = kFresh.*field.digit;
-    } else {
-        (record.*field.text).clear();
+// The fields a step writes, set back to what a fresh record holds before
+// each result: the numbers (most of them) through their members found once,
+// as this is done for every one of millions of results.
+class FreshFields {
+public:
+    explicit FreshFields(const Fields& fields) {
+        static const EconomyRecord kFresh;
+        for (const std::size_t index : fields) {
+            const RecordField& field = kRecordFields[index];
+            if (field.number) {
+                numbers_.push_back({field.number, kFresh.*field.number});
+            } else if (field.digit) {
+                digits_.push_back({field.digit, kFresh.*field.digit});
+            } else {
+                texts_.push_back(field.text);
+            }
+        }
     }
+
+    void Reset(EconomyRecord& record) const {
+        for (const auto& [member, fresh] : numbers_) record.*member = fresh;
+        for (const auto& [member, fresh] : digits_) record.*member = fresh;
+        for (const auto member : texts_) (record.*member).clear();
+    }
+
+private:
+    std::vector<std::pair<double EconomyRecord::*, double>> numbers_;
+    std::vector<std::pair<ProfileDigit EconomyRecord::*, ProfileDigit>> digits_;
+    std::vector<std::string EconomyRecord::*> texts_;
+};
+
+// The numeric members of fields, found once for a step's every state.
+std::vector<double EconomyRecord::*> NumberMembers(const Fields& fields) {
+    std::vector<double EconomyRecord::*> members;
+    members.reserve(fields.size());
+    for (const std::size_t field : fields) members.push_back(kRecordFields[field].number);
+    return members;
 }
 
 // Which steps the asked fields need: those that write one of them, and
@@ -125,7 +153,7 @@ private:
         // now stands for as many outcomes of the dice still to come.
         drawnOutcomes_ *= combinations.size();
         const std::uint64_t laterOutcomes = outcomes_ / drawnOutcomes_;
-        const Fields written = step.writes.Indices();
+        const FreshFields written(step.writes.Indices());
         const Fields counted = (step.writes & wanted_).Indices();
         bool goesOn = false;
         const Fields nextFields = NextStateFields(k, goesOn);
@@ -139,23 +167,21 @@ private:
         // Room for as many states as come out, up to what a few megabytes hold.
         if (goesOn) next.Reserve(std::min<std::size_t>(states_.Size() * combinations.size(), kStatesReserved));
         std::vector<double> nextValues(nextFields.size());
+        const auto held = NumberMembers(stateFields_);
+        const auto kept = NumberMembers(nextFields);
         EconomyRecord record;
         for (std::size_t state = 0; state < states_.Size(); ++state) {
             if (state % kStatesBetweenReports == 0) ReportProgress(state);
             const double* values = states_.Values(state);
-            for (std::size_t i = 0; i < stateFields_.size(); ++i) {
-                record.*kRecordFields[stateFields_[i]].number = values[i];
-            }
+            for (std::size_t i = 0; i < held.size(); ++i) record.*held[i] = values[i];
             const std::uint64_t count = states_.Count(state);
             for (const auto& combination : combinations) {
                 // Each result starts from what a fresh record holds, as a run does.
-                for (const std::size_t field : written) ResetField(record, field);
+                written.Reset(record);
                 Take(step, combination, record);
                 if (!counted.empty()) sink_.Count(record, counted, count * laterOutcomes);
                 if (!goesOn) continue;
-                for (std::size_t i = 0; i < nextFields.size(); ++i) {
-                    nextValues[i] = record.*kRecordFields[nextFields[i]].number;
-                }
+                for (std::size_t i = 0; i < kept.size(); ++i) nextValues[i] = record.*kept[i];
                 next.Add(nextValues.data(), count);
             }
         }
@@ -187,6 +213,7 @@ private:
         for (const std::size_t field : nextFields) {
             if (step.writes.Has(field)) written.push_back(field);
         }
+        if (!counted.empty()) sink_.Expect(counted, combinations.size());
         StateTable results(written.size());
         std::vector<double> result(written.size());
         for (const auto& combination : combinations) {

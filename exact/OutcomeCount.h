@@ -18,7 +18,8 @@ class OutcomeSink {
 public:
     virtual ~OutcomeSink() = default;
     virtual void Count(const EconomyRecord& record, std::span<const std::size_t> fields, std::uint64_t count) = 0;
-    // Before a step: up to this many records will come for these fields.
+    // Before every step that counts fields: up to this many records will
+    // come, each for these fields, the same as Count is then handed.
     virtual void Expect(std::span<const std::size_t> /*fields*/, std::size_t /*records*/) {}
 };
 

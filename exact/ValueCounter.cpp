@@ -127,7 +127,8 @@ FigureCounts ValueCounter::TakeCounts() {
             counts_.push_back(slot.count);
         }
     }
-    FigureCounts counts(std::move(values_), std::move(counts_));
+    FindInListed();
+    FigureCounts counts(std::move(values_), std::move(counts_), extremes_);
     *this = ValueCounter();
     return counts;
 }

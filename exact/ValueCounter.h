@@ -27,6 +27,9 @@ public:
             return;
         }
         if (listed_) {
+            // Every entry before this one is complete: it is summed up while
+            // it is still in the cache.
+            FindInListed();
             values_.push_back(value);
             counts_.push_back(count);
             lastCount_ = &counts_.back();
@@ -58,6 +61,9 @@ private:
 
     void AddKey(std::uint64_t key, double value, std::uint64_t count);
     void StartList();
+    void FindInListed() {
+        for (; found_ < values_.size(); ++found_) extremes_.Add(values_[found_], counts_[found_]);
+    }
 
     std::vector<Slot> slots_;
     std::size_t distinct_ = 0;
@@ -67,6 +73,9 @@ private:
     std::vector<std::uint64_t> counts_;
     std::uint64_t lastKey_ = 0;
     std::uint64_t* lastCount_ = nullptr;
+    // What FigureCounts needs of the entries listed before found_.
+    FigureCounts::Extremes extremes_;
+    std::size_t found_ = 0;
 };
 
 // Counts as a list in ascending order, each value once: sorted by a radix

@@ -164,5 +164,39 @@ TEST(ValueCounter, KeepsEveryCountWhenItTurnsFromHashingToListing) {
     EXPECT_TRUE(counter.TakeCounts().Empty()) << "taking leaves the counter empty";
 }
 
+// The counter takes the minimum, maximum and sum as it lists the entries;
+// they must be what a pass over the entries it hands over finds, to the
+// bit, or a mean would change with the way it was counted. Values of very
+// different sizes make a sum taken in another order, or with an entry
+// missed or counted twice, come out different.
+TEST(ValueCounter, FindsWhatAPassOverItsEntriesFinds) {
+    struct Case {
+        const char* name;
+        int values;
+        std::uint64_t distinct;
+        bool expectFirst;
+    };
+    for (const Case& c : {Case{"hashed alone", 500, 300, false}, Case{"hashed, then listed", 20000, 60000, true},
+                          Case{"listed without a warning", 20000, 60000, false}}) {
+        std::mt19937_64 random(11);
+        ValueCounter counter;
+        if (c.expectFirst) counter.Expect(static_cast<std::size_t>(c.values));
+        for (int i = 0; i < c.values; ++i) {
+            const std::uint64_t pick = random() % c.distinct;
+            // Some values huge, some tiny, some negative; runs of the same value in a row.
+            const double value = (pick % 3 == 0 ? 1e12 : pick % 3 == 1 ? 1e-3 : -7.0) * static_cast<double>(pick);
+            const int times = i % 5 == 0 ? 3 : 1;
+            for (int t = 0; t < times; ++t) counter.Add(value, 1 + random() % 4);
+            if (i == c.values / 2) counter.Expect(static_cast<std::size_t>(c.values));
+        }
+        const FigureCounts counted = counter.TakeCounts();
+        const FigureCounts passedOver(counted.Values(), counted.Counts());
+        EXPECT_EQ(counted.Outcomes(), passedOver.Outcomes()) << c.name;
+        EXPECT_EQ(counted.Minimum(), passedOver.Minimum()) << c.name;
+        EXPECT_EQ(counted.Maximum(), passedOver.Maximum()) << c.name;
+        EXPECT_EQ(counted.Mean(), passedOver.Mean()) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace kolvane
