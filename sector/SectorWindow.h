@@ -18,6 +18,7 @@ class QSpinBox;
 
 namespace kolvane {
 
+class ExactColumns;
 class JobStatus;
 class PictureView;
 struct RecoveredEdits;
@@ -53,6 +54,8 @@ public:
     void PrintSheet();
     void ExportSheet();
     void SetReloadOnChange(bool on);
+    // The table's exact columns (P(Deficit), the final product's percentile), counted while shown.
+    void ShowExactColumns(bool shown);
 
     SectorDocument& Document() { return *document_; }
     SectorModel& Model();
@@ -71,7 +74,7 @@ public:
     QAction& Action(const QString& objectName);
     SheetOutput& Sheets() { return *sheet_; }
     // What a sheet made now takes from the window: the table's columns as
-    // shown, in their order; the map's figure; the histograms' runs.
+    // shown, in their order; the map's figure.
     SheetOptions SheetAsShown() const;
 
 signals:
@@ -143,6 +146,7 @@ private:
     SheetOutput* sheet_ = nullptr;
     TableChart* tableChart_ = nullptr;
     TableMap* tableMap_ = nullptr;
+    ExactColumns* exactColumns_ = nullptr;
     bool reloadOnChange_ = false;
 };
 
