@@ -1,3 +1,4 @@
+#include "exact/OutcomeCount.h"
 #include "report/FormatReport.h"
 #include "sheet/SheetPdf.h"
 #include "tests/delivery/FileHelpers.h"
@@ -64,7 +65,6 @@ protected:
         options.histograms = c.histograms;
         options.productChart = c.chart;
         options.explanations = c.explanations;
-        options.histogramRuns = 200;
         return options;
     }
 
@@ -280,12 +280,21 @@ TEST_P(SheetPdfTest, TheChosenPicturesAreThere) {
             after = {bar->page, bar->line + 1};
         }
     }
-    int histograms = 0;
+    // Each world's histogram is counted over every outcome of its dice and
+    // says so with their number, in the world's order; none says "runs".
+    std::vector<QString> captions;
     for (const QStringList& page : sheet.pages) {
-        for (const QString& line : page)
-            histograms += line.count(QStringLiteral("Final gross world product over 200 runs"));
+        for (const QString& line : page) {
+            const qsizetype at = line.indexOf(QStringLiteral("Final gross world product"));
+            if (at >= 0 && !line.contains(QStringLiteral("of every world"))) captions.push_back(line.mid(at));
+        }
     }
-    EXPECT_EQ(histograms, GetParam().histograms ? kWorlds : 0);
+    ASSERT_EQ(captions.size(), GetParam().histograms ? static_cast<std::size_t>(kWorlds) : 0U);
+    for (std::size_t i = 0; i < captions.size(); ++i) {
+        const World& world = source_->worlds[i].input.world;
+        EXPECT_EQ(captions[i], QStringLiteral("Final gross world product, exact over all %1 outcomes")
+                                   .arg(QString::fromStdString(FormatCount(OutcomeCount(world), GetParam().separators))));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetPdfTest, ::testing::ValuesIn(kCases),
