@@ -62,9 +62,20 @@ void DrawMarker(QPainter& painter, const QRectF& plot, double x, const QPalette&
     painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
 }
 
-void DrawOwnValue(QPainter& painter, const Plot& plot, const QString& text, const QPalette& palette) {
+// The line under the plot: the first of the wordings, longest first, that
+// fits its width; a narrow picture (a sheet's) gets a shorter one.
+void DrawOwnValue(QPainter& painter, const Plot& plot, const QStringList& wordings, const QPalette& palette) {
+    const QFontMetricsF metrics(painter.font(), painter.device());
+    const double width = plot.area.width() + plot.line * 2;
+    QString text = metrics.elidedText(wordings.back(), Qt::ElideRight, width);
+    for (const QString& wording : wordings) {
+        if (metrics.horizontalAdvance(wording) <= width) {
+            text = wording;
+            break;
+        }
+    }
     painter.setPen(palette.color(QPalette::Text));
-    painter.drawText(QRectF(plot.area.left(), plot.area.bottom() + plot.line * 1.25, plot.area.width(), plot.line),
+    painter.drawText(QRectF(plot.area.left() - plot.line, plot.area.bottom() + plot.line * 1.25, width, plot.line),
                      Qt::AlignHCenter | Qt::AlignTop, text);
 }
 
@@ -98,9 +109,13 @@ void DrawRange(QPainter& painter, const Plot& plot, const WorldHistogram& histog
                      MoneyText(histogram.lowest, separators));
     painter.drawText(QRectF(area.center().x(), labels, area.width() / 2, plot.line), Qt::AlignRight | Qt::AlignTop,
                      MoneyText(histogram.highest, separators));
+    const QString own = MoneyText(histogram.own, separators);
+    const QString percent = QtText(FormatPercent(histogram.ownBelow, histogram.outcomes, separators));
     DrawOwnValue(painter, plot,
-                 QStringLiteral("This world: %1 RU, %2 (dashed line)")
-                     .arg(MoneyText(histogram.own, separators), QtText(PercentileText(histogram, separators))),
+                 {QStringLiteral("This world: %1 RU, %2 (dashed line)")
+                      .arg(own, QtText(PercentileText(histogram, separators))),
+                  QStringLiteral("This world: %1 RU, higher than in %2 of its economies").arg(own, percent),
+                  QStringLiteral("%1 RU, higher than in %2").arg(own, percent)},
                  palette);
 }
 
@@ -118,9 +133,10 @@ void DrawOneValue(QPainter& painter, const Plot& plot, const WorldHistogram& his
     painter.setPen(palette.color(QPalette::Text));
     painter.drawText(QRectF(area.left(), area.bottom() + plot.line / 4, area.width(), plot.line),
                      Qt::AlignHCenter | Qt::AlignTop, MoneyText(histogram.own, separators) + QStringLiteral(" RU"));
+    const QString outcomes = QtText(OutcomesText(histogram.outcomes, separators));
     DrawOwnValue(painter, plot,
-                 QStringLiteral("The same in all %1: this world's economy too")
-                     .arg(QtText(OutcomesText(histogram.outcomes, separators))),
+                 {QStringLiteral("The same in all %1: this world's economy too").arg(outcomes),
+                  QStringLiteral("The same in all %1").arg(outcomes)},
                  palette);
 }
 

@@ -82,8 +82,11 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, Jobs& jobs, const
     auto* histogramPage = new QWidget(tabs_);
     auto* pageLayout = new QVBoxLayout(histogramPage);
     auto* controls = new QHBoxLayout;
-    auto* exactNote = new QLabel(QStringLiteral("Exact: every outcome of the world's dice, counted"), histogramPage);
+    auto* exactNote = new QLabel(QStringLiteral("Exact: every outcome of the dice counted"), histogramPage);
     exactNote->setObjectName(QStringLiteral("histogramNote"));
+    // The pane keeps the width the other pages let it have.
+    exactNote->setWordWrap(true);
+    exactNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     controls->addWidget(exactNote);
     controls->addStretch();
     AddButtons(controls, {actions.copyHistogram, actions.saveHistogram}, histogramPage);

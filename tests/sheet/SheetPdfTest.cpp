@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace kolvane::testing {
@@ -281,20 +282,27 @@ TEST_P(SheetPdfTest, TheChosenPicturesAreThere) {
         }
     }
     // Each world's histogram is counted over every outcome of its dice and
-    // says so with their number, in the world's order; none says "runs".
-    std::vector<QString> captions;
+    // says so with their number; none says "runs". Blocks stand side by
+    // side, so the captions are compared as a whole, not line by line.
+    static const QRegularExpression caption(
+        QStringLiteral("Final gross world product, exact over all ([0-9][0-9,. ]*) outcomes"));
+    std::vector<QString> counts;
     for (const QStringList& page : sheet.pages) {
         for (const QString& line : page) {
-            const qsizetype at = line.indexOf(QStringLiteral("Final gross world product"));
-            if (at >= 0 && !line.contains(QStringLiteral("of every world"))) captions.push_back(line.mid(at));
+            for (auto match = caption.globalMatch(line); match.hasNext();) counts.push_back(match.next().captured(1));
+            EXPECT_FALSE(line.contains(QStringLiteral("runs"))) << line.toStdString();
         }
     }
-    ASSERT_EQ(captions.size(), GetParam().histograms ? static_cast<std::size_t>(kWorlds) : 0U);
-    for (std::size_t i = 0; i < captions.size(); ++i) {
-        const World& world = source_->worlds[i].input.world;
-        EXPECT_EQ(captions[i], QStringLiteral("Final gross world product, exact over all %1 outcomes")
-                                   .arg(QString::fromStdString(FormatCount(OutcomeCount(world), GetParam().separators))));
+    std::vector<QString> expected;
+    if (GetParam().histograms) {
+        for (const SheetWorld& world : source_->worlds) {
+            expected.push_back(
+                QString::fromStdString(FormatCount(OutcomeCount(world.input.world), GetParam().separators)));
+        }
     }
+    std::sort(counts.begin(), counts.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(counts, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetPdfTest, ::testing::ValuesIn(kCases),
