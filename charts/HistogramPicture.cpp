@@ -84,8 +84,8 @@ void DrawBarLabel(QPainter& painter, const QRectF& bar, const QString& text, dou
     const QFontMetricsF metrics(painter.font(), painter.device());
     if (metrics.horizontalAdvance(text) > bar.width() + 2) return;
     painter.setPen(palette.color(QPalette::Text));
-    painter.drawText(QRectF(bar.left() - 1, bar.top() - line, bar.width() + 2, line), Qt::AlignHCenter | Qt::AlignBottom,
-                     text);
+    painter.drawText(QRectF(bar.left() - 1, bar.top() - line, bar.width() + 2, line),
+                     Qt::AlignHCenter | Qt::AlignBottom, text);
 }
 
 // Ten bars over the range, the own economy's bar and place marked.
@@ -111,12 +111,12 @@ void DrawRange(QPainter& painter, const Plot& plot, const WorldHistogram& histog
                      MoneyText(histogram.highest, separators));
     const QString own = MoneyText(histogram.own, separators);
     const QString percent = QtText(FormatPercent(histogram.ownBelow, histogram.outcomes, separators));
-    DrawOwnValue(painter, plot,
-                 {QStringLiteral("This world: %1 RU, %2 (dashed line)")
-                      .arg(own, QtText(PercentileText(histogram, separators))),
-                  QStringLiteral("This world: %1 RU, higher than in %2 of its economies").arg(own, percent),
-                  QStringLiteral("%1 RU, higher than in %2").arg(own, percent)},
-                 palette);
+    DrawOwnValue(
+        painter, plot,
+        {QStringLiteral("This world: %1 RU, %2 (dashed line)").arg(own, QtText(PercentileText(histogram, separators))),
+         QStringLiteral("This world: %1 RU, higher than in %2 of its economies").arg(own, percent),
+         QStringLiteral("%1 RU, higher than in %2").arg(own, percent)},
+        palette);
 }
 
 // A product that never varies: one bar, in the middle, with its value under

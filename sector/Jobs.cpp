@@ -15,8 +15,8 @@ namespace kolvane {
 namespace {
 
 // Every lane, in the order the bar prefers to show their progress.
-constexpr std::array kAllLanes = {Jobs::Lane::Table, Jobs::Lane::Sheet, Jobs::Lane::ExactColumns,
-                                  Jobs::Lane::Histogram, Jobs::Lane::Standing};
+constexpr std::array kAllLanes = {Jobs::Lane::Table, Jobs::Lane::Sheet, Jobs::Lane::ExactColumns, Jobs::Lane::Histogram,
+                                  Jobs::Lane::Standing};
 static_assert(kAllLanes.size() == Jobs::kLanes);
 
 // Work shorter than this keeps the window's input waiting rather than showing anything.

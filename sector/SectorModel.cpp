@@ -2,8 +2,8 @@
 
 #include "charts/QtText.h"
 #include "generator/RecordFields.h"
-#include "report/FieldHeadings.h"
 #include "report/ExplainWriter.h"
+#include "report/FieldHeadings.h"
 #include "report/FigureForm.h"
 #include "report/PercentText.h"
 #include "sector/EditCellCommand.h"
@@ -427,8 +427,9 @@ QVariant SectorModel::ExactHeadingData(int column, int role) const {
             return deficit ? QStringLiteral("deficitProbability") : QStringLiteral("finalGrossWorldProductPercentile");
         case Qt::ToolTipRole:
             return deficit ? QStringLiteral("The chance of a Deficit, exact over every outcome of the world's dice")
-                           : QStringLiteral("The share of the world's outcomes whose final gross world product is "
-                                            "below the rolled one, exact over every outcome of its dice");
+                           : QStringLiteral(
+                                 "The share of the world's outcomes whose final gross world product is "
+                                 "below the rolled one, exact over every outcome of its dice");
         default:
             return {};
     }

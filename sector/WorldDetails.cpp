@@ -239,9 +239,10 @@ void WorldDetails::CountStanding() {
             explanationStale_ = true;
             const QString why = end.cancelled ? QStringLiteral("it was cancelled") : end.failure;
             QString text = explanation_->toPlainText();
-            text.replace(kCountingStanding,
-                         QStringLiteral("Where each figure stands was not counted: %1. Show this page again to count it.")
-                             .arg(why));
+            text.replace(
+                kCountingStanding,
+                QStringLiteral("Where each figure stands was not counted: %1. Show this page again to count it.")
+                    .arg(why));
             explanation_->setPlainText(text);
         });
 }
@@ -262,9 +263,9 @@ void WorldDetails::CountHistogram() {
         },
         [this, title](const Jobs::End& end) {
             if (end.replaced || (!end.cancelled && end.failure.isEmpty())) return;
-            histogram_->Clear(end.cancelled
-                                  ? QStringLiteral("Counting the histogram of %1 was cancelled.").arg(title)
-                                  : QStringLiteral("The histogram of %1 could not be counted: %2").arg(title, end.failure));
+            histogram_->Clear(
+                end.cancelled ? QStringLiteral("Counting the histogram of %1 was cancelled.").arg(title)
+                              : QStringLiteral("The histogram of %1 could not be counted: %2").arg(title, end.failure));
         });
 }
 

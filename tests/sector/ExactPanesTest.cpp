@@ -63,8 +63,7 @@ private slots:
 
         const int row = window->Proxy().mapToSource(table.currentIndex()).row();
         const RowWorld boughene = WorldOfRow(*window, row);
-        const FigureDistribution product =
-            ExactDistribution(boughene.world, &EconomyRecord::FinalGrossWorldProduct);
+        const FigureDistribution product = ExactDistribution(boughene.world, &EconomyRecord::FinalGrossWorldProduct);
         const WorldHistogram& shown = *view.Counted();
         QCOMPARE(shown.outcomes, OutcomeCount(boughene.world));
         QCOMPARE(shown.lowest, product.Minimum());
@@ -84,8 +83,9 @@ private slots:
 
         // What a screen reader hears: exact, the own range's probability, the percentile.
         const QString description = view.accessibleDescription();
-        QVERIFY2(description.contains(QStringLiteral("over all %1 outcomes of the dice, exact")
-                                          .arg(QString::fromStdString(FormatCount(shown.outcomes, NumberSeparators::English())))),
+        QVERIFY2(description.contains(
+                     QStringLiteral("over all %1 outcomes of the dice, exact")
+                         .arg(QString::fromStdString(FormatCount(shown.outcomes, NumberSeparators::English())))),
                  qPrintable(description));
         QVERIFY2(description.contains(QStringLiteral("with a probability of ") +
                                       Percent(bars[shown.OwnBin()], shown.outcomes)),
@@ -106,7 +106,8 @@ private slots:
         QTest::keyClick(window.get(), Qt::Key_3, Qt::ControlModifier);
         QPlainTextEdit& explanation = window->Details().Explanation();
         QTRY_VERIFY_WITH_TIMEOUT(explanation.toPlainText().contains(QStringLiteral("P(at most)")), 20000);
-        const RowWorld boughene = WorldOfRow(*window, window->Proxy().mapToSource(window->Table().currentIndex()).row());
+        const RowWorld boughene =
+            WorldOfRow(*window, window->Proxy().mapToSource(window->Table().currentIndex()).row());
         const EconomyStanding standing = StandingOf(boughene.world, boughene.rolled);
         const QStringList lines = explanation.toPlainText().split(QLatin1Char('\n'));
         const struct {
@@ -126,11 +127,11 @@ private slots:
             });
             QVERIFY(said != lines.end());
             const FigureStanding& of = standing.Of(figure.member);
-            const QString expected = QStringLiteral("  P(at most) %1, P(exactly) %2, P(at least) %3 of all %4 outcomes")
-                                         .arg(Percent(of.below + of.exactly, of.Outcomes()),
-                                              Percent(of.exactly, of.Outcomes()),
-                                              Percent(of.exactly + of.above, of.Outcomes()),
-                                              QString::fromStdString(FormatCount(standing.outcomes, NumberSeparators::English())));
+            const QString expected =
+                QStringLiteral("  P(at most) %1, P(exactly) %2, P(at least) %3 of all %4 outcomes")
+                    .arg(Percent(of.below + of.exactly, of.Outcomes()), Percent(of.exactly, of.Outcomes()),
+                         Percent(of.exactly + of.above, of.Outcomes()),
+                         QString::fromStdString(FormatCount(standing.outcomes, NumberSeparators::English())));
             QCOMPARE(*said, expected);
         }
         QVERIFY(lines.contains(QStringLiteral("  P(Deficit) ") + Percent(standing.deficitOutcomes, standing.outcomes) +
@@ -186,10 +187,10 @@ private slots:
         window->Document().ChangeSeed(kTestSeed + 1);
         QTRY_VERIFY(window->Seed() == kTestSeed + 1 && model.RowsToCount().empty() && !window->IsBusy());
         const RowWorld regina = WorldOfRow(*window, 0);
-        QCOMPARE(model.index(0, model.PercentileColumn()).data(SectorModel::SortRole).toDouble(),
-                 static_cast<double>(
-                     StandingOf(regina.world, regina.rolled, &EconomyRecord::FinalGrossWorldProduct).below) /
-                     static_cast<double>(OutcomeCount(regina.world)));
+        QCOMPARE(
+            model.index(0, model.PercentileColumn()).data(SectorModel::SortRole).toDouble(),
+            static_cast<double>(StandingOf(regina.world, regina.rolled, &EconomyRecord::FinalGrossWorldProduct).below) /
+                static_cast<double>(OutcomeCount(regina.world)));
 
         QMenu* view = nullptr;
         for (QAction* menu : window->menuBar()->actions()) {
