@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -85,24 +86,32 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QSizeF area = page.paintRect(QPageLayout::Point).size();
     try {
         const kolvane::SheetLayout layout = kolvane::LayOutSheet(sheet, kolvane::SheetStyle::Standard(), area);
-        double columns = 0;
-        for (const double width : layout.columns.width) {
-            Check(width >= 0);
-            columns += width;
+        // Each part of a table split across its columns fits the width,
+        // and every part shows every row once, in order.
+        Check(!layout.tableParts.empty());
+        for (const kolvane::TableColumns& part : layout.tableParts) {
+            double columns = 0;
+            for (const double width : part.width) {
+                Check(width >= 0);
+                columns += width;
+            }
+            Check(columns <= area.width() + 0.5);
         }
-        Check(columns <= area.width() + 0.5);
-        std::size_t nextRow = 0;
+        std::vector<std::size_t> nextRows(layout.tableParts.size(), 0);
         std::size_t nextBlock = 0;
         for (const kolvane::SheetPage& sheetPage : layout.pages) {
             for (const kolvane::Piece& piece : sheetPage.pieces) {
                 Check(piece.top >= layout.contentTop - 0.01);
                 Check(piece.top + piece.height <= layout.contentBottom + 0.01);
                 Check(piece.left >= 0 && piece.left + piece.width <= area.width() + 0.01);
-                if (piece.kind == kolvane::Piece::Kind::TableRow) Check(piece.index == nextRow++);
+                if (piece.kind == kolvane::Piece::Kind::TableRow) {
+                    Check(piece.part < nextRows.size());
+                    Check(piece.index == nextRows[piece.part]++);
+                }
                 if (piece.kind == kolvane::Piece::Kind::WorldBlock) Check(piece.index == nextBlock++);
             }
         }
-        Check(nextRow == sheet.summary.rows.size());
+        for (const std::size_t rows : nextRows) Check(rows == sheet.summary.rows.size());
         Check(nextBlock == sheet.worlds.size());
         const kolvane::SheetPdf pdf = kolvane::RenderSheetPdf(sheet, page, kolvane::NoProgress);
         Check(pdf.pages == static_cast<int>(layout.pages.size()));

@@ -160,8 +160,7 @@ TEST_F(WorldFileTest, TellsWhatAFileIsByItsContent) {
 }
 
 TEST_F(WorldFileTest, SaysWhichSheetsAWorkbookHasWhenTheOneAskedForIsNotThere) {
-    const WorldFile file =
-        Read("book.xlsx", Fixture("subsector-calc-de.xlsx"), Sheet("Core", "book.xlsx"));
+    const WorldFile file = Read("book.xlsx", Fixture("subsector-calc-de.xlsx"), Sheet("Core", "book.xlsx"));
     ASSERT_TRUE(file.stop);
     EXPECT_EQ(file.stop->hint, ProblemHint::ChooseWorksheet);
     EXPECT_EQ(file.stop->choices, (std::vector<std::string>{"Spinward", "Trailing"}));

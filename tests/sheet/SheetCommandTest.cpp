@@ -399,10 +399,9 @@ Outcome KolvaneWithin(const QStringList& arguments, rlim_t addressSpace) {
 
 // The sheet is painted into its file a page at a time and each world's
 // block is made when its page is: a sheet of 100,000 worlds (some 17,000
-// pages) is made within 768 MB of address space, where a sheet held whole
-// needed more. Where memory does run out, that is said in one line with
-// status 1, never an abort, with the earlier file kept and no temporary
-// file left.
+// pages, with the map of their hexes on the first) is made within 1 GB of
+// address space, where a sheet held whole died for want of memory. Where memory does run out, that is said in one line
+// with status 1, never an abort, with the earlier file kept and no temporary file left.
 TEST_F(SheetCommandTest, AHundredThousandWorldsFitInBoundedMemory) {
     constexpr rlim_t kMegabyte = 1024 * 1024;
     ASSERT_TRUE(WriteAll(Path("sector.csv"), SampleTable(100000)));
@@ -416,7 +415,7 @@ TEST_F(SheetCommandTest, AHundredThousandWorldsFitInBoundedMemory) {
     EXPECT_EQ(ReadAll(Path("sheet.pdf")), "an earlier file");
     EXPECT_EQ(TemporaryFiles(folder_.path()), QStringList());
 
-    const Outcome made = KolvaneWithin(arguments, 768 * kMegabyte);
+    const Outcome made = KolvaneWithin(arguments, 1024 * kMegabyte);
     ASSERT_EQ(made.status, 0) << made.err.toStdString();
     EXPECT_EQ(TemporaryFiles(folder_.path()), QStringList());
     // The last world's block is on one of the last two pages (the credits may stand alone on the last).
