@@ -1,9 +1,9 @@
 #include "report/ExactTable.h"
 
 #include "report/FigureTable.h"
+#include "report/PercentText.h"
 #include "report/StatsTable.h"
 
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -18,12 +18,6 @@ FigureTable MakeExactTable() {
 
 std::string OutcomesText(std::uint64_t outcomes, const NumberSeparators& separators) {
     return FormatCount(outcomes, separators) + (outcomes == 1 ? " outcome" : " outcomes");
-}
-
-// A probability as a percent to one decimal, in the money form.
-std::string PercentText(std::uint64_t count, std::uint64_t outcomes, const NumberSeparators& separators) {
-    const double percent = std::round(1000.0 * Probability(count, outcomes)) / 10.0;
-    return FormatMoney(percent, separators) + "%";
 }
 
 }  // namespace
@@ -45,7 +39,7 @@ void ExactTableWriter::WriteWorld(std::string& out, const InputWorld& input, con
         table.Add(std::move(row));
     }
     table.WriteTo(out);
-    out += "\nDeficit in " + PercentText(economy.DeficitOutcomes(), outcomes, separators_) + " of the outcomes (" +
+    out += "\nDeficit in " + FormatPercent(economy.DeficitOutcomes(), outcomes, separators_) + " of the outcomes (" +
            FormatCount(economy.DeficitOutcomes(), separators_) + " of " + FormatCount(outcomes, separators_) + ")\n";
 
     const FigureCounts& product = economy.Figure(&EconomyRecord::FinalGrossWorldProduct);

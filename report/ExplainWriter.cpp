@@ -2,6 +2,7 @@
 
 #include "generator/ProfileDigit.h"
 #include "report/FormatReport.h"
+#include "report/PercentText.h"
 
 #include <string_view>
 #include <vector>
@@ -46,7 +47,8 @@ void WriteHeader(std::string& out, const WorldResult& result) {
 }
 
 // The report's lines down to its last figure, each figure's steps under it.
-void WriteFigures(std::string& out, const WorldResult& result, const NumberSeparators& separators) {
+void WriteFigures(std::string& out, const WorldResult& result, const NumberSeparators& separators,
+                  const EconomyStanding* standing = nullptr) {
     const std::string report = FormatReport(result.outcome.record, separators, "\n");
     const auto lines = SplitAt(report, '\n');
     const auto& steps = result.trace->Steps();
@@ -60,6 +62,12 @@ void WriteFigures(std::string& out, const WorldResult& result, const NumberSepar
                 out += "  ";
                 AppendStep(out, step, separators);
                 out += '\n';
+            }
+            if (standing == nullptr) continue;
+            out += "  " + StandingText(standing->Of(shown.figure), separators) + '\n';
+            if (shown.figure == &EconomyRecord::ResourceTrade) {
+                out += "  P(Deficit) " + FormatPercent(standing->deficitOutcomes, standing->outcomes, separators) +
+                       (standing->deficit ? ", a Deficit as here\n" : "\n");
             }
         }
     }
@@ -87,10 +95,20 @@ std::string DiceDrawnText(const World& world, const DiceResults& results) {
     return out;
 }
 
-std::string ExplainWorld(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators) {
-    ExplainWriter writer(separators);
-    return ExplainFirstRun(world, seed,
-                           [&](std::string& out, const WorldResult& result) { writer.Write(out, result); });
+std::string ExplainWorld(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators,
+                         const EconomyStanding* standing) {
+    return ExplainFirstRun(world, seed, [&](std::string& out, const WorldResult& result) {
+        WriteHeader(out, result);
+        WriteFigures(out, result, separators, standing);
+    });
+}
+
+std::string StandingText(const FigureStanding& standing, const NumberSeparators& separators) {
+    const std::uint64_t outcomes = standing.Outcomes();
+    return "P(at most) " + FormatPercent(standing.below + standing.exactly, outcomes, separators) + ", P(exactly) " +
+           FormatPercent(standing.exactly, outcomes, separators) + ", P(at least) " +
+           FormatPercent(standing.exactly + standing.above, outcomes, separators) + " of all " +
+           FormatCount(outcomes, separators) + (outcomes == 1 ? " outcome" : " outcomes");
 }
 
 std::string ExplainFigures(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators) {

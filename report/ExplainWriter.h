@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exact/ExactEconomy.h"
 #include "report/NumberFormat.h"
 #include "report/WorldWriter.h"
 
@@ -28,7 +29,15 @@ std::string DiceDrawnText(const World& world, const DiceResults& results);
 
 // A world's explanation for a seed, as kolvane-cli --seed N --format explain
 // gives it: the world's first run again with the same dice, keeping its steps.
-std::string ExplainWorld(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators);
+// With a standing (StandingOf the same economy), each figure's steps end in
+// where its value stands among all of the world's outcomes.
+std::string ExplainWorld(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators,
+                         const EconomyStanding* standing = nullptr);
+
+// Where one figure's value stands among all of a world's outcomes, as the
+// explanation says it: "P(at most) 45.2%, P(exactly) 8.3%, P(at least)
+// 62.8% of all 1,234 outcomes".
+std::string StandingText(const FigureStanding& standing, const NumberSeparators& separators);
 // The same without its heading and dice: the report's lines with each
 // figure's steps, for a page that shows the world and its dice already.
 std::string ExplainFigures(const InputWorld& world, std::uint64_t seed, const NumberSeparators& separators);

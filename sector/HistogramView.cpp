@@ -10,6 +10,11 @@ HistogramView::HistogramView(const NumberSeparators& separators, QWidget* parent
     Clear(QStringLiteral("Select a world to see the spread of its economy."));
 }
 
+void HistogramView::Clear(const QString& why) {
+    histogram_.reset();
+    PictureView::Clear(why);
+}
+
 void HistogramView::Show(const WorldHistogram& histogram, const QString& title) {
     histogram_ = histogram;
     Shown(title, QString::fromStdString(HistogramSummary(histogram, separators_)));

@@ -8,13 +8,16 @@
 
 namespace kolvane {
 
-// The histogram of the selected world, painted by PaintHistogram at the
+// The exact histogram of the selected world, painted by PaintHistogram at the
 // screen's scale; the same picture can be copied or saved.
 class HistogramView final : public PictureView {
 public:
     HistogramView(const NumberSeparators& separators, QWidget* parent);
 
     void Show(const WorldHistogram& histogram, const QString& title);
+    void Clear(const QString& why);
+    // The histogram shown, none while there is none.
+    const std::optional<WorldHistogram>& Counted() const { return histogram_; }
 
     QSize sizeHint() const override { return {420, 280}; }
 

@@ -6,11 +6,18 @@
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <algorithm>
+#include <array>
 #include <new>
 #include <stdexcept>
 
 namespace kolvane {
 namespace {
+
+// Every lane, in the order the bar prefers to show their progress.
+constexpr std::array kAllLanes = {Jobs::Lane::Table, Jobs::Lane::Sheet, Jobs::Lane::ExactColumns, Jobs::Lane::Histogram,
+                                  Jobs::Lane::Standing};
+static_assert(kAllLanes.size() == Jobs::kLanes);
 
 // Work shorter than this keeps the window's input waiting rather than showing anything.
 constexpr int kQuietMilliseconds = 400;
@@ -144,7 +151,7 @@ void Jobs::Cancel(Lane lane) {
 }
 
 void Jobs::CancelAll() {
-    for (const Lane lane : {Lane::Table, Lane::Histogram, Lane::Sheet}) Cancel(lane);
+    for (const Lane lane : kAllLanes) Cancel(lane);
 }
 
 bool Jobs::IsRunning(Lane lane) const {
@@ -152,17 +159,14 @@ bool Jobs::IsRunning(Lane lane) const {
 }
 
 bool Jobs::IsBusy() const {
-    return IsRunning(Lane::Table) || IsRunning(Lane::Histogram) || IsRunning(Lane::Sheet);
+    return std::ranges::any_of(kAllLanes, [this](Lane lane) { return IsRunning(lane); });
 }
 
 bool Jobs::IsShown(Lane lane) const {
-    switch (lane) {
-        case Lane::Table:
-            return true;
-        case Lane::Sheet:
-            return !IsRunning(Lane::Table);
-        case Lane::Histogram:
-            return !IsRunning(Lane::Table) && !IsRunning(Lane::Sheet);
+    // kAllLanes in the order the bar prefers them.
+    for (const Lane before : kAllLanes) {
+        if (before == lane) return true;
+        if (IsRunning(before)) return false;
     }
     return false;
 }

@@ -14,7 +14,8 @@
 namespace kolvane {
 
 // Every long piece of work of a sector window, run off the GUI thread the
-// one way: reading and rolling a table, a world's histogram, a sheet. The
+// one way: reading and rolling a table, a world's exact histogram and
+// where its economy stands, the table's exact columns, a sheet. The
 // work reports its progress and is stopped through batch/Progress; what it
 // makes is handed to a callback on the GUI thread, unless it was cancelled
 // or replaced, in which case nothing of it arrives. A lane runs one job at
@@ -25,8 +26,8 @@ class Jobs final : public QObject {
     Q_OBJECT
 
 public:
-    enum class Lane { Table, Histogram, Sheet };
-    static constexpr std::size_t kLanes = 3;
+    enum class Lane { Table, Histogram, Sheet, Standing, ExactColumns };
+    static constexpr std::size_t kLanes = 5;
     // The bar's scale: progress in thousandths.
     static constexpr int kSteps = 1000;
 
@@ -91,7 +92,8 @@ private:
     // Cancels the slot's job and forgets it; its owner hears that it was
     // replaced, unless the owner is going too.
     void Discard(Slot& slot, bool tellOwner);
-    // The lane whose progress the bar shows: the table's before a sheet's before a histogram's.
+    // The lane whose progress the bar shows: the table's, then a sheet's,
+    // the exact columns', a histogram's, a standing's.
     bool IsShown(Lane lane) const;
     Slot& SlotOf(Lane lane) { return slots_[static_cast<std::size_t>(lane)]; }
     const Slot& SlotOf(Lane lane) const { return slots_[static_cast<std::size_t>(lane)]; }

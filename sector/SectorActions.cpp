@@ -96,6 +96,12 @@ void SectorWindow::BuildActions() {
              table_->SetFrozenColumn(table_->FrozenColumn());
              RebuildColumnMenu();
          });
+    QAction* exactColumns = make(QStringLiteral("exactColumns"), QStringLiteral("E&xact Columns"),
+                                 keys(Qt::CTRL | Qt::SHIFT | Qt::Key_X), [] {});
+    exactColumns->setCheckable(true);
+    exactColumns->setToolTip(QStringLiteral(
+        "P(Deficit) and the rolled final product's percentile, exact over every outcome of each world's dice"));
+    connect(exactColumns, &QAction::toggled, this, &SectorWindow::ShowExactColumns);
     QAction* reloadOnChange = make(QStringLiteral("reloadOnChange"), QStringLiteral("Reload &When the File Changes"),
                                    keys(Qt::CTRL | Qt::SHIFT | Qt::Key_R), [] {});
     reloadOnChange->setCheckable(true);
@@ -166,7 +172,7 @@ void SectorWindow::BuildMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
     columnMenu_ = view->addMenu(QStringLiteral("&Columns"));
     columnMenu_->setObjectName(QStringLiteral("columnMenu"));
-    for (const char* name : {"hideColumn", "showAllColumns", "moveColumnLeft", "moveColumnRight"}) {
+    for (const char* name : {"hideColumn", "showAllColumns", "moveColumnLeft", "moveColumnRight", "exactColumns"}) {
         view->addAction(&Action(QString::fromLatin1(name)));
     }
     view->addSeparator();

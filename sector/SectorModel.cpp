@@ -2,8 +2,10 @@
 
 #include "charts/QtText.h"
 #include "generator/RecordFields.h"
+#include "report/ExplainWriter.h"
 #include "report/FieldHeadings.h"
 #include "report/FigureForm.h"
+#include "report/PercentText.h"
 #include "sector/EditCellCommand.h"
 #include "sheet/ProblemText.h"
 
@@ -68,14 +70,60 @@ void SectorModel::SetTable(WorldFile table, TableEconomies economies) {
     table_ = std::move(table);
     economies_ = std::move(economies);
     before_.clear();
+    ForgetExactCells();
     endResetModel();
+    emit ExactCellsStale();
 }
 
 void SectorModel::SetEconomies(TableEconomies economies, bool keepChanges) {
     if (economies.outcomes.size() != table_.rows.size()) return;  // for rows that are gone
     economies_ = std::move(economies);
-    if (!keepChanges) before_.clear();
+    // The same seed rolls the same economies: only another seed moves where they stand.
+    if (!keepChanges) {
+        before_.clear();
+        ForgetExactCells();
+    }
     if (rowCount() > 0) emit dataChanged(index(0, DiceColumn()), index(rowCount() - 1, columnCount() - 1));
+    if (!keepChanges) emit ExactCellsStale();
+}
+
+void SectorModel::ForgetExactCells() {
+    exact_.assign(table_.rows.size(), std::nullopt);
+    ++generation_;
+}
+
+void SectorModel::SetExactColumnsShown(bool shown) {
+    if (shown == exactShown_ || !HasTable()) {
+        exactShown_ = shown;
+        return;
+    }
+    const int first = DeficitColumn();
+    if (shown) {
+        beginInsertColumns({}, first, first + 1);
+        exactShown_ = true;
+        endInsertColumns();
+        emit ExactCellsStale();
+    } else {
+        beginRemoveColumns({}, first, first + 1);
+        exactShown_ = false;
+        endRemoveColumns();
+    }
+}
+
+std::vector<int> SectorModel::RowsToCount() const {
+    std::vector<int> rows;
+    for (std::size_t row = 0; row < exact_.size(); ++row) {
+        if (!exact_[row] && economies_.outcomes[row] && table_.rows[row].World()) rows.push_back(static_cast<int>(row));
+    }
+    return rows;
+}
+
+void SectorModel::SetExactCells(const std::vector<std::pair<int, ExactCells>>& cells, std::uint64_t generation) {
+    if (generation != generation_) return;
+    for (const auto& [row, counted] : cells) exact_[static_cast<std::size_t>(row)] = counted;
+    if (exactShown_ && rowCount() > 0) {
+        emit dataChanged(index(0, DeficitColumn()), index(rowCount() - 1, PercentileColumn()));
+    }
 }
 
 std::optional<std::size_t> SectorModel::FieldOfColumn(int column) const {
@@ -131,6 +179,8 @@ void SectorModel::ReplaceRow(int row, InputRow replacement) {
         before_.erase(row);
     }
     table_.rows[at] = std::move(replacement);
+    exact_[at].reset();
+    ++generation_;
     if (const InputWorld* world = table_.rows[at].World()) {
         outcome = RollOneWorld(*world, economies_.seed);
     } else {
@@ -139,6 +189,7 @@ void SectorModel::ReplaceRow(int row, InputRow replacement) {
     emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     emit headerDataChanged(Qt::Vertical, row, row);
     emit RowChanged(row);
+    emit ExactCellsStale();
 }
 
 bool SectorModel::HasChanged(int row, std::size_t field) const {
@@ -199,7 +250,7 @@ int SectorModel::rowCount(const QModelIndex& parent) const {
 
 int SectorModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid() || !HasTable()) return 0;
-    return SourceColumnCount() + 1 + static_cast<int>(kRecordFieldCount);
+    return SourceColumnCount() + 1 + static_cast<int>(kRecordFieldCount) + (exactShown_ ? 2 : 0);
 }
 
 QString SectorModel::CellText(int row, int column) const {
@@ -223,6 +274,7 @@ QVariant SectorModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int row = index.row();
     const int column = index.column();
+    if (column >= DeficitColumn()) return ExactData(row, column, role);
     const InputRow& input = table_.rows[static_cast<std::size_t>(row)];
     const auto field = FieldOfColumn(column);
     switch (role) {
@@ -301,6 +353,7 @@ QVariant SectorModel::RowHeadingData(int row, int role) const {
 // economy's are put in words, their keys (what saved files call them) in the tooltip.
 QVariant SectorModel::HeadingData(int column, int role) const {
     if (column < 0 || column >= columnCount()) return {};
+    if (column >= DeficitColumn()) return ExactHeadingData(column, role);
     const auto field = FieldOfColumn(column);
     QString key;
     if (column < SourceColumnCount()) {
@@ -322,6 +375,61 @@ QVariant SectorModel::HeadingData(int column, int role) const {
             if (column == DiceColumn())
                 return QStringLiteral("The seven dice of the world's economy; saved as %1").arg(key);
             return QStringLiteral("The economy's %1; saved as %2").arg(QtText(FieldHeading(*field)).toLower(), key);
+        default:
+            return {};
+    }
+}
+
+QVariant SectorModel::ExactData(int row, int column, int role) const {
+    const InputRow& input = table_.rows[static_cast<std::size_t>(row)];
+    const auto& counted = exact_[static_cast<std::size_t>(row)];
+    const bool deficit = column == DeficitColumn();
+    switch (role) {
+        case Qt::DisplayRole:
+            if (!input.World()) return QString();
+            if (!counted) return QStringLiteral("…");
+            return deficit ? QtText(FormatPercent(counted->deficitOutcomes, counted->outcomes, separators_))
+                           : QtText(FormatPercent(counted->productBelow, counted->outcomes, separators_));
+        case SortRole:
+            // Rows still to be counted sort after every counted one.
+            if (!counted) return 2.0;
+            return deficit ? Probability(counted->deficitOutcomes, counted->outcomes)
+                           : Probability(counted->productBelow, counted->outcomes);
+        case Qt::ToolTipRole: {
+            if (!input.World()) return {};
+            if (!counted) return QStringLiteral("Being counted over every outcome of the world's dice");
+            const QString outcomes = QtText(FormatCount(counted->outcomes, separators_));
+            if (deficit) {
+                return QStringLiteral("A Deficit in %1 of the world's %2 outcomes")
+                    .arg(QtText(FormatCount(counted->deficitOutcomes, separators_)), outcomes);
+            }
+            const FigureStanding standing{.value = 0,
+                                          .below = counted->productBelow,
+                                          .exactly = counted->productExactly,
+                                          .above = counted->outcomes - counted->productBelow - counted->productExactly};
+            return QStringLiteral("The rolled final product is higher than in %1 of the world's %2 outcomes; %3")
+                .arg(QtText(FormatCount(counted->productBelow, separators_)), outcomes,
+                     QtText(StandingText(standing, separators_)));
+        }
+        case Qt::TextAlignmentRole:
+            return QVariant(Qt::AlignRight | Qt::AlignVCenter);
+        default:
+            return {};
+    }
+}
+
+QVariant SectorModel::ExactHeadingData(int column, int role) const {
+    const bool deficit = column == DeficitColumn();
+    switch (role) {
+        case Qt::DisplayRole:
+            return deficit ? QStringLiteral("P(Deficit)") : QStringLiteral("Final GWP percentile");
+        case KeyRole:
+            return deficit ? QStringLiteral("deficitProbability") : QStringLiteral("finalGrossWorldProductPercentile");
+        case Qt::ToolTipRole:
+            return deficit ? QStringLiteral("The chance of a Deficit, exact over every outcome of the world's dice")
+                           : QStringLiteral(
+                                 "The share of the world's outcomes whose final gross world product is "
+                                 "below the rolled one, exact over every outcome of its dice");
         default:
             return {};
     }

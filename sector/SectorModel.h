@@ -2,12 +2,16 @@
 
 #include "batch/TableEconomies.h"
 #include "batch/WorldFile.h"
+#include "generator/RecordFields.h"
 #include "report/NumberFormat.h"
 
 #include <QAbstractTableModel>
 
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 class QUndoStack;
 
@@ -51,6 +55,30 @@ public:
     // The column that shows a record field.
     int ColumnOfField(std::size_t field) const { return DiceColumn() + 1 + static_cast<int>(field); }
 
+    // Where a row's rolled economy stands among all of its world's outcomes,
+    // for the exact columns: the chance of a Deficit, and how many outcomes
+    // give a final product below and equal to the rolled one.
+    struct ExactCells {
+        std::uint64_t outcomes = 0;
+        std::uint64_t deficitOutcomes = 0;
+        std::uint64_t productBelow = 0;
+        std::uint64_t productExactly = 0;
+    };
+    // The exact columns, P(Deficit) and the rolled final product's
+    // percentile, after every other; off until asked for. Their cells are
+    // counted as a job (ExactColumns) and read "…" until then.
+    void SetExactColumnsShown(bool shown);
+    bool ExactColumnsShown() const { return exactShown_; }
+    int DeficitColumn() const { return ColumnOfField(kRecordFieldCount); }
+    int PercentileColumn() const { return DeficitColumn() + 1; }
+    // The rows with a world whose exact cells are still to be counted.
+    std::vector<int> RowsToCount() const;
+    // Counts for rows, as RowsToCount named them at `generation`; counts
+    // made before a later change of the rows are dropped.
+    void SetExactCells(const std::vector<std::pair<int, ExactCells>>& cells, std::uint64_t generation);
+    // Grows with every change to a row's world or economy.
+    std::uint64_t Generation() const { return generation_; }
+
     // The column that tells which world a row is, kept in view while the
     // table scrolls: the world's name, or the table's first column.
     int NameColumn() const;
@@ -86,6 +114,8 @@ public:
 signals:
     // A row was read and rolled again after an edit.
     void RowChanged(int row);
+    // Rows' exact cells are to be counted again: a new table, new economies, an edit.
+    void ExactCellsStale();
 
 private:
     static QString NotesText(const InputRow& input);
@@ -97,6 +127,9 @@ private:
     QString ChangeToolTip(int row, std::size_t field) const;
     bool HasChanged(int row, std::size_t field) const;
     void ReplaceRow(int row, InputRow replacement);
+    QVariant ExactData(int row, int column, int role) const;
+    QVariant ExactHeadingData(int column, int role) const;
+    void ForgetExactCells();
 
     NumberSeparators separators_;
     WorldFile table_;
@@ -104,6 +137,9 @@ private:
     // Each edited row's economy before its last edit.
     std::unordered_map<int, RunOutcome> before_;
     QUndoStack* undo_ = nullptr;
+    bool exactShown_ = false;
+    std::vector<std::optional<ExactCells>> exact_;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace kolvane

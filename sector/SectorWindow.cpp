@@ -1,6 +1,7 @@
 #include "sector/SectorWindow.h"
 
 #include "charts/QtText.h"
+#include "sector/ExactColumns.h"
 #include "sector/Jobs.h"
 #include "sector/PictureView.h"
 #include "sector/SectorDocument.h"
@@ -63,6 +64,7 @@ SectorWindow::SectorWindow(const NumberSeparators& separators, std::unique_ptr<F
     problemsProxy_->setSourceModel(&Model());
     problemsList_->addSourceModel(fileNotes_);
     problemsList_->addSourceModel(problemsProxy_);
+    exactColumns_ = new ExactColumns(Model(), document_->BackgroundJobs(), this);
     reloadOnChange_ = QSettings().value(kReloadSetting, false).toBool();
 
     BuildActions();
@@ -222,6 +224,19 @@ void SectorWindow::SetReloadOnChange(bool on) {
     Action(QStringLiteral("reloadOnChange")).setChecked(on);
 }
 
+void SectorWindow::ShowExactColumns(bool shown) {
+    exactColumns_->SetShown(shown);
+    const QSignalBlocker quiet(&Action(QStringLiteral("exactColumns")));
+    Action(QStringLiteral("exactColumns")).setChecked(shown);
+    if (shown && Model().ExactColumnsShown()) {
+        table_->resizeColumnToContents(Model().DeficitColumn());
+        table_->resizeColumnToContents(Model().PercentileColumn());
+    }
+    // The frozen column's own view hides every other column, the new ones too.
+    table_->SetFrozenColumn(table_->FrozenColumn());
+    RebuildColumnMenu();
+}
+
 // A success is told in the status line and clears an earlier failure; a
 // failure is shown until the next outcome, and clears an earlier success.
 void SectorWindow::Tell(const QString& status) {
@@ -379,10 +394,9 @@ bool SectorWindow::ReadyForSheet() {
 
 // The sheet shows what the window shows: the table's columns in the order
 // they stand, those hidden left out; the map coloured by the figure the map
-// pane shows; the histograms over the runs of the histogram pane.
+// pane shows.
 SheetOptions SectorWindow::SheetAsShown() const {
     SheetOptions options;
-    options.histogramRuns = static_cast<std::uint64_t>(details_->HistogramRuns().value());
     options.mapField = tableMap_->Field();
     const SectorModel& model = document_->Model();
     const QHeaderView* heading = table_->horizontalHeader();

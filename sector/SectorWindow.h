@@ -19,6 +19,7 @@ class QConcatenateTablesProxyModel;
 
 namespace kolvane {
 
+class ExactColumns;
 class JobStatus;
 class PictureView;
 struct RecoveredEdits;
@@ -56,6 +57,8 @@ public:
     void PrintSheet();
     void ExportSheet();
     void SetReloadOnChange(bool on);
+    // The table's exact columns (P(Deficit), the final product's percentile), counted while shown.
+    void ShowExactColumns(bool shown);
 
     SectorDocument& Document() { return *document_; }
     SectorModel& Model();
@@ -74,7 +77,7 @@ public:
     QAction& Action(const QString& objectName);
     SheetOutput& Sheets() { return *sheet_; }
     // What a sheet made now takes from the window: the table's columns as
-    // shown, in their order; the map's figure; the histograms' runs.
+    // shown, in their order; the map's figure.
     SheetOptions SheetAsShown() const;
 
 signals:
@@ -150,6 +153,7 @@ private:
     SheetOutput* sheet_ = nullptr;
     TableChart* tableChart_ = nullptr;
     TableMap* tableMap_ = nullptr;
+    ExactColumns* exactColumns_ = nullptr;
     bool reloadOnChange_ = false;
 };
 

@@ -75,7 +75,6 @@ void SheetOutput::Ask(Purpose purpose, SheetSource source, const SheetOptions& s
             [this, dialog, purpose, source = std::move(source), shown, suggested]() mutable {
                 dialog->Remember();
                 SheetOptions options = dialog->Options();
-                options.histogramRuns = shown.histogramRuns;
                 options.map = shown.map;
                 options.placeColumn = shown.placeColumn;
                 options.mapField = shown.mapField;

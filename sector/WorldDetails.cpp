@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
-#include <QSpinBox>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QToolButton>
@@ -45,6 +45,9 @@ void AddButtons(QHBoxLayout* layout, std::initializer_list<QAction*> actions, QW
         layout->addWidget(button);
     }
 }
+
+const QString kCountingStanding =
+    QStringLiteral("Counting every outcome of the dice to show where each figure stands…");
 
 }  // namespace
 
@@ -79,17 +82,12 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, Jobs& jobs, const
     auto* histogramPage = new QWidget(tabs_);
     auto* pageLayout = new QVBoxLayout(histogramPage);
     auto* controls = new QHBoxLayout;
-    auto* runsLabel = new QLabel(QStringLiteral("R&uns:"), histogramPage);
-    histogramRuns_ = new QSpinBox(histogramPage);
-    histogramRuns_->setObjectName(QStringLiteral("histogramRuns"));
-    histogramRuns_->setAccessibleName(QStringLiteral("Runs in the histogram"));
-    histogramRuns_->setRange(10, 1000000);
-    histogramRuns_->setValue(1000);
-    histogramRuns_->setGroupSeparatorShown(true);
-    histogramRuns_->setKeyboardTracking(false);
-    runsLabel->setBuddy(histogramRuns_);
-    controls->addWidget(runsLabel);
-    controls->addWidget(histogramRuns_);
+    auto* exactNote = new QLabel(QStringLiteral("Exact: every outcome of the dice counted"), histogramPage);
+    exactNote->setObjectName(QStringLiteral("histogramNote"));
+    // The pane keeps the width the other pages let it have.
+    exactNote->setWordWrap(true);
+    exactNote->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    controls->addWidget(exactNote);
     controls->addStretch();
     AddButtons(controls, {actions.copyHistogram, actions.saveHistogram}, histogramPage);
     pageLayout->addLayout(controls);
@@ -101,7 +99,6 @@ WorldDetails::WorldDetails(const NumberSeparators& separators, Jobs& jobs, const
     tabs_->addTab(BuildMapPage(actions), QStringLiteral("&Map"));
     layout->addWidget(tabs_, 1);
 
-    connect(histogramRuns_, &QSpinBox::valueChanged, this, &WorldDetails::RollHistogram);
     connect(tabs_, &QTabWidget::currentChanged, this, &WorldDetails::WriteExplanationIfShown);
     Clear();
 }
@@ -177,15 +174,20 @@ void WorldDetails::ShowWorld(const InputWorld& world, const RunOutcome& outcome,
     changes_->setVisible(!changes.isEmpty());
     world_ = world;
     seed_ = seed;
+    rolled_ = outcome.record;
+    standing_.reset();
+    jobs_.Cancel(Jobs::Lane::Standing);
     explanationStale_ = true;
     WriteExplanationIfShown();
-    RollHistogram();
+    CountHistogram();
 }
 
 void WorldDetails::ShowProblem(const QString& problem, const QString& place) {
     Name(QStringLiteral("No world: %1 holds a problem").arg(place));
     world_.reset();
+    standing_.reset();
     jobs_.Cancel(Jobs::Lane::Histogram);
+    jobs_.Cancel(Jobs::Lane::Standing);
     report_->setPlainText(QStringLiteral("This row holds no world.\n\n") + problem);
     explanationStale_ = false;
     explanation_->setPlainText(problem);
@@ -196,7 +198,9 @@ void WorldDetails::ShowProblem(const QString& problem, const QString& place) {
 void WorldDetails::Clear() {
     Name(QStringLiteral("No world selected"));
     world_.reset();
+    standing_.reset();
     jobs_.Cancel(Jobs::Lane::Histogram);
+    jobs_.Cancel(Jobs::Lane::Standing);
     const QString none = QStringLiteral("Select a world in the table to see its report.");
     report_->setPlainText(none);
     explanationStale_ = false;
@@ -207,20 +211,62 @@ void WorldDetails::Clear() {
 
 void WorldDetails::WriteExplanationIfShown() {
     if (!explanationStale_ || !world_ || tabs_->currentWidget() != explanation_) return;
-    explanation_->setPlainText(QString::fromStdString(ExplainWorld(*world_, seed_, separators_)));
+    QString text = QString::fromStdString(ExplainWorld(*world_, seed_, separators_, standing_ ? &*standing_ : nullptr));
+    if (!standing_) text += QLatin1Char('\n') + kCountingStanding + QLatin1Char('\n');
+    // Written again once the standing is counted: the reader keeps their place.
+    const int scrolled = explanation_->verticalScrollBar()->value();
+    explanation_->setPlainText(text);
+    explanation_->verticalScrollBar()->setValue(scrolled);
     explanationStale_ = false;
+    if (!standing_) CountStanding();
 }
 
-void WorldDetails::RollHistogram() {
-    if (!world_) return;
-    const auto runs = static_cast<std::uint64_t>(histogramRuns_->value());
+void WorldDetails::CountStanding() {
     const QString title = QString::fromStdString(world_->Title());
     jobs_.Run(
-        Jobs::Lane::Histogram, QStringLiteral("Rolling the histogram of %1").arg(title),
-        [world = *world_, seed = seed_, runs](const Progress& progress) {
-            return kolvane::RollHistogram(world, seed, runs, progress);
+        Jobs::Lane::Standing, QStringLiteral("Counting where %1 stands").arg(title),
+        [world = world_->world, rolled = rolled_](const Progress& progress) {
+            return StandingOf(world, rolled, progress);
         },
-        [this, title](const WorldHistogram& histogram) { histogram_->Show(histogram, title); });
+        [this](const EconomyStanding& standing) {
+            standing_ = standing;
+            explanationStale_ = true;
+            WriteExplanationIfShown();
+        },
+        [this](const Jobs::End& end) {
+            if (end.replaced || (!end.cancelled && end.failure.isEmpty())) return;
+            // Shown again, the page counts again.
+            explanationStale_ = true;
+            const QString why = end.cancelled ? QStringLiteral("it was cancelled") : end.failure;
+            QString text = explanation_->toPlainText();
+            text.replace(
+                kCountingStanding,
+                QStringLiteral("Where each figure stands was not counted: %1. Show this page again to count it.")
+                    .arg(why));
+            explanation_->setPlainText(text);
+        });
+}
+
+void WorldDetails::CountHistogram() {
+    if (!world_) return;
+    const QString title = QString::fromStdString(world_->Title());
+    histogram_->Clear(QStringLiteral("Counting every outcome of the dice of %1…").arg(title));
+    jobs_.Run(
+        Jobs::Lane::Histogram, QStringLiteral("Counting the histogram of %1").arg(title),
+        [world = world_->world, own = rolled_.FinalGrossWorldProduct](const Progress& progress) {
+            return ExactHistogram(world, own, progress);
+        },
+        [this, title](const WorldHistogram& histogram) {
+            histogram_->Show(histogram,
+                             QStringLiteral("%1, exact over all %2 outcomes")
+                                 .arg(title, QString::fromStdString(FormatCount(histogram.outcomes, separators_))));
+        },
+        [this, title](const Jobs::End& end) {
+            if (end.replaced || (!end.cancelled && end.failure.isEmpty())) return;
+            histogram_->Clear(
+                end.cancelled ? QStringLiteral("Counting the histogram of %1 was cancelled.").arg(title)
+                              : QStringLiteral("The histogram of %1 could not be counted: %2").arg(title, end.failure));
+        });
 }
 
 }  // namespace kolvane

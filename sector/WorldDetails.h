@@ -2,6 +2,7 @@
 
 #include "batch/InputWorld.h"
 #include "charts/HistogramPicture.h"
+#include "exact/ExactEconomy.h"
 #include "generator/RunEconomy.h"
 #include "report/NumberFormat.h"
 
@@ -11,7 +12,6 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
-class QSpinBox;
 class QTabWidget;
 
 namespace kolvane {
@@ -59,14 +59,16 @@ public:
     QComboBox& MapFigure() { return *mapFigure_; }
     QPlainTextEdit& Report() { return *report_; }
     QPlainTextEdit& Explanation() { return *explanation_; }
-    QSpinBox& HistogramRuns() { return *histogramRuns_; }
     // Shows a page: 0 the report, 1 the explanation, 2 the histogram, 3 the chart, 4 the map.
     void ShowPage(int page);
 
 private:
     QWidget* BuildChartPage(const PictureActions& actions);
     QWidget* BuildMapPage(const PictureActions& actions);
-    void RollHistogram();
+    void CountHistogram();
+    // Counts where every figure of the economy shown stands, then writes the
+    // explanation again with it.
+    void CountStanding();
     void Name(const QString& heading);
     // The explanation is long to lay out and seldom looked at while moving
     // from row to row: it is written when its page is shown.
@@ -83,10 +85,12 @@ private:
     ProductChartView* chart_;
     MapView* map_;
     QComboBox* mapFigure_;
-    QSpinBox* histogramRuns_;
-    // The world shown, for rolling its histogram again with other runs.
+    // The world shown, its seed and its economy, for the explanation and
+    // the counts that follow it.
     std::optional<InputWorld> world_;
     std::uint64_t seed_ = 0;
+    EconomyRecord rolled_;
+    std::optional<EconomyStanding> standing_;
     bool explanationStale_ = false;
 };
 

@@ -171,8 +171,9 @@ WorldBlock MakeBlock(const SheetWorld& world, const SheetSource& source, const S
     const InputWorld& input = world.input;
     block.title = QtText(input.Title());
     if (options.histograms) {
-        block.histogram =
-            use == BlockUse::Painting ? RollHistogram(input, source.seed, options.histogramRuns) : WorldHistogram{};
+        block.histogram = use == BlockUse::Painting
+                              ? ExactHistogram(input.world, world.outcome.record.FinalGrossWorldProduct)
+                              : WorldHistogram{};
     }
     // The handout's table holds what the players need of each world: its
     // block is only the world's histogram, when chosen.

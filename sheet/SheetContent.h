@@ -53,7 +53,7 @@ struct WorldBlock {
 };
 
 // What a block is made for: painting needs it whole; measuring needs its
-// text, and no histogram rolled.
+// text, and no histogram counted.
 enum class BlockUse { Painting, Measuring };
 
 // The table's rows and the worlds' blocks of a sheet, as many as it has.
@@ -174,8 +174,8 @@ std::optional<HexMap> SheetMapOf(const SheetSource& source, const SheetOptions& 
                                  const NumberSeparators& separators);
 
 // Makes the sheet's content: the texts, the map, each world's report and
-// (when chosen) explanation and histogram, which is rolled here with the
-// source's seed. The progress counts worlds; stopping it throws
+// (when chosen) explanation and exact histogram, counted here over every
+// outcome of each world's dice. The progress counts worlds; stopping it throws
 // Cancelled. Throws InputError as SheetMapOf does.
 Sheet BuildSheet(const SheetSource& source, const SheetOptions& options, const NumberSeparators& separators,
                  const Progress& progress);

@@ -20,9 +20,8 @@ enum class SheetKind { Referee, Handout };
 struct SheetOptions {
     SheetKind kind = SheetKind::Referee;
     bool explanations = false;  // every figure's steps; the referee's sheet only
-    bool histograms = false;    // each world's histogram beside its report
+    bool histograms = false;    // each world's exact histogram beside its report
     bool productChart = false;  // the bar chart of every world's product, after the table
-    std::uint64_t histogramRuns = 1000;
 
     // The map of the worlds on the first page: on, off, or (none) whenever
     // the table has a place column.

@@ -150,8 +150,8 @@ private:
     void PaintBlockHistogram(const WorldHistogram& histogram, const QRectF& area) {
         painter_.setFont(style_.chart);
         PaintHistogram(painter_, area, histogram,
-                       QStringLiteral("Final gross world product over %1 runs")
-                           .arg(QString::fromStdString(FormatCount(histogram.runs, sheet_.separators))),
+                       QStringLiteral("Final gross world product, exact over all %1 outcomes")
+                           .arg(QString::fromStdString(FormatCount(histogram.outcomes, sheet_.separators))),
                        sheet_.separators, PaperPalette());
     }
 

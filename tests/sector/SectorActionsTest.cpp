@@ -238,7 +238,7 @@ private slots:
         window->Details().ShowPage(2);
         HistogramView& histogram = window->Details().Histogram();
         QTRY_VERIFY(histogram.HasPicture());
-        QVERIFY2(histogram.accessibleDescription().contains(QStringLiteral("0.0 RU in every run")),
+        QVERIFY2(histogram.accessibleDescription().contains(QStringLiteral("0.0 RU in every outcome")),
                  qPrintable(histogram.accessibleDescription()));
         const QImage picture = histogram.Picture();
         // One bar in the middle, in the highlight colour, with the marker on it.

@@ -521,12 +521,17 @@ private slots:
         // The explanation is written once its page is shown.
         QVERIFY(!details.Explanation().toPlainText().contains(QStringLiteral("Boughene")));
         window->Action(QStringLiteral("goToExplanation")).trigger();
-        QCOMPARE(details.Explanation().toPlainText(), QString::fromUtf8(explain));
+        // Where each figure stands follows once every outcome is counted
+        // (ExactPanesTest checks those lines); around them, the same text.
+        QTRY_VERIFY_WITH_TIMEOUT(details.Explanation().toPlainText().contains(QStringLiteral("P(at most)")), 20000);
+        QStringList lines = details.Explanation().toPlainText().split(QLatin1Char('\n'));
+        lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("  P(")); });
+        QCOMPARE(lines.join(QLatin1Char('\n')), QString::fromUtf8(explain));
         // Another world while the page is shown: written at once.
         window->Table().setCurrentIndex(window->Proxy().index(0, 0));
         QVERIFY(details.Explanation().toPlainText().startsWith(QStringLiteral("World Regina")));
         QTRY_VERIFY(details.Histogram().HasPicture());
-        QVERIFY(details.Histogram().accessibleDescription().contains(QStringLiteral("over 1,000 runs")));
+        QVERIFY(details.Histogram().accessibleDescription().contains(QStringLiteral("outcomes of the dice, exact")));
         chooser_->pictures = {Path(QStringLiteral("h.png")), Path(QStringLiteral("h.svg"))};
         window->Action(QStringLiteral("savePicture")).trigger();
         window->Action(QStringLiteral("savePicture")).trigger();

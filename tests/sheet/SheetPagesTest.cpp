@@ -30,7 +30,6 @@ Sheet SheetOf(const SheetSource& source, SheetKind kind, bool everything) {
     options.explanations = everything;
     options.histograms = everything;
     options.productChart = everything;
-    options.histogramRuns = 100;
     return BuildSheet(source, options, NumberSeparators::English(), kNoProgress);
 }
 

@@ -1,3 +1,4 @@
+#include "exact/OutcomeCount.h"
 #include "report/FormatReport.h"
 #include "sheet/SheetPdf.h"
 #include "tests/delivery/FileHelpers.h"
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 namespace kolvane::testing {
@@ -64,7 +66,6 @@ protected:
         options.histograms = c.histograms;
         options.productChart = c.chart;
         options.explanations = c.explanations;
-        options.histogramRuns = 200;
         return options;
     }
 
@@ -280,12 +281,28 @@ TEST_P(SheetPdfTest, TheChosenPicturesAreThere) {
             after = {bar->page, bar->line + 1};
         }
     }
-    int histograms = 0;
+    // Each world's histogram is counted over every outcome of its dice and
+    // says so with their number; none says "runs". Blocks stand side by
+    // side, so the captions are compared as a whole, not line by line.
+    static const QRegularExpression caption(
+        QStringLiteral("Final gross world product, exact over all ([0-9][0-9,. ]*) outcomes"));
+    std::vector<QString> counts;
     for (const QStringList& page : sheet.pages) {
-        for (const QString& line : page)
-            histograms += line.count(QStringLiteral("Final gross world product over 200 runs"));
+        for (const QString& line : page) {
+            for (auto match = caption.globalMatch(line); match.hasNext();) counts.push_back(match.next().captured(1));
+            EXPECT_FALSE(line.contains(QStringLiteral("runs"))) << line.toStdString();
+        }
     }
-    EXPECT_EQ(histograms, GetParam().histograms ? kWorlds : 0);
+    std::vector<QString> expected;
+    if (GetParam().histograms) {
+        for (const SheetWorld& world : source_->worlds) {
+            expected.push_back(
+                QString::fromStdString(FormatCount(OutcomeCount(world.input.world), GetParam().separators)));
+        }
+    }
+    std::sort(counts.begin(), counts.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(counts, expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sheets, SheetPdfTest, ::testing::ValuesIn(kCases),

@@ -172,7 +172,6 @@ TEST_F(SheetWindowTest, TheSheetHasTheWindowsColumnsAndMapFigure) {
 // nothing is written.
 TEST_F(SheetWindowTest, ALongSheetShowsProgressAndCanBeCancelled) {
     auto window = Open(40);
-    window->Details().HistogramRuns().setValue(200000);  // a long roll for every world
     chooser_->sheets.push_back(Path("cancelled.pdf"));
     QSignalSpy finished(&window->Sheets(), &SheetOutput::Finished);
     window->Action(QStringLiteral("exportSheet")).trigger();
