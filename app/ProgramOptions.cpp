@@ -140,7 +140,8 @@ void Declare(CLI::App& app, TypedOptions& typed, std::size_t helpWidth) {
     app.add_flag("--handout", typed.handout, "The players' handout: no seed, no dice")->disable_flag_override();
     app.add_flag("--explain", typed.explain, "How each figure was made, on the referee's sheet")
         ->disable_flag_override();
-    app.add_flag("--histograms", typed.histograms, "Each world's exact histogram beside its report")->disable_flag_override();
+    app.add_flag("--histograms", typed.histograms, "Each world's exact histogram beside its report")
+        ->disable_flag_override();
     app.add_flag("--chart", typed.chart, "A bar chart of every world's final gross world product")
         ->disable_flag_override();
     app.add_flag("--map", typed.map,

@@ -65,9 +65,9 @@ public:
         for (const std::size_t index : fields) {
             const RecordField& field = kRecordFields[index];
             if (field.number) {
-                numbers_.push_back({field.number, kFresh.*field.number});
+                numbers_.emplace_back(field.number, kFresh.*field.number);
             } else if (field.digit) {
-                digits_.push_back({field.digit, kFresh.*field.digit});
+                digits_.emplace_back(field.digit, kFresh.*field.digit);
             } else {
                 texts_.push_back(field.text);
             }
