@@ -96,6 +96,17 @@ FieldSet NumericFieldsAndLabel() {
     return fields;
 }
 
+// Counts the steps one figure needs, and hands its counter to `take`.
+template <typename Take>
+auto CountOneFigure(const World& world, FigureMember figure, const Progress& progress, Take take) {
+    const std::size_t field = FieldPosition(figure);
+    DistributionSink sink;
+    FieldSet wanted;
+    wanted.Add(field);
+    CountOutcomes(world, wanted, sink, progress);
+    return take(sink.counters[field]);
+}
+
 }  // namespace
 
 ExactEconomy::ExactEconomy(const World& world, const Progress& progress) : outcomes_(OutcomeCount(world)) {
@@ -110,12 +121,11 @@ const FigureCounts& ExactEconomy::Figure(FigureMember member) const {
 }
 
 FigureDistribution ExactDistribution(const World& world, FigureMember figure, const Progress& progress) {
-    const std::size_t field = FieldPosition(figure);
-    DistributionSink sink;
-    FieldSet wanted;
-    wanted.Add(field);
-    CountOutcomes(world, wanted, sink, progress);
-    return sink.counters[field].TakeDistribution();
+    return CountOneFigure(world, figure, progress, [](ValueCounter& counter) { return counter.TakeDistribution(); });
+}
+
+FigureCounts ExactCounts(const World& world, FigureMember figure, const Progress& progress) {
+    return CountOneFigure(world, figure, progress, [](ValueCounter& counter) { return counter.TakeCounts(); });
 }
 
 std::uint64_t DeficitOutcomes(const World& world) {

@@ -46,6 +46,10 @@ private:
 // the final product): what a histogram or a list of one figure asks for.
 FigureDistribution ExactDistribution(const World& world, FigureMember figure, const Progress& progress = NoProgress);
 
+// The same outcomes as counted, unsorted: all a histogram or a standing
+// needs, without the sort of a million values a list in order costs.
+FigureCounts ExactCounts(const World& world, FigureMember figure, const Progress& progress = NoProgress);
+
 // How many of a world's outcomes end in a Deficit; only the steps up to the
 // resource trade are counted, a fraction of a millisecond.
 std::uint64_t DeficitOutcomes(const World& world);

@@ -6,7 +6,8 @@
 namespace kolvane {
 
 WorldHistogram ExactHistogram(const World& world, double own, const Progress& progress) {
-    const FigureDistribution product = ExactDistribution(world, &EconomyRecord::FinalGrossWorldProduct, progress);
+    // Counted, not sorted: bars, extremes and the standing need no order.
+    const FigureCounts product = ExactCounts(world, &EconomyRecord::FinalGrossWorldProduct, progress);
     WorldHistogram histogram;
     histogram.outcomes = product.Outcomes();
     if (product.Empty()) return histogram;
@@ -15,7 +16,7 @@ WorldHistogram ExactHistogram(const World& world, double own, const Progress& pr
     histogram.highest = product.Maximum();
     histogram.own = own;
     histogram.ownBelow = product.CountBelow(own);
-    histogram.ownExactly = product.CountExactly(own);
+    histogram.ownExactly = product.CountAtMost(own) - histogram.ownBelow;
     return histogram;
 }
 

@@ -36,7 +36,7 @@ struct WorldHistogram {
 };
 
 // Counts every outcome of the world's dice for its final product (see
-// ExactDistribution) and places `own` among them. Progress and Cancelled as
+// ExactCounts) and places `own` among them. Progress and Cancelled as
 // CountOutcomes has them.
 WorldHistogram ExactHistogram(const World& world, double own, const Progress& progress = NoProgress);
 
