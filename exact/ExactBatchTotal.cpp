@@ -27,23 +27,6 @@ FigureDistribution InLowestTerms(const FigureDistribution& figure) {
     return {figure.Values(), std::move(counts)};
 }
 
-// The value of the outcome at each position (0 to the figure's outcomes - 1)
-// with the figure's entries taken in their own order: a fair draw for a
-// position drawn at random, found for all of them in one walk.
-std::vector<double> OutcomesAt(const FigureCounts& figure, const std::vector<std::uint64_t>& positions) {
-    std::vector<std::size_t> order(positions.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
-    std::vector<double> values(positions.size());
-    std::size_t entry = 0;
-    std::uint64_t before = 0;  // outcomes of the entries before `entry`
-    for (const std::size_t draw : order) {
-        while (positions[draw] >= before + figure.Counts()[entry]) before += figure.Counts()[entry++];
-        values[draw] = figure.Values()[entry];
-    }
-    return values;
-}
-
 // The quantile of sorted draws at share numerator / denominator, taken as
 // FigureDistribution::Quantile takes it.
 double QuantileOfSorted(const std::vector<double>& sorted, std::uint64_t numerator, std::uint64_t denominator) {
@@ -110,12 +93,18 @@ void ExactBatchTotal::AddTo(Total& total, const FigureCounts& world) {
         position = std::min(static_cast<std::uint64_t>(draws_.NextUnit() * static_cast<double>(outcomesOfWorld)),
                             outcomesOfWorld - 1);
     }
-    const std::vector<double> drawn = OutcomesAt(world, positions);
+    const std::vector<double> drawn = world.OutcomesAt(positions);
     for (std::size_t i = 0; i < total.draws.size(); ++i) total.draws[i] += drawn[i];
     if (!total.exact) return;
 
     // Every sum of the total so far and one of this world's values, as many
-    // times as the two counts multiply, while that stays countable.
+    // times as the two counts multiply, while that stays countable; a world
+    // of more entries than that is not listed to find out.
+    if (total.sums.Values().size() * world.Entries() > kMostPairs) {
+        total.exact = false;
+        total.sums = FigureDistribution();
+        return;
+    }
     const FigureDistribution reduced = InLowestTerms(world.Sorted());
     std::uint64_t outcomes = 0;
     const bool fits = !__builtin_mul_overflow(total.sums.Outcomes(), reduced.Outcomes(), &outcomes) &&

@@ -1,6 +1,7 @@
 #include "exact/ExactEconomy.h"
 
 #include "exact/OutcomeCount.h"
+#include "exact/ProductCount.h"
 #include "exact/ValueCounter.h"
 
 #include <stdexcept>
@@ -59,61 +60,53 @@ private:
     bool countsDeficits_ = false;
 };
 
-// Every value of the asked fields compared with the rolled one.
-class StandingSink final : public OutcomeSink {
-public:
-    explicit StandingSink(const EconomyRecord& rolled) : rolled_(rolled) {}
-
-    void Count(const EconomyRecord& record, std::span<const std::size_t> fields, std::uint64_t count) override {
-        for (const std::size_t field : fields) {
-            if (field == kLabel) {
-                if (IsDeficit(record)) deficits += count;
-                continue;
-            }
-            const double value = record.*kRecordFields[field].number;
-            const double rolled = rolled_.*kRecordFields[field].number;
-            FigureStanding& standing = standings[field];
-            if (value < rolled) {
-                standing.below += count;
-            } else if (value > rolled) {
-                standing.above += count;
-            } else {
-                standing.exactly += count;
-            }
-        }
-    }
-
-    std::array<FigureStanding, kRecordFieldCount> standings{};
-    std::uint64_t deficits = 0;
-
-private:
-    const EconomyRecord& rolled_;
-};
-
 FieldSet NumericFieldsAndLabel() {
     FieldSet fields(&EconomyRecord::TradeBalanceLabel);
     for (const std::size_t field : kNumericFields) fields.Add(field);
     return fields;
 }
 
-// Counts the steps one figure needs, and hands its counter to `take`.
-template <typename Take>
-auto CountOneFigure(const World& world, FigureMember figure, const Progress& progress, Take take) {
-    const std::size_t field = FieldPosition(figure);
-    DistributionSink sink;
+// The counts of the fields asked for: the products as their parts, the
+// rest from the sink's counters.
+class CountedFields {
+public:
+    CountedFields(const World& world, FieldSet wanted, const Progress& progress)
+        : products_(CountWithProducts(world, wanted, sink_, progress)) {}
+
+    FigureCounts Take(std::size_t field) {
+        for (std::size_t which = 0; which < kScaledProducts.size(); ++which) {
+            if (FieldPosition(kScaledProducts[which]) == field && products_[which]) return *products_[which];
+        }
+        return sink_.counters[field].TakeCounts();
+    }
+    std::uint64_t Deficits() const { return sink_.deficits; }
+
+private:
+    DistributionSink sink_;
+    ProductCounts products_;
+};
+
+FigureCounts CountOneFigure(const World& world, FigureMember figure, const Progress& progress) {
     FieldSet wanted;
-    wanted.Add(field);
-    CountOutcomes(world, wanted, sink, progress);
-    return take(sink.counters[field]);
+    wanted.Add(FieldPosition(figure));
+    return CountedFields(world, wanted, progress).Take(FieldPosition(figure));
+}
+
+FigureStanding StandingIn(const FigureCounts& counts, double value) {
+    FigureStanding standing;
+    standing.value = value;
+    standing.below = counts.CountBelow(value);
+    standing.exactly = counts.CountAtMost(value) - standing.below;
+    standing.above = counts.Outcomes() - standing.below - standing.exactly;
+    return standing;
 }
 
 }  // namespace
 
 ExactEconomy::ExactEconomy(const World& world, const Progress& progress) : outcomes_(OutcomeCount(world)) {
-    DistributionSink sink;
-    CountOutcomes(world, NumericFieldsAndLabel(), sink, progress);
-    for (std::size_t i = 0; i < kNumericFieldCount; ++i) figures_[i] = sink.counters[kNumericFields[i]].TakeCounts();
-    deficitOutcomes_ = sink.deficits;
+    CountedFields counted(world, NumericFieldsAndLabel(), progress);
+    for (std::size_t i = 0; i < kNumericFieldCount; ++i) figures_[i] = counted.Take(kNumericFields[i]);
+    deficitOutcomes_ = counted.Deficits();
 }
 
 const FigureCounts& ExactEconomy::Figure(FigureMember member) const {
@@ -121,11 +114,11 @@ const FigureCounts& ExactEconomy::Figure(FigureMember member) const {
 }
 
 FigureDistribution ExactDistribution(const World& world, FigureMember figure, const Progress& progress) {
-    return CountOneFigure(world, figure, progress, [](ValueCounter& counter) { return counter.TakeDistribution(); });
+    return CountOneFigure(world, figure, progress).Sorted();
 }
 
 FigureCounts ExactCounts(const World& world, FigureMember figure, const Progress& progress) {
-    return CountOneFigure(world, figure, progress, [](ValueCounter& counter) { return counter.TakeCounts(); });
+    return CountOneFigure(world, figure, progress);
 }
 
 std::uint64_t DeficitOutcomes(const World& world) {
@@ -139,29 +132,20 @@ const FigureStanding& EconomyStanding::Of(FigureMember member) const {
 }
 
 EconomyStanding StandingOf(const World& world, const EconomyRecord& rolled, const Progress& progress) {
-    StandingSink sink(rolled);
-    CountOutcomes(world, NumericFieldsAndLabel(), sink, progress);
+    const ExactEconomy economy(world, progress);
     EconomyStanding standing;
-    standing.outcomes = OutcomeCount(world);
+    standing.outcomes = economy.Outcomes();
     for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
-        standing.figures[i] = sink.standings[kNumericFields[i]];
-        standing.figures[i].value = rolled.*kRecordFields[kNumericFields[i]].number;
+        standing.figures[i] = StandingIn(economy.Figure(i), rolled.*kRecordFields[kNumericFields[i]].number);
     }
-    standing.deficitOutcomes = sink.deficits;
+    standing.deficitOutcomes = economy.DeficitOutcomes();
     standing.deficit = IsDeficit(rolled);
     return standing;
 }
 
 FigureStanding StandingOf(const World& world, const EconomyRecord& rolled, FigureMember figure,
                           const Progress& progress) {
-    const std::size_t field = FieldPosition(figure);
-    StandingSink sink(rolled);
-    FieldSet wanted;
-    wanted.Add(field);
-    CountOutcomes(world, wanted, sink, progress);
-    FigureStanding standing = sink.standings[field];
-    standing.value = rolled.*figure;
-    return standing;
+    return StandingIn(CountOneFigure(world, figure, progress), rolled.*figure);
 }
 
 }  // namespace kolvane

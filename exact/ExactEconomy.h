@@ -20,8 +20,8 @@ using FigureMember = double EconomyRecord::*;
 // equally likely dice outcomes, as counted (unsorted), and how many of them
 // end in a Deficit. Counted step by step (see CountOutcomes); the products
 // of several dice (final product, budget, expenses) take a million values
-// each, and a front end that wants one figure's list in order asks
-// ExactDistribution for it alone.
+// each and are kept as their parts (see CountWithProducts), and a front end
+// that wants one figure's list in order asks ExactDistribution for it alone.
 class ExactEconomy {
 public:
     // Progress and Cancelled as CountOutcomes has them.
@@ -80,8 +80,8 @@ struct EconomyStanding {
     double DeficitProbability() const { return Probability(deficitOutcomes, outcomes); }
 };
 
-// Counts every outcome against the rolled values without keeping the
-// distributions: cheaper than ExactEconomy, and its counts are the same.
+// Counts every outcome against the rolled values, from the figures'
+// distributions as ExactEconomy has them.
 EconomyStanding StandingOf(const World& world, const EconomyRecord& rolled, const Progress& progress = NoProgress);
 // One figure alone, counting only the steps it needs.
 FigureStanding StandingOf(const World& world, const EconomyRecord& rolled, FigureMember figure,

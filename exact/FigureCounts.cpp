@@ -2,10 +2,12 @@
 
 #include "batch/FigureStatistics.h"
 #include "exact/OrderKey.h"
+#include "exact/ProductFigure.h"
 #include "exact/ValueCounter.h"
 
 #include <algorithm>
 #include <bit>
+#include <numeric>
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -25,7 +27,7 @@ struct Entry {
 };
 
 // The counts' own values and counts, read without a copy on the first pass.
-struct Entries {
+struct EntryList {
     const std::vector<double>& values;
     const std::vector<std::uint64_t>& counts;
     std::size_t size() const { return values.size(); }
@@ -119,6 +121,25 @@ FigureCounts::FigureCounts(std::vector<double> values, std::vector<std::uint64_t
     Keep(found);
 }
 
+FigureCounts::FigureCounts(std::shared_ptr<const ProductFigure> product)
+    : product_(std::move(product)),
+      outcomes_(product_->Outcomes()),
+      minimum_(product_->Minimum()),
+      maximum_(product_->Maximum()),
+      mean_(product_->Mean()) {}
+
+const std::vector<double>& FigureCounts::Values() const {
+    return product_ ? product_->Listed().Values() : values_;
+}
+
+const std::vector<std::uint64_t>& FigureCounts::Counts() const {
+    return product_ ? product_->Listed().Counts() : counts_;
+}
+
+std::size_t FigureCounts::Entries() const {
+    return product_ ? product_->Entries() : values_.size();
+}
+
 void FigureCounts::Keep(const Extremes& found) {
     outcomes_ = found.outcomes;
     if (values_.empty()) return;
@@ -135,26 +156,46 @@ double FigureCounts::Quantile(std::uint64_t numerator, std::uint64_t denominator
 }
 
 std::vector<double> FigureCounts::ValuesAt(std::span<const std::uint64_t> positions) const {
+    if (product_) return product_->ValuesAt(positions);
     for (const std::uint64_t position : positions) {
         if (position >= outcomes_) throw std::out_of_range("no outcome at that position");
     }
     std::vector<double> found(positions.size());
     std::vector<std::size_t> wanted(positions.size());
     for (std::size_t p = 0; p < positions.size(); ++p) wanted[p] = p;
-    Select(Entries{values_, counts_}, positions, wanted, found, std::pair{OrderKey(minimum_), OrderKey(maximum_)});
+    Select(EntryList{values_, counts_}, positions, wanted, found, std::pair{OrderKey(minimum_), OrderKey(maximum_)});
     return found;
 }
 
 std::uint64_t FigureCounts::CountBelow(double x) const {
+    if (product_) return product_->CountBelow(x);
     std::uint64_t below = 0;
     for (std::size_t i = 0; i < values_.size(); ++i) below += values_[i] < x ? counts_[i] : 0;
     return below;
 }
 
 std::uint64_t FigureCounts::CountAtMost(double x) const {
+    if (product_) return product_->CountAtMost(x);
     std::uint64_t atMost = 0;
     for (std::size_t i = 0; i < values_.size(); ++i) atMost += values_[i] <= x ? counts_[i] : 0;
     return atMost;
+}
+
+std::vector<double> FigureCounts::OutcomesAt(std::span<const std::uint64_t> positions) const {
+    if (product_) return product_->OutcomesAt(positions);
+    // The entries in their own order, walked once for the positions in ascending order.
+    std::vector<std::size_t> order(positions.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return positions[a] < positions[b]; });
+    std::vector<double> values(positions.size());
+    std::size_t entry = 0;
+    std::uint64_t before = 0;  // outcomes of the entries before `entry`
+    for (const std::size_t at : order) {
+        if (positions[at] >= outcomes_) throw std::out_of_range("no outcome at that position");
+        while (positions[at] >= before + counts_[entry]) before += counts_[entry++];
+        values[at] = values_[entry];
+    }
+    return values;
 }
 
 FigureDistribution FigureCounts::Sorted() const {
@@ -175,6 +216,7 @@ std::array<std::uint64_t, kHistogramBins> CountsInRanges(const Figure& figure) {
 }  // namespace
 
 std::array<std::uint64_t, kHistogramBins> HistogramCounts(const FigureCounts& counts) {
+    if (counts.Product() != nullptr) return counts.Product()->Histogram();
     return CountsInRanges(counts);
 }
 

@@ -8,17 +8,21 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
 namespace kolvane {
+
+class ProductFigure;
 
 // The outcomes of one figure of a world as they were counted: values, each
 // with the number of outcomes that give it, in no particular order and a
 // value perhaps in more than one entry. A summary, a histogram, a standing
 // or a draw needs no more, and it spares the sort that a list in ascending
 // order costs (the products of several dice take a million values and
-// more); Sorted() makes that list.
+// more); Sorted() makes that list. A product of the government step is kept
+// as its parts (see ProductFigure), listed only when its entries are asked for.
 class FigureCounts {
 public:
     FigureCounts() = default;
@@ -44,11 +48,16 @@ public:
     };
     // Entries with what the constructor would have found in them.
     FigureCounts(std::vector<double> values, std::vector<std::uint64_t> counts, const Extremes& found);
+    // A product kept as its parts.
+    explicit FigureCounts(std::shared_ptr<const ProductFigure> product);
 
-    const std::vector<double>& Values() const { return values_; }
-    const std::vector<std::uint64_t>& Counts() const { return counts_; }
+    // The entries; a product's are listed the first time they are asked for.
+    const std::vector<double>& Values() const;
+    const std::vector<std::uint64_t>& Counts() const;
+    // How many entries there are, or for a product would be, without listing them.
+    std::size_t Entries() const;
     std::uint64_t Outcomes() const { return outcomes_; }
-    bool Empty() const { return values_.empty(); }
+    bool Empty() const { return outcomes_ == 0; }
 
     // Each of these needs at least one value; they read as FigureDistribution's.
     double Minimum() const { return minimum_; }
@@ -61,13 +70,21 @@ public:
 
     std::uint64_t CountBelow(double x) const;
     std::uint64_t CountAtMost(double x) const;
+    // The value of the outcome at each position (0 to Outcomes() - 1), the
+    // outcomes taken in an order of their own: a fair draw for a position
+    // drawn at random.
+    std::vector<double> OutcomesAt(std::span<const std::uint64_t> positions) const;
 
     // The same outcomes as a list in ascending order, each value once.
     FigureDistribution Sorted() const;
 
+    // The product's parts, or null for a figure counted entry by entry.
+    const ProductFigure* Product() const { return product_.get(); }
+
 private:
     void Keep(const Extremes& found);
 
+    std::shared_ptr<const ProductFigure> product_;
     std::vector<double> values_;
     std::vector<std::uint64_t> counts_;
     std::uint64_t outcomes_ = 0;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -16,6 +17,11 @@ namespace kolvane {
 namespace {
 
 constexpr std::size_t kMostDrawsOfAStep = 3;
+
+// Whether two values are the same double, zero and negative zero apart.
+bool SameBits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 // Positions of fields in kRecordFields, in record order.
 using Fields = std::vector<std::size_t>;
@@ -53,6 +59,16 @@ std::vector<Combination> Combinations(std::span<const DieShape> dice) {
         combinations = std::move(longer);
     }
     return combinations;
+}
+
+// The step itself, on dice that yield the chosen results.
+void TakeOn(const World& world, const RunStep& step, const Combination& combination, ChosenDice& chosen,
+            EconomyRecord& record) {
+    for (std::size_t draw = 0; draw < step.draws; ++draw) chosen.Choose(draw, combination[draw]);
+    chosen.Reseed();
+    DiceCup cup(chosen);
+    step.take(world, cup, record, nullptr);
+    if (chosen.Drawn() != step.draws) throw std::logic_error("a step drew fewer dice than it says");
 }
 
 // The fields a step writes, set back to what a fresh record holds before
@@ -94,22 +110,23 @@ std::vector<double EconomyRecord::*> NumberMembers(const Fields& fields) {
     return members;
 }
 
-// Which steps the asked fields need: those that write one of them, and
-// those that write what a needed later step reads.
-std::array<bool, kRunSteps.size()> NeededSteps(FieldSet wanted) {
+// Which of the steps before `limit` the asked fields need: those that write
+// one of them, and those that write what a needed later step reads.
+std::array<bool, kRunSteps.size()> NeededSteps(FieldSet wanted, std::size_t limit) {
     std::array<bool, kRunSteps.size()> needed{};
     FieldSet sought = wanted;
-    for (std::size_t k = kRunSteps.size(); k-- > 0;) {
+    for (std::size_t k = limit; k-- > 0;) {
         needed[k] = !(kRunSteps[k].writes & sought).Empty();
         if (needed[k]) sought |= kRunSteps[k].reads;
     }
     return needed;
 }
 
-// The fields that the needed steps after step k read, and whether there is one.
-FieldSet ReadAfter(std::size_t k, const std::array<bool, kRunSteps.size()>& needed, bool& any) {
-    FieldSet reads;
-    any = false;
+// The fields that the needed steps after step k read, and those kept at the
+// end, and whether there is any.
+FieldSet ReadAfter(std::size_t k, const std::array<bool, kRunSteps.size()>& needed, FieldSet kept, bool& any) {
+    FieldSet reads = kept;
+    any = !kept.Empty();
     for (std::size_t later = k + 1; later < kRunSteps.size(); ++later) {
         if (!needed[later]) continue;
         reads |= kRunSteps[later].reads;
@@ -121,14 +138,17 @@ FieldSet ReadAfter(std::size_t k, const std::array<bool, kRunSteps.size()>& need
 // The count of one world's outcomes for the fields asked for, step by step.
 class OutcomeCounter {
 public:
-    OutcomeCounter(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress)
+    OutcomeCounter(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress,
+                   std::size_t stepLimit = kRunSteps.size(), FieldSet kept = FieldSet())
         : world_(world),
           wanted_(wanted),
+          kept_(kept),
+          stepLimit_(stepLimit),
           sink_(sink),
           progress_(progress),
           dice_(RunDice(world.codes)),
           outcomes_(OutcomeCount(world)),
-          needed_(NeededSteps(wanted)),
+          needed_(NeededSteps(wanted | kept, stepLimit)),
           stepsTaken_(static_cast<std::uint64_t>(std::count(needed_.begin(), needed_.end(), true))) {
         // Before the first step every outcome is in the one empty state.
         states_.Add(nullptr, 1);
@@ -136,12 +156,15 @@ public:
 
     void Run() {
         std::size_t firstDraw = 0;
-        for (std::size_t k = 0; k < kRunSteps.size(); ++k) {
+        for (std::size_t k = 0; k < stepLimit_; ++k) {
             const std::span<const DieShape> stepDice(dice_.data() + firstDraw, kRunSteps[k].draws);
             firstDraw += kRunSteps[k].draws;
             if (needed_[k] && !TakeStep(k, stepDice)) return;
         }
     }
+
+    // The states after the last step, over the kept fields.
+    ReachedStates Reached() && { return {std::move(stateFields_), std::move(states_)}; }
 
 private:
     // Takes step k on every state, once for each result of its dice, and
@@ -161,34 +184,147 @@ private:
             TakeIndependentStep(step, combinations, laterOutcomes, counted, goesOn ? nextFields : Fields{});
             return goesOn;
         }
-        if (!counted.empty()) sink_.Expect(counted, states_.Size() * combinations.size());
+        // The step reads only some of what the states hold: it is taken once
+        // for each distinct value of what it reads and each result of its
+        // dice, and every state shares the results of its own.
+        const Projection projection = ProjectStates(step);
+        if (!counted.empty()) sink_.Expect(counted, TableOf(projection).Size() * combinations.size());
+        const ResultsOf results =
+            TakeOnProjections(step, combinations, projection, written, counted, laterOutcomes, goesOn ? nextFields : Fields{});
+        if (goesOn) PairStatesWithResults(step, projection, results, nextFields);
+        ++stepsDone_;
+        stateFields_ = nextFields;
+        return goesOn;
+    }
 
-        StateTable next(nextFields.size());
-        // Room for as many states as come out, up to what a few megabytes hold.
-        if (goesOn) next.Reserve(std::min<std::size_t>(states_.Size() * combinations.size(), kStatesReserved));
-        std::vector<double> nextValues(nextFields.size());
-        const auto held = NumberMembers(stateFields_);
-        const auto kept = NumberMembers(nextFields);
-        EconomyRecord record;
+    // The states' values of what a step reads: each distinct one once, and
+    // for each state the number of its own.
+    struct Projection {
+        Fields fields;  // in the states' order
+        StateTable table{0};
+        bool identity = false;  // the states themselves, not in `table`
+        std::vector<std::uint32_t> of;
+    };
+
+    const StateTable& TableOf(const Projection& projection) const {
+        return projection.identity ? states_ : projection.table;
+    }
+
+    Projection ProjectStates(const RunStep& step) const {
+        Projection projection;
+        std::vector<std::size_t> at;
+        for (std::size_t i = 0; i < stateFields_.size(); ++i) {
+            if (step.reads.Has(stateFields_[i])) {
+                projection.fields.push_back(stateFields_[i]);
+                at.push_back(i);
+            }
+        }
+        projection.of.resize(states_.Size());
+        if (at.size() == stateFields_.size()) {
+            // It reads all of every state: the states are their own projections.
+            projection.identity = true;
+            for (std::size_t state = 0; state < states_.Size(); ++state) {
+                projection.of[state] = static_cast<std::uint32_t>(state);
+            }
+            return projection;
+        }
+        projection.table = StateTable(at.size());
+        projection.table.Reserve(states_.Size());
+        std::vector<double> key(at.size());
         for (std::size_t state = 0; state < states_.Size(); ++state) {
-            if (state % kStatesBetweenReports == 0) ReportProgress(state);
             const double* values = states_.Values(state);
-            for (std::size_t i = 0; i < held.size(); ++i) record.*held[i] = values[i];
-            const std::uint64_t count = states_.Count(state);
+            for (std::size_t i = 0; i < at.size(); ++i) key[i] = values[at[i]];
+            projection.of[state] = static_cast<std::uint32_t>(projection.table.Add(key.data(), states_.Count(state)));
+        }
+        return projection;
+    }
+
+    // For each distinct value a step reads, its distinct results in the
+    // fields the next states keep of what it writes, each with how many
+    // results of its dice give it.
+    struct ResultsOf {
+        std::size_t width = 0;
+        std::vector<double> values;          // width values per result
+        std::vector<std::uint64_t> counts;   // per result
+        std::vector<std::size_t> firsts;     // per projection, its first result; one more at the end
+    };
+
+    ResultsOf TakeOnProjections(const RunStep& step, const std::vector<Combination>& combinations,
+                                const Projection& projection, const FreshFields& written, const Fields& counted,
+                                std::uint64_t laterOutcomes, const Fields& nextFields) {
+        ResultsOf results;
+        Fields keptWritten;
+        for (const std::size_t field : nextFields) {
+            if (step.writes.Has(field)) keptWritten.push_back(field);
+        }
+        results.width = keptWritten.size();
+        const auto read = NumberMembers(projection.fields);
+        const auto kept = NumberMembers(keptWritten);
+        std::vector<double> result(kept.size());
+        EconomyRecord record;
+        const StateTable& table = TableOf(projection);
+        for (std::size_t p = 0; p < table.Size(); ++p) {
+            if (p % kStatesBetweenReports == 0) ReportProgress(p, table.Size());
+            const double* values = table.Values(p);
+            for (std::size_t i = 0; i < read.size(); ++i) record.*read[i] = values[i];
+            const std::uint64_t count = table.Count(p);
+            const std::size_t first = results.counts.size();
+            results.firsts.push_back(first);
             for (const auto& combination : combinations) {
                 // Each result starts from what a fresh record holds, as a run does.
                 written.Reset(record);
                 Take(step, combination, record);
                 if (!counted.empty()) sink_.Count(record, counted, count * laterOutcomes);
-                if (!goesOn) continue;
-                for (std::size_t i = 0; i < kept.size(); ++i) nextValues[i] = record.*kept[i];
-                next.Add(nextValues.data(), count);
+                if (nextFields.empty()) continue;
+                for (std::size_t i = 0; i < kept.size(); ++i) result[i] = record.*kept[i];
+                AddResult(results, first, result);
             }
         }
-        ++stepsDone_;
+        results.firsts.push_back(results.counts.size());
+        return results;
+    }
+
+    // Counts one more die result giving `result`, among those from `first` on.
+    static void AddResult(ResultsOf& results, std::size_t first, const std::vector<double>& result) {
+        for (std::size_t r = first; r < results.counts.size(); ++r) {
+            if (std::equal(result.begin(), result.end(), results.values.begin() + r * results.width, SameBits)) {
+                ++results.counts[r];
+                return;
+            }
+        }
+        results.values.insert(results.values.end(), result.begin(), result.end());
+        results.counts.push_back(1);
+    }
+
+    // Each state with each of its projection's results: the next states.
+    void PairStatesWithResults(const RunStep& step, const Projection& projection, const ResultsOf& results,
+                               const Fields& nextFields) {
+        // Where each field of the next state comes from: the state, or the result.
+        std::vector<std::pair<bool, std::size_t>> sources;
+        std::size_t fromResult = 0;
+        for (const std::size_t field : nextFields) {
+            if (step.writes.Has(field)) {
+                sources.emplace_back(true, fromResult++);
+            } else {
+                const auto at = std::find(stateFields_.begin(), stateFields_.end(), field) - stateFields_.begin();
+                sources.emplace_back(false, static_cast<std::size_t>(at));
+            }
+        }
+        StateTable next(nextFields.size());
+        next.Reserve(std::min<std::size_t>(states_.Size() * 2, kStatesReserved));
+        std::vector<double> nextValues(nextFields.size());
+        for (std::size_t state = 0; state < states_.Size(); ++state) {
+            const double* values = states_.Values(state);
+            const std::uint32_t p = projection.of[state];
+            for (std::size_t r = results.firsts[p]; r < results.firsts[p + 1]; ++r) {
+                const double* result = results.values.data() + r * results.width;
+                for (std::size_t i = 0; i < sources.size(); ++i) {
+                    nextValues[i] = sources[i].first ? result[sources[i].second] : values[sources[i].second];
+                }
+                next.Add(nextValues.data(), states_.Count(state) * results.counts[r]);
+            }
+        }
         states_ = std::move(next);
-        stateFields_ = nextFields;
-        return goesOn;
     }
 
     // Whether a step reads nothing earlier steps wrote, and every field the
@@ -230,7 +366,7 @@ private:
         next.Reserve(states_.Size() * results.Size());
         std::vector<double> values(nextFields.size());
         for (std::size_t state = 0; state < states_.Size(); ++state) {
-            if (state % kStatesBetweenReports == 0) ReportProgress(state);
+            if (state % kStatesBetweenReports == 0) ReportProgress(state, states_.Size());
             for (std::size_t r = 0; r < results.Size(); ++r) {
                 std::size_t held = 0;
                 std::size_t wrote = 0;
@@ -246,19 +382,14 @@ private:
         stateFields_ = nextFields;
     }
 
-    // The step itself, on dice that yield the chosen results.
     void Take(const RunStep& step, const Combination& combination, EconomyRecord& record) {
-        for (std::size_t draw = 0; draw < step.draws; ++draw) chosen_.Choose(draw, combination[draw]);
-        chosen_.Reseed();
-        DiceCup cup(chosen_);
-        step.take(world_, cup, record, nullptr);
-        if (chosen_.Drawn() != step.draws) throw std::logic_error("a step drew fewer dice than it says");
+        TakeOn(world_, step, combination, chosen_, record);
     }
 
     // What the states after step k hold: of the fields held now and those
     // the step writes, the ones a later needed step reads.
     Fields NextStateFields(std::size_t k, bool& goesOn) const {
-        const FieldSet readLater = ReadAfter(k, needed_, goesOn);
+        const FieldSet readLater = ReadAfter(k, needed_, kept_, goesOn);
         FieldSet held;
         for (const std::size_t field : stateFields_) held.Add(field);
         std::vector<std::size_t> fields = ((held | kRunSteps[k].writes) & readLater).Indices();
@@ -269,8 +400,8 @@ private:
     }
 
     // Progress in thousandths of each step taken.
-    void ReportProgress(std::size_t state) const {
-        ReportOrStop(progress_, kPerStep * stepsDone_ + kPerStep * state / states_.Size(), kPerStep * stepsTaken_);
+    void ReportProgress(std::size_t done, std::size_t of) const {
+        ReportOrStop(progress_, kPerStep * stepsDone_ + kPerStep * done / of, kPerStep * stepsTaken_);
     }
 
     static constexpr std::uint64_t kPerStep = 1000;
@@ -279,6 +410,8 @@ private:
 
     const World& world_;
     FieldSet wanted_;
+    FieldSet kept_;
+    std::size_t stepLimit_;
     OutcomeSink& sink_;
     const Progress& progress_;
     std::array<DieShape, kDrawCount> dice_;
@@ -302,6 +435,29 @@ std::uint64_t OutcomeCount(const World& world) {
 
 void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress) {
     OutcomeCounter(world, wanted, sink, progress).Run();
+}
+
+ReachedStates CountOutcomesBefore(const World& world, std::size_t stepLimit, FieldSet wanted, FieldSet kept,
+                                  OutcomeSink& sink, const Progress& progress) {
+    OutcomeCounter counter(world, wanted, sink, progress, stepLimit, kept);
+    counter.Run();
+    return std::move(counter).Reached();
+}
+
+void ForEachResult(const World& world, std::size_t k, const EconomyRecord& start,
+                   const std::function<void(const EconomyRecord&, std::uint64_t)>& each) {
+    const auto dice = RunDice(world.codes);
+    std::size_t firstDraw = 0;
+    for (std::size_t earlier = 0; earlier < k; ++earlier) firstDraw += kRunSteps[earlier].draws;
+    const RunStep& step = kRunSteps[k];
+    const FreshFields written(step.writes.Indices());
+    ChosenDice chosen;
+    EconomyRecord record = start;
+    for (const Combination& combination : Combinations(std::span(dice.data() + firstDraw, step.draws))) {
+        written.Reset(record);
+        TakeOn(world, step, combination, chosen, record);
+        each(record, 1);
+    }
 }
 
 }  // namespace kolvane

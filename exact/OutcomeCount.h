@@ -1,13 +1,16 @@
 #pragma once
 
 #include "batch/Progress.h"
+#include "exact/StateTable.h"
 #include "generator/EconomyRecord.h"
 #include "generator/RecordFields.h"
 #include "generator/World.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
+#include <vector>
 
 namespace kolvane {
 
@@ -37,5 +40,25 @@ std::uint64_t OutcomeCount(const World& world);
 // Progress counts the states a step has taken, in thousandths of each step;
 // answering false throws Cancelled.
 void CountOutcomes(const World& world, FieldSet wanted, OutcomeSink& sink, const Progress& progress = NoProgress);
+
+// The distinct states the count reached after its last step, each the values
+// of `fields` (in record order) with how many outcomes of the dice drawn so
+// far reach it.
+struct ReachedStates {
+    std::vector<std::size_t> fields;
+    StateTable states{0};
+};
+
+// As CountOutcomes, taking only the steps before `stepLimit`, and handing
+// back the states then reached over the fields of `kept` (which those steps
+// must write). A count that goes on its own way from there, as the
+// government's products do, starts from them.
+ReachedStates CountOutcomesBefore(const World& world, std::size_t stepLimit, FieldSet wanted, FieldSet kept,
+                                  OutcomeSink& sink, const Progress& progress = NoProgress);
+
+// Takes step k on a copy of `start` once for each result of the step's dice,
+// handing every record to `each` with how many of the dice's outcomes give it.
+void ForEachResult(const World& world, std::size_t k, const EconomyRecord& start,
+                   const std::function<void(const EconomyRecord&, std::uint64_t)>& each);
 
 }  // namespace kolvane

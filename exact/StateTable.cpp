@@ -38,7 +38,7 @@ void StateTable::AddNew(const double* values, std::uint64_t count) {
     counts_.push_back(count);
 }
 
-void StateTable::Add(const double* values, std::uint64_t count) {
+std::size_t StateTable::Add(const double* values, std::uint64_t count) {
     if (!searchable_) throw std::logic_error("states added without a search cannot be searched");
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t slot = static_cast<std::size_t>(Hash(values) >> shift_);; slot = (slot + 1) & mask) {
@@ -49,14 +49,14 @@ void StateTable::Add(const double* values, std::uint64_t count) {
             counts_.push_back(count);
             slots_[slot] = static_cast<std::uint32_t>(counts_.size());
             if (counts_.size() * 2 > slots_.size()) Grow();
-            return;
+            return counts_.size() - 1;
         }
         const double* held = Values(taken - 1);
         bool same = true;
         for (std::size_t i = 0; i < width_ && same; ++i) same = BitsOf(held[i]) == BitsOf(values[i]);
         if (same) {
             counts_[taken - 1] += count;
-            return;
+            return taken - 1;
         }
     }
 }

@@ -18,8 +18,8 @@ public:
 
     // Makes room for this many states at once, rather than as they come.
     void Reserve(std::size_t states);
-    // Adds count outcomes to the state with these width values.
-    void Add(const double* values, std::uint64_t count);
+    // Adds count outcomes to the state with these width values; its number.
+    std::size_t Add(const double* values, std::uint64_t count);
     // Adds a state known to differ from every other, without a search; a
     // table added to so takes no more Add.
     void AddNew(const double* values, std::uint64_t count);

@@ -2,16 +2,18 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 
 namespace kolvane {
 namespace {
 
-constexpr std::size_t kSlots = 2 * ValueCounter::kMostHashed;
-constexpr int kSlotBits = 12;
-static_assert(std::size_t{1} << kSlotBits == kSlots);
+// The hash table starts small, as most figures take a few dozen values, and
+// doubles while it is more than half full, up to twice the values it keeps.
+constexpr std::size_t kFirstSlots = 64;
+constexpr std::size_t kMostSlots = 2 * ValueCounter::kMostHashed;
 
-std::size_t Home(std::uint64_t key) {
-    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> (64 - kSlotBits));
+std::size_t Home(std::uint64_t key, std::size_t slots) {
+    return static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ULL) >> (64 - std::countr_zero(slots)));
 }
 
 struct Entry {
@@ -84,8 +86,10 @@ void ValueCounter::Expect(std::size_t more) {
 
 void ValueCounter::AddKey(std::uint64_t key, double value, std::uint64_t count) {
     if (count == 0) return;
-    if (slots_.empty()) slots_.assign(kSlots, Slot{0, 0, 0});
-    for (std::size_t slot = Home(key);; slot = (slot + 1) & (kSlots - 1)) {
+    if (slots_.empty()) slots_.assign(kFirstSlots, Slot{0, 0, 0});
+    if (2 * distinct_ >= slots_.size() && slots_.size() < kMostSlots) GrowSlots();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = Home(key, slots_.size());; slot = (slot + 1) & mask) {
         Slot& taken = slots_[slot];
         if (taken.count == 0) {
             if (distinct_ == kMostHashed) {
@@ -104,6 +108,19 @@ void ValueCounter::AddKey(std::uint64_t key, double value, std::uint64_t count) 
         lastCount_ = &taken.count;
         return;
     }
+}
+
+void ValueCounter::GrowSlots() {
+    std::vector<Slot> old(slots_.size() * 2, Slot{0, 0, 0});
+    old.swap(slots_);
+    const std::size_t mask = slots_.size() - 1;
+    for (const Slot& taken : old) {
+        if (taken.count == 0) continue;
+        std::size_t slot = Home(taken.key, slots_.size());
+        while (slots_[slot].count != 0) slot = (slot + 1) & mask;
+        slots_[slot] = taken;
+    }
+    lastCount_ = nullptr;
 }
 
 void ValueCounter::StartList() {

@@ -60,6 +60,7 @@ private:
     };
 
     void AddKey(std::uint64_t key, double value, std::uint64_t count);
+    void GrowSlots();
     void StartList();
     void FindInListed() {
         for (; found_ < values_.size(); ++found_) extremes_.Add(values_[found_], counts_[found_]);

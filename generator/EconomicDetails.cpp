@@ -96,6 +96,16 @@ void ComputeStarport(const StarportSet& starports, EconomyRecord& r, DiceCup& di
                Of(&R::FinishedGoodsTradeMultiplier, r.FinishedGoodsTradeMultiplier));
 }
 
+ProductScales ProductScalesOf(const ProfileValues& profile, const EconomyRecord& r) {
+    ProductScales scales;
+    scales.finishedGoods = r.FinishedGoodsTradeMultiplier;
+    scales.interstellarDemand = r.InterstellarDemandMultiplier;
+    scales.taxationRate = r.TaxationRate;
+    scales.expenseRate = ((r.Culture + r.Infrastructure + profile.LawLevel) / kHundredths) * kCivilianExpenseFactor *
+                         r.GovernmentSpendingFactor;
+    return scales;
+}
+
 void ComputeGovernment(const ProfileValues& profile, EconomyRecord& r, DiceCup& dice, RunTrace* trace) {
     const int roll = dice.Roll(Draw::InterstellarDemand, kInterstellarDemandDie);
     r.InterstellarDemandMultiplier = kInterstellarDemand.at(static_cast<std::size_t>(roll));
@@ -103,27 +113,27 @@ void ComputeGovernment(const ProfileValues& profile, EconomyRecord& r, DiceCup& 
             kInterstellarDemandDie, roll, RangeOf{kInterstellarDemandDie},
             Of(&R::InterstellarDemandMultiplier, r.InterstellarDemandMultiplier));
 
-    r.FinalGrossWorldProduct =
-        r.BaseGrossWorldProduct * r.FinishedGoodsTradeMultiplier * r.InterstellarDemandMultiplier;
-    Explain(trace, &R::FinalGrossWorldProduct, "base product {} x finished goods {} x interstellar demand {} = {}",
-            r.BaseGrossWorldProduct, r.FinishedGoodsTradeMultiplier, r.InterstellarDemandMultiplier,
-            Of(&R::FinalGrossWorldProduct, r.FinalGrossWorldProduct));
-
     r.LawCultureTax = (profile.LawLevel + r.Culture) / kHundredths;
     const auto& government = kGovernmentFigures.at(static_cast<std::size_t>(profile.Government));
     r.GovernmentTaxBase = government.taxBase;
     r.TaxationRate = r.GovernmentTaxBase + r.LawCultureTax;
+    r.GovernmentSpendingFactor = government.spendingFactor;
+    const ScaledProducts products = ScaleBaseProduct(r.BaseGrossWorldProduct, ProductScalesOf(profile, r));
+
+    r.FinalGrossWorldProduct = products.finalProduct;
+    Explain(trace, &R::FinalGrossWorldProduct, "base product {} x finished goods {} x interstellar demand {} = {}",
+            r.BaseGrossWorldProduct, r.FinishedGoodsTradeMultiplier, r.InterstellarDemandMultiplier,
+            Of(&R::FinalGrossWorldProduct, r.FinalGrossWorldProduct));
+
     Explain(trace, &R::TaxationRate, "tax base {} (government {}) + (law level {} + Culture {}) / {} = {}",
             Of(&R::GovernmentTaxBase, r.GovernmentTaxBase), DigitOf{profile.Government}, profile.LawLevel, r.Culture,
             kHundredths, Of(&R::TaxationRate, r.TaxationRate));
 
-    r.GovernmentBudget = r.TaxationRate * r.FinalGrossWorldProduct;
+    r.GovernmentBudget = products.budget;
     Explain(trace, &R::GovernmentBudget, "taxation rate {} x final product {} = {}", r.TaxationRate,
             r.FinalGrossWorldProduct, Of(&R::GovernmentBudget, r.GovernmentBudget));
 
-    r.GovernmentSpendingFactor = government.spendingFactor;
-    r.CivilianExpenses = ((r.Culture + r.Infrastructure + profile.LawLevel) / kHundredths) * kCivilianExpenseFactor *
-                         r.GovernmentSpendingFactor * r.GovernmentBudget;
+    r.CivilianExpenses = products.civilianExpenses;
     Explain(trace, &R::CivilianExpenses,
             "(Culture {} + Infrastructure {} + law level {}) / {} x {} x spending factor {} (government {}) x "
             "budget {} = {}",

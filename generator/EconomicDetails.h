@@ -100,6 +100,38 @@ inline constexpr double kCivilianExpenseFactor = 1.1;
 // expense figures.
 inline constexpr double kHundredths = 100;
 
+// What the government's three products multiply the base product by, in the
+// order the rules take them: the final product is the base product times the
+// finished-goods and the interstellar-demand multipliers, the budget that
+// times the taxation rate, the civilian expenses that times the expense rate.
+struct ProductScales {
+    double finishedGoods = 0;
+    double interstellarDemand = 0;
+    double taxationRate = 0;
+    double expenseRate = 0;
+};
+
+struct ScaledProducts {
+    double finalProduct = 0;
+    double budget = 0;
+    double civilianExpenses = 0;
+};
+
+// The scales as a record holds them once the government step has written the
+// interstellar demand, the taxation rate and the spending factor.
+ProductScales ProductScalesOf(const ProfileValues& profile, const EconomyRecord& record);
+
+// The three products, each multiplication rounded in the rules' own order.
+// Only multiplications: for scales of no sign below zero, each product of a
+// larger base is never the smaller, which counting every outcome rests on.
+inline ScaledProducts ScaleBaseProduct(double base, const ProductScales& scales) {
+    ScaledProducts products;
+    products.finalProduct = base * scales.finishedGoods * scales.interstellarDemand;
+    products.budget = scales.taxationRate * products.finalProduct;
+    products.civilianExpenses = scales.expenseRate * products.budget;
+    return products;
+}
+
 // The details' steps, which a run takes in this order (see RunSteps.h).
 // Surplus and shortfall against the demand, the trade factors (one die),
 // the resource trade and its balance.

@@ -1,0 +1,365 @@
+#include "exact/ProductFigure.h"
+
+#include "exact/FigureCounts.h"
+#include "exact/OrderKey.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <stdexcept>
+
+namespace kolvane {
+namespace {
+
+// How far, as a share of a value, a search over the approximate products
+// reaches past it before the exact ones decide. The approximation is off by
+// no more than ten roundings of a double (about 1e-15 of the value); the
+// margin is a thousand times that, and still so narrow that only the few
+// outcomes next to the answer are worked out exactly.
+constexpr double kMargin = 1e-12;
+// Searchable parts keep every non-zero product above this.
+constexpr double kTiny = 1e-200;
+// A search narrows the approximate products down to about this many pairs of
+// a base and a scale, then works them out exactly and sorts them.
+constexpr std::uint64_t kFewPairs = 512;
+
+bool InRange(double value, double lowest, double highest) {
+    return value == 0 || (value >= lowest && value <= highest);
+}
+
+// Positions of values in ascending order of the values: spread once over
+// a few thousand ranges of their OrderKey, each range then sorted on its own.
+// The bases of a product spread over a few decades, a handful to a range, so
+// this costs a pass and a few comparisons per value.
+std::vector<std::uint32_t> AscendingOrder(const std::vector<double>& values) {
+    struct Keyed {
+        std::uint64_t key;
+        std::uint32_t at;
+    };
+    std::vector<Keyed> keyed(values.size());
+    std::uint64_t lowest = ~std::uint64_t{0};
+    std::uint64_t highest = 0;
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        keyed[i] = {OrderKey(values[i]), static_cast<std::uint32_t>(i)};
+        lowest = std::min(lowest, keyed[i].key);
+        highest = std::max(highest, keyed[i].key);
+    }
+    constexpr int kRangeBits = 12;
+    const int shift = std::max(0, static_cast<int>(std::bit_width(highest - lowest)) - kRangeBits);
+    const auto rangeOf = [&](const Keyed& k) { return static_cast<std::size_t>((k.key - lowest) >> shift); };
+    std::vector<std::size_t> starts((std::size_t{1} << kRangeBits) + 2, 0);
+    for (const Keyed& k : keyed) ++starts[rangeOf(k) + 1];
+    for (std::size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+    std::vector<Keyed> spread(values.size());
+    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    for (const Keyed& k : keyed) spread[next[rangeOf(k)]++] = k;
+    const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
+    for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
+        if (starts[r + 1] - starts[r] > 1) {
+            std::sort(spread.begin() + static_cast<std::ptrdiff_t>(starts[r]),
+                      spread.begin() + static_cast<std::ptrdiff_t>(starts[r + 1]), byKey);
+        }
+    }
+    std::vector<std::uint32_t> order(values.size());
+    for (std::size_t i = 0; i < spread.size(); ++i) order[i] = spread[i].at;
+    return order;
+}
+
+}  // namespace
+
+bool ProductFigure::Searchable(std::span<const Base> bases, std::span<const Scale> scales) {
+    // Non-zero bases from 1e-100 to 1e100 and scales from 1e-20 to 1e20 keep
+    // every non-zero product between 1e-180 and 1e180: never rounded to zero
+    // or to infinity, and each rounding as small a share as it can be.
+    constexpr double kBase = 1e100;
+    constexpr double kScale = 1e20;
+    const auto scale = [&](double value) { return InRange(value, 1 / kScale, kScale); };
+    for (const Base& base : bases) {
+        if (!InRange(base.value, 1 / kBase, kBase) || !scale(base.taxationRate) || !scale(base.expenseRate)) {
+            return false;
+        }
+    }
+    return std::all_of(scales.begin(), scales.end(),
+                       [&](const Scale& s) { return scale(s.finishedGoods) && scale(s.interstellarDemand); });
+}
+
+ProductFigure::ProductFigure(Product product, std::vector<Base> bases, std::vector<Scale> scales)
+    : product_(product) {
+    // Each base times the scales of its own that its product takes, and each
+    // pair of dice times one another: the approximate product is the two
+    // multiplied.
+    std::vector<double> approx(bases.size());
+    for (std::size_t i = 0; i < bases.size(); ++i) {
+        const Base& base = bases[i];
+        switch (product_) {
+            case Product::Final:
+                approx[i] = base.value;
+                break;
+            case Product::Budget:
+                approx[i] = base.value * base.taxationRate;
+                break;
+            case Product::Civilian:
+                approx[i] = base.value * (base.taxationRate * base.expenseRate);
+                break;
+        }
+    }
+    const std::vector<std::uint32_t> order = AscendingOrder(approx);
+    bases_.reserve(bases.size());
+    approx_.reserve(bases.size());
+    before_.assign(1, 0);
+    for (const std::uint32_t i : order) {
+        bases_.push_back(bases[i]);
+        approx_.push_back(approx[i]);
+        before_.push_back(before_.back() + bases[i].count);
+    }
+    firstPositive_ = static_cast<std::size_t>(std::upper_bound(approx_.begin(), approx_.end(), 0.0) - approx_.begin());
+    baseOutcomes_ = before_.back();
+
+    std::sort(scales.begin(), scales.end(), [](const Scale& a, const Scale& b) {
+        return a.finishedGoods * a.interstellarDemand < b.finishedGoods * b.interstellarDemand;
+    });
+    scales_ = std::move(scales);
+    std::uint64_t zeroScales = 0;
+    for (const Scale& scale : scales_) {
+        scaleApprox_.push_back(scale.finishedGoods * scale.interstellarDemand);
+        scaleOutcomes_ += scale.count;
+        if (scaleApprox_.back() == 0) zeroScales += scale.count;
+    }
+    firstPositiveScale_ =
+        static_cast<std::size_t>(std::upper_bound(scaleApprox_.begin(), scaleApprox_.end(), 0.0) - scaleApprox_.begin());
+
+    outcomes_ = baseOutcomes_ * scaleOutcomes_;
+    const std::uint64_t zeroBases = before_[firstPositive_];
+    zeros_ = zeroBases * scaleOutcomes_ + (baseOutcomes_ - zeroBases) * zeroScales;
+    if (outcomes_ == 0) return;
+
+    CompensatedSum baseSum;
+    for (std::size_t i = 0; i < bases_.size(); ++i) baseSum.Add(approx_[i] * static_cast<double>(bases_[i].count));
+    CompensatedSum scaleSum;
+    for (std::size_t j = 0; j < scales_.size(); ++j) scaleSum.Add(scaleApprox_[j] * static_cast<double>(scales_[j].count));
+    mean_ = (baseSum.Value() / static_cast<double>(baseOutcomes_)) *
+            (scaleSum.Value() / static_cast<double>(scaleOutcomes_));
+
+    // The extremes are among the outcomes whose approximate products are
+    // within the margin of the lowest and the highest of those.
+    if (zeros_ < outcomes_) {
+        const double lowest = approx_[firstPositive_] * scaleApprox_[firstPositiveScale_];
+        const double highest = approx_.back() * scaleApprox_.back();
+        const auto low = Between(lowest * (1 - kMargin), lowest * (1 + kMargin));
+        const auto high = Between(highest * (1 - kMargin), highest * (1 + kMargin));
+        minimum_ = std::min_element(low.begin(), low.end())->first;
+        maximum_ = std::max_element(high.begin(), high.end())->first;
+    }
+    if (zeros_ > 0) minimum_ = 0;
+    if (zeros_ == outcomes_) maximum_ = 0;
+}
+
+ProductFigure::~ProductFigure() = default;
+
+double ProductFigure::Exact(std::size_t base, std::size_t scale) const {
+    const Base& b = bases_[base];
+    const Scale& s = scales_[scale];
+    const ScaledProducts products =
+        ScaleBaseProduct(b.value, {s.finishedGoods, s.interstellarDemand, b.taxationRate, b.expenseRate});
+    switch (product_) {
+        case Product::Final:
+            return products.finalProduct;
+        case Product::Budget:
+            return products.budget;
+        case Product::Civilian:
+            return products.civilianExpenses;
+    }
+    return 0;
+}
+
+std::uint64_t ProductFigure::CountBelow(double x) const {
+    if (!(x > 0)) return 0;  // no outcome is below zero
+    if (x <= kTiny) return zeros_;
+    return zeros_ + CountBelowPositive(x);
+}
+
+std::uint64_t ProductFigure::CountAtMost(double x) const {
+    return CountBelow(std::nextafter(x, std::numeric_limits<double>::infinity()));
+}
+
+// Outcomes of a positive base and a positive scale below x: those whose
+// approximate product is below x by more than the margin are below it, those
+// above it by more are not, and the few between are worked out exactly.
+std::uint64_t ProductFigure::CountBelowPositive(double x) const {
+    const auto first = approx_.begin() + static_cast<std::ptrdiff_t>(firstPositive_);
+    std::uint64_t below = 0;
+    for (std::size_t j = firstPositiveScale_; j < scales_.size(); ++j) {
+        const auto low = std::lower_bound(first, approx_.end(), x * (1 - kMargin) / scaleApprox_[j]);
+        const auto high = std::lower_bound(low, approx_.end(), x * (1 + kMargin) / scaleApprox_[j]);
+        const auto a = static_cast<std::size_t>(low - approx_.begin());
+        const auto b = static_cast<std::size_t>(high - approx_.begin());
+        std::uint64_t bases = before_[a] - before_[firstPositive_];
+        for (std::size_t i = a; i < b; ++i) {
+            if (Exact(i, j) < x) bases += bases_[i].count;
+        }
+        below += bases * scales_[j].count;
+    }
+    return below;
+}
+
+// Every outcome of a positive base and scale from low to high, both
+// included, with its value worked out exactly; low above zero.
+std::vector<std::pair<double, std::uint64_t>> ProductFigure::Between(double low, double high) const {
+    std::vector<std::pair<double, std::uint64_t>> between;
+    const auto first = approx_.begin() + static_cast<std::ptrdiff_t>(firstPositive_);
+    for (std::size_t j = firstPositiveScale_; j < scales_.size(); ++j) {
+        const auto from = std::lower_bound(first, approx_.end(), low * (1 - kMargin) / scaleApprox_[j]);
+        const auto to = std::upper_bound(from, approx_.end(), high * (1 + kMargin) / scaleApprox_[j]);
+        for (auto at = from; at != to; ++at) {
+            const auto i = static_cast<std::size_t>(at - approx_.begin());
+            const double value = Exact(i, j);
+            if (value >= low && value <= high) between.emplace_back(value, bases_[i].count * scales_[j].count);
+        }
+    }
+    return between;
+}
+
+std::vector<double> ProductFigure::ValuesAt(std::span<const std::uint64_t> positions) const {
+    std::vector<double> found(positions.size());
+    std::vector<bool> done(positions.size(), false);
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        if (positions[k] >= outcomes_) throw std::out_of_range("no outcome at that position");
+        if (positions[k] < zeros_) {
+            found[k] = 0;
+            done[k] = true;
+        }
+    }
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        if (!done[k]) Find(positions[k], positions, found, done);
+    }
+    return found;
+}
+
+// The value at a position past the zeros: the approximate products are
+// halved, on a scale of ratios, around the position until few pairs of a base
+// and a scale lie in the range left; widened by the margin, that range holds
+// the value, and the outcomes in it, worked out exactly and sorted, give it
+// and any other wanted position among them.
+void ProductFigure::Find(std::uint64_t position, std::span<const std::uint64_t> positions,
+                         std::vector<double>& found, std::vector<bool>& done) const {
+    const std::size_t count = scales_.size();
+    // For each scale, the bases whose approximate product is at most `low`,
+    // and at most `high`: at most `low` fewer outcomes than the position, at
+    // most `high` more.
+    std::vector<std::size_t> lows(count, firstPositive_);
+    std::vector<std::size_t> highs(count, approx_.size());
+    std::vector<std::size_t> mids(count);
+    double low = approx_[firstPositive_] * scaleApprox_[firstPositiveScale_] / 2;
+    double high = approx_.back() * scaleApprox_.back() * 2;
+    for (;;) {
+        std::uint64_t pairs = 0;
+        for (std::size_t j = firstPositiveScale_; j < count; ++j) pairs += highs[j] - lows[j];
+        if (pairs <= kFewPairs) break;
+        const double mid = std::sqrt(low) * std::sqrt(high);
+        if (!(mid > low && mid < high && high > low * (1 + kMargin))) break;
+        std::uint64_t atMost = zeros_;
+        for (std::size_t j = firstPositiveScale_; j < count; ++j) {
+            const auto begin = approx_.begin();
+            mids[j] = static_cast<std::size_t>(std::upper_bound(begin + static_cast<std::ptrdiff_t>(lows[j]),
+                                                                begin + static_cast<std::ptrdiff_t>(highs[j]),
+                                                                mid / scaleApprox_[j]) -
+                                               begin);
+            atMost += (before_[mids[j]] - before_[firstPositive_]) * scales_[j].count;
+        }
+        if (atMost <= position) {
+            low = mid;
+            lows.swap(mids);
+        } else {
+            high = mid;
+            highs.swap(mids);
+        }
+    }
+
+    const double from = low * (1 - kMargin);
+    const double to = high * (1 + kMargin);
+    std::uint64_t seen = zeros_ + CountBelowPositive(from);
+    auto between = Between(from, to);
+    std::sort(between.begin(), between.end());
+    for (const auto& [value, outcomes] : between) {
+        for (std::size_t k = 0; k < positions.size(); ++k) {
+            if (!done[k] && positions[k] >= seen && positions[k] < seen + outcomes) {
+                found[k] = value;
+                done[k] = true;
+            }
+        }
+        seen += outcomes;
+    }
+    for (std::size_t k = 0; k < positions.size(); ++k) {
+        if (positions[k] == position && !done[k]) throw std::logic_error("a product's value was not found");
+    }
+}
+
+std::array<std::uint64_t, kHistogramBins> ProductFigure::Histogram() const {
+    std::array<std::uint64_t, kHistogramBins> bins{};
+    if (!(maximum_ > minimum_)) {
+        bins[0] = outcomes_;
+        return bins;
+    }
+    // Each range starts at the least value that falls into it, found by
+    // halving between the extremes: a range holds the outcomes from there
+    // to the next one's start.
+    std::uint64_t below = 0;
+    for (std::size_t bin = 1; bin < kHistogramBins; ++bin) {
+        std::uint64_t outside = OrderKey(minimum_);
+        std::uint64_t inside = OrderKey(maximum_);
+        while (inside - outside > 1) {
+            const std::uint64_t mid = outside + (inside - outside) / 2;
+            (HistogramBin(ValueOfOrderKey(mid), minimum_, maximum_) >= bin ? inside : outside) = mid;
+        }
+        const std::uint64_t upTo = CountBelow(ValueOfOrderKey(inside));
+        bins[bin - 1] = upTo - below;
+        below = upTo;
+    }
+    bins[kHistogramBins - 1] = outcomes_ - below;
+    return bins;
+}
+
+std::vector<double> ProductFigure::OutcomesAt(std::span<const std::uint64_t> positions) const {
+    // The outcomes scale by scale, and within a scale base by base.
+    std::vector<std::uint64_t> scaleStarts(1, 0);
+    for (const Scale& scale : scales_) scaleStarts.push_back(scaleStarts.back() + scale.count * baseOutcomes_);
+    std::vector<double> values;
+    values.reserve(positions.size());
+    for (const std::uint64_t position : positions) {
+        if (position >= outcomes_) throw std::out_of_range("no outcome at that position");
+        const auto j = static_cast<std::size_t>(
+            std::upper_bound(scaleStarts.begin(), scaleStarts.end(), position) - scaleStarts.begin() - 1);
+        const std::uint64_t withinBases = (position - scaleStarts[j]) / scales_[j].count;
+        const auto i = static_cast<std::size_t>(
+            std::upper_bound(before_.begin(), before_.end(), withinBases) - before_.begin() - 1);
+        values.push_back(Exact(i, j));
+    }
+    return values;
+}
+
+const FigureCounts& ProductFigure::Listed() const {
+    std::call_once(listing_, [this] {
+        if (outcomes_ > 0 && minimum_ == maximum_) {
+            // One value in every outcome, as a world without a starport has.
+            listed_ = std::make_unique<FigureCounts>(std::vector<double>{minimum_}, std::vector<std::uint64_t>{outcomes_});
+            return;
+        }
+        std::vector<double> values;
+        std::vector<std::uint64_t> counts;
+        values.reserve(Entries());
+        counts.reserve(Entries());
+        for (std::size_t j = 0; j < scales_.size(); ++j) {
+            for (std::size_t i = 0; i < bases_.size(); ++i) {
+                values.push_back(Exact(i, j));
+                counts.push_back(bases_[i].count * scales_[j].count);
+            }
+        }
+        listed_ = std::make_unique<FigureCounts>(std::move(values), std::move(counts));
+    });
+    return *listed_;
+}
+
+}  // namespace kolvane
