@@ -150,6 +150,7 @@ ProductFigure::ProductFigure(Product product, std::vector<Base> bases, std::vect
         const double highest = approx_.back() * scaleApprox_.back();
         const auto low = Between(lowest * (1 - kMargin), lowest * (1 + kMargin));
         const auto high = Between(highest * (1 - kMargin), highest * (1 + kMargin));
+        if (low.empty() || high.empty()) throw std::logic_error("a product's extremes were not found");
         minimum_ = std::min_element(low.begin(), low.end())->first;
         maximum_ = std::max_element(high.begin(), high.end())->first;
     }

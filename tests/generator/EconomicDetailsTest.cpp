@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <random>
 #include <string>
 
 namespace kolvane {
@@ -310,6 +312,53 @@ TEST(ComputeEconomicDetails, DrawsTradeFactorThenStarportThenInterstellarDemand)
     EXPECT_EQ(record.ExcessTradeFactor, 0.7);
     EXPECT_EQ(record.StarportDevelopment, 1.423);
     EXPECT_EQ(record.InterstellarDemandMultiplier, 0.94);
+}
+
+// Counting every outcome takes the government's products as the base
+// product scaled by the record's factors, and its other figures as the same
+// whatever the base product and the finished-goods multiplier: both must hold
+// of the step itself, bit for bit, over the whole range of its inputs.
+TEST(ComputeGovernment, ItsProductsScaleTheBaseProductAndNothingElseReadsIt) {
+    std::mt19937_64 random(20261213);
+    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    for (int trial = 0; trial < 2000; ++trial) {
+        ProfileValues profile;
+        profile.Government = static_cast<int>(random() % 16);
+        profile.LawLevel = static_cast<int>(random() % 16);
+        EconomyRecord start;
+        start.Culture = static_cast<double>(random() % 16);
+        start.Infrastructure = static_cast<double>(random() % 16);
+        start.BaseGrossWorldProduct = trial % 10 == 0 ? 0.0 : std::exp(uniform(-20, 30));
+        start.FinishedGoodsTradeMultiplier = trial % 7 == 0 ? 0.0 : uniform(0, 2);
+        const int roll = 2 + static_cast<int>(random() % 12);
+
+        const auto government = [&](EconomyRecord record) {
+            ScriptedRandomSource source({test::ValueFor(kInterstellarDemandDie, roll)});
+            DiceCup dice(source);
+            ComputeGovernment(profile, record, dice);
+            return record;
+        };
+        const EconomyRecord record = government(start);
+        const ScaledProducts products = ScaleBaseProduct(start.BaseGrossWorldProduct, ProductScalesOf(profile, record));
+        EXPECT_EQ(record.FinalGrossWorldProduct, products.finalProduct);
+        EXPECT_EQ(record.GovernmentBudget, products.budget);
+        EXPECT_EQ(record.CivilianExpenses, products.civilianExpenses);
+
+        EconomyRecord other = start;
+        other.BaseGrossWorldProduct = std::exp(uniform(-20, 30));
+        other.FinishedGoodsTradeMultiplier = uniform(0, 2);
+        const EconomyRecord otherRecord = government(other);
+        EXPECT_EQ(otherRecord.InterstellarDemandMultiplier, record.InterstellarDemandMultiplier);
+        EXPECT_EQ(otherRecord.GovernmentTaxBase, record.GovernmentTaxBase);
+        EXPECT_EQ(otherRecord.LawCultureTax, record.LawCultureTax);
+        EXPECT_EQ(otherRecord.TaxationRate, record.TaxationRate);
+        EXPECT_EQ(otherRecord.GovernmentSpendingFactor, record.GovernmentSpendingFactor);
+        const ProductScales scales = ProductScalesOf(profile, record);
+        const ProductScales otherScales = ProductScalesOf(profile, otherRecord);
+        EXPECT_EQ(otherScales.taxationRate, scales.taxationRate);
+        EXPECT_EQ(otherScales.expenseRate, scales.expenseRate);
+        EXPECT_EQ(otherScales.interstellarDemand, scales.interstellarDemand);
+    }
 }
 
 }  // namespace
