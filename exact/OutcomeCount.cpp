@@ -229,7 +229,6 @@ private:
             return projection;
         }
         projection.table = StateTable(at.size());
-        projection.table.Reserve(states_.Size());
         std::vector<double> key(at.size());
         for (std::size_t state = 0; state < states_.Size(); ++state) {
             const double* values = states_.Values(state);
@@ -310,8 +309,13 @@ private:
                 sources.emplace_back(false, static_cast<std::size_t>(at));
             }
         }
+        // A step that reads all of each state and has one result for it,
+        // as a step without dice does, leads each state to one next state:
+        // two of them meeting is rare, and a state kept twice is still
+        // counted right, so they are kept as they come, without a search.
+        const bool oneEach = projection.identity && results.counts.size() == states_.Size();
         StateTable next(nextFields.size());
-        next.Reserve(std::min<std::size_t>(states_.Size() * 2, kStatesReserved));
+        next.Reserve(std::min<std::size_t>(states_.Size(), kStatesReserved), !oneEach);
         std::vector<double> nextValues(nextFields.size());
         for (std::size_t state = 0; state < states_.Size(); ++state) {
             const double* values = states_.Values(state);
@@ -321,7 +325,11 @@ private:
                 for (std::size_t i = 0; i < sources.size(); ++i) {
                     nextValues[i] = sources[i].first ? result[sources[i].second] : values[sources[i].second];
                 }
-                next.Add(nextValues.data(), states_.Count(state) * results.counts[r]);
+                if (oneEach) {
+                    next.AddNew(nextValues.data(), states_.Count(state) * results.counts[r]);
+                } else {
+                    next.Add(nextValues.data(), states_.Count(state) * results.counts[r]);
+                }
             }
         }
         states_ = std::move(next);
@@ -363,7 +371,7 @@ private:
         // Each next state: the state's own fields and the result's, in the
         // next state's order.
         StateTable next(nextFields.size());
-        next.Reserve(states_.Size() * results.Size());
+        next.Reserve(states_.Size() * results.Size(), false);
         std::vector<double> values(nextFields.size());
         for (std::size_t state = 0; state < states_.Size(); ++state) {
             if (state % kStatesBetweenReports == 0) ReportProgress(state, states_.Size());

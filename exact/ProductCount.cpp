@@ -21,6 +21,18 @@ std::size_t StepWriting(double EconomyRecord::*member) {
     throw std::logic_error("no step writes the field");
 }
 
+// How many outcomes a step's own dice have.
+std::uint64_t DrawOutcomes(const World& world, std::size_t step) {
+    const auto dice = RunDice(world.codes);
+    std::size_t first = 0;
+    for (std::size_t k = 0; k < step; ++k) first += kRunSteps[k].draws;
+    std::uint64_t outcomes = 1;
+    for (std::size_t d = first; d < first + kRunSteps[step].draws; ++d) {
+        outcomes *= static_cast<std::uint64_t>(dice[d].sides);
+    }
+    return outcomes;
+}
+
 bool SameBits(double a, double b) {
     return std::memcmp(&a, &b, sizeof a) == 0;
 }
@@ -132,12 +144,23 @@ struct GovernmentScales {
     bool apart = true;
 };
 
-GovernmentScales ScalesOf(const World& world, const std::vector<std::vector<Result>>& results) {
+// Takes the government step once for each group and result of its die,
+// handing the asked fields it writes other than the products to the sink,
+// each for every outcome of the starport's die, and keeping the scales.
+GovernmentScales TakeGovernment(const World& world, std::size_t government, const BaseStates& states,
+                                double finishedGoods, FieldSet counted, OutcomeSink& sink,
+                                std::uint64_t eachResult) {
     GovernmentScales scales;
-    for (const Result& result : results.front()) scales.resultCounts.push_back(result.count);
-    for (const auto& ofGroup : results) {
+    const std::vector<std::size_t> fields = counted.Indices();
+    if (!fields.empty()) sink.Expect(fields, states.Groups() * DrawOutcomes(world, government));
+    for (std::size_t group = 0; group < states.Groups(); ++group) {
         auto& row = scales.ofGroup.emplace_back();
-        for (const Result& result : ofGroup) row.push_back(ProductScalesOf(world.profile, result.record));
+        ForEachResult(world, government, states.RecordOf(group, finishedGoods),
+                      [&](const EconomyRecord& record, std::uint64_t count) {
+                          if (group == 0) scales.resultCounts.push_back(count);
+                          if (!fields.empty()) sink.Count(record, fields, states.GroupCount(group) * count * eachResult);
+                          row.push_back(ProductScalesOf(world.profile, record));
+                      });
     }
     for (const auto& row : scales.ofGroup) {
         for (std::size_t d = 0; d < row.size(); ++d) {
@@ -155,26 +178,40 @@ double ProductOf(const ScaledProducts& products, std::size_t which) {
     return values[which];
 }
 
-// One product as its parts, or listed outcome by outcome where the parts'
-// searches would not hold.
-FigureCounts ProductCountsOf(std::size_t which, const BaseStates& states,
-                             const std::vector<std::pair<double, std::uint64_t>>& finishedGoods,
-                             const GovernmentScales& scales, std::uint64_t later) {
+// The parts every product is made of: each state of the base product with
+// its group's rates, and each pair of the two dice's scales.
+struct Parts {
     std::vector<ProductFigure::Base> bases;
-    bases.reserve(states.States().size());
+    std::vector<ProductFigure::Scale> pairs;
+    bool searchable = false;
+};
+
+Parts PartsOf(const BaseStates& states, const std::vector<std::pair<double, std::uint64_t>>& finishedGoods,
+              const GovernmentScales& scales, std::uint64_t later) {
+    Parts parts;
+    parts.bases.reserve(states.States().size());
     for (const auto& state : states.States()) {
         const ProductScales& rates = scales.ofGroup[state.group].front();
-        bases.push_back({state.base, state.count * later, rates.taxationRate, rates.expenseRate});
+        parts.bases.push_back({state.base, state.count * later, rates.taxationRate, rates.expenseRate});
     }
-    std::vector<ProductFigure::Scale> pairs;
     for (const auto& [value, count] : finishedGoods) {
         for (std::size_t d = 0; d < scales.resultCounts.size(); ++d) {
-            pairs.push_back({value, scales.ofGroup.front()[d].interstellarDemand, count * scales.resultCounts[d]});
+            parts.pairs.push_back(
+                {value, scales.ofGroup.front()[d].interstellarDemand, count * scales.resultCounts[d]});
         }
     }
-    if (scales.apart && ProductFigure::Searchable(bases, pairs)) {
+    parts.searchable = scales.apart && ProductFigure::Searchable(parts.bases, parts.pairs);
+    return parts;
+}
+
+// One product as its parts, or listed outcome by outcome where the parts'
+// searches would not hold.
+FigureCounts ProductCountsOf(std::size_t which, const Parts& parts, const BaseStates& states,
+                             const std::vector<std::pair<double, std::uint64_t>>& finishedGoods,
+                             const GovernmentScales& scales, std::uint64_t later) {
+    if (parts.searchable) {
         return FigureCounts(
-            std::make_shared<const ProductFigure>(static_cast<ProductFigure::Product>(which), bases, pairs));
+            std::make_shared<const ProductFigure>(static_cast<ProductFigure::Product>(which), parts.bases, parts.pairs));
     }
     std::vector<double> values;
     std::vector<std::uint64_t> counts;
@@ -216,33 +253,21 @@ ProductCounts CountWithProducts(const World& world, FieldSet wanted, OutcomeSink
 
     const std::vector<Result> starportResults = Results(world, starport, EconomyRecord());
     const auto finishedGoods = FinishedGoodsOf(starportResults);
-    std::vector<std::vector<Result>> governmentResults;
-    for (std::size_t group = 0; group < states.Groups(); ++group) {
-        governmentResults.push_back(Results(world, government, states.RecordOf(group, finishedGoods.front().first)));
-    }
     const std::uint64_t starportOutcomes = OutcomesOf(starportResults);
-    const std::uint64_t governmentOutcomes = OutcomesOf(governmentResults.front());
+    const std::uint64_t governmentOutcomes = DrawOutcomes(world, government);
     // Dice no step counted stand for as many outcomes each (none, as the
     // base product needs every die before the starport's).
     const std::uint64_t later = OutcomeCount(world) / (before * starportOutcomes * governmentOutcomes);
 
     CountResults(sink, starportResults, wanted & kRunSteps[starport].writes, before * governmentOutcomes * later);
     const FieldSet governmentFields = (wanted & kRunSteps[government].writes) - products;
-    if (!governmentFields.Empty()) {
-        const std::vector<std::size_t> counted = governmentFields.Indices();
-        sink.Expect(counted, states.Groups() * governmentOutcomes);
-        for (std::size_t group = 0; group < states.Groups(); ++group) {
-            for (const Result& result : governmentResults[group]) {
-                sink.Count(result.record, counted, states.GroupCount(group) * starportOutcomes * result.count * later);
-            }
-        }
-    }
-
-    const GovernmentScales scales = ScalesOf(world, governmentResults);
+    const GovernmentScales scales = TakeGovernment(world, government, states, finishedGoods.front().first,
+                                                   governmentFields, sink, starportOutcomes * later);
+    const Parts parts = PartsOf(states, finishedGoods, scales, later);
     ProductCounts counts;
     for (std::size_t which = 0; which < kScaledProducts.size(); ++which) {
         if (wanted.Has(FieldPosition(kScaledProducts[which]))) {
-            counts[which] = ProductCountsOf(which, states, finishedGoods, scales, later);
+            counts[which] = ProductCountsOf(which, parts, states, finishedGoods, scales, later);
         }
     }
     return counts;

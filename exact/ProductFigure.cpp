@@ -7,6 +7,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numeric>
 #include <stdexcept>
@@ -86,7 +87,7 @@ bool ProductFigure::Searchable(std::span<const Base> bases, std::span<const Scal
                        [&](const Scale& s) { return scale(s.finishedGoods) && scale(s.interstellarDemand); });
 }
 
-ProductFigure::ProductFigure(Product product, std::vector<Base> bases, std::vector<Scale> scales)
+ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::vector<Scale> scales)
     : product_(product) {
     // Each base times the scales of its own that its product takes, and each
     // pair of dice times one another: the approximate product is the two
@@ -106,11 +107,19 @@ ProductFigure::ProductFigure(Product product, std::vector<Base> bases, std::vect
                 break;
         }
     }
+    // In order, with the bases whose product is the same in every outcome
+    // kept once: the final product's reads the base alone, which many
+    // states of Culture and Infrastructure share.
     const std::vector<std::uint32_t> order = AscendingOrder(approx);
     bases_.reserve(bases.size());
     approx_.reserve(bases.size());
     before_.assign(1, 0);
     for (const std::uint32_t i : order) {
+        if (!bases_.empty() && approx_.back() == approx[i] && SameProduct(bases_.back(), bases[i])) {
+            bases_.back().count += bases[i].count;
+            before_.back() += bases[i].count;
+            continue;
+        }
         bases_.push_back(bases[i]);
         approx_.push_back(approx[i]);
         before_.push_back(before_.back() + bases[i].count);
@@ -159,6 +168,19 @@ ProductFigure::ProductFigure(Product product, std::vector<Base> bases, std::vect
 }
 
 ProductFigure::~ProductFigure() = default;
+
+bool ProductFigure::SameProduct(const Base& a, const Base& b) const {
+    const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    switch (product_) {
+        case Product::Final:
+            return same(a.value, b.value);
+        case Product::Budget:
+            return same(a.value, b.value) && same(a.taxationRate, b.taxationRate);
+        case Product::Civilian:
+            return same(a.value, b.value) && same(a.taxationRate, b.taxationRate) && same(a.expenseRate, b.expenseRate);
+    }
+    return false;
+}
 
 double ProductFigure::Exact(std::size_t base, std::size_t scale) const {
     const Base& b = bases_[base];

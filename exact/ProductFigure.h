@@ -52,7 +52,7 @@ public:
     // Whether the searches hold for these parts (see above).
     static bool Searchable(std::span<const Base> bases, std::span<const Scale> scales);
 
-    ProductFigure(Product product, std::vector<Base> bases, std::vector<Scale> scales);
+    ProductFigure(Product product, std::span<const Base> bases, std::vector<Scale> scales);
     ~ProductFigure();
     ProductFigure(const ProductFigure&) = delete;
     ProductFigure& operator=(const ProductFigure&) = delete;
@@ -83,6 +83,7 @@ public:
     const FigureCounts& Listed() const;
 
 private:
+    bool SameProduct(const Base& a, const Base& b) const;
     double Exact(std::size_t base, std::size_t scale) const;
     std::uint64_t CountBelowPositive(double x) const;
     void Find(std::uint64_t position, std::span<const std::uint64_t> positions, std::vector<double>& found,

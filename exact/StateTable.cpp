@@ -1,5 +1,6 @@
 #include "exact/StateTable.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -32,39 +33,50 @@ std::uint64_t StateTable::Hash(const double* values) const {
     return hash * 0xbf58476d1ce4e5b9ULL;
 }
 
+void StateTable::Append(const double* values, std::uint64_t count) {
+    const std::size_t at = values_.size();
+    values_.resize(at + width_);
+    std::copy_n(values, width_, values_.data() + at);
+    counts_.push_back(count);
+}
+
 void StateTable::AddNew(const double* values, std::uint64_t count) {
     searchable_ = false;
-    values_.insert(values_.end(), values, values + width_);
-    counts_.push_back(count);
+    Append(values, count);
 }
 
 std::size_t StateTable::Add(const double* values, std::uint64_t count) {
     if (!searchable_) throw std::logic_error("states added without a search cannot be searched");
+    const std::uint64_t hash = Hash(values);
+    // Each slot keeps the state's number plus one below the hash's low half,
+    // so that a slot of another state is passed over without reading its values.
+    const std::uint64_t tag = hash << 32;
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t slot = static_cast<std::size_t>(Hash(values) >> shift_);; slot = (slot + 1) & mask) {
-        const std::uint32_t taken = slots_[slot];
+    for (std::size_t slot = static_cast<std::size_t>(hash >> shift_);; slot = (slot + 1) & mask) {
+        const std::uint64_t taken = slots_[slot];
         if (taken == 0) {
             if (counts_.size() >= UINT32_MAX) throw std::length_error("too many distinct states");
-            values_.insert(values_.end(), values, values + width_);
-            counts_.push_back(count);
-            slots_[slot] = static_cast<std::uint32_t>(counts_.size());
+            Append(values, count);
+            slots_[slot] = tag | counts_.size();
             if (counts_.size() * 2 > slots_.size()) Grow();
             return counts_.size() - 1;
         }
-        const double* held = Values(taken - 1);
+        if ((taken & ~std::uint64_t{UINT32_MAX}) != tag) continue;
+        const std::size_t state = static_cast<std::size_t>(taken & UINT32_MAX) - 1;
+        const double* held = Values(state);
         bool same = true;
         for (std::size_t i = 0; i < width_ && same; ++i) same = BitsOf(held[i]) == BitsOf(values[i]);
         if (same) {
-            counts_[taken - 1] += count;
-            return taken - 1;
+            counts_[state] += count;
+            return state;
         }
     }
 }
 
-void StateTable::Reserve(std::size_t states) {
+void StateTable::Reserve(std::size_t states, bool searched) {
     values_.reserve(states * width_);
     counts_.reserve(states);
-    if (!searchable_) return;
+    if (!searchable_ || !searched) return;
     // At most half full once they are all in.
     std::size_t slots = slots_.size();
     while (slots < 2 * states) slots *= 2;
@@ -78,9 +90,10 @@ void StateTable::Reserve(std::size_t states) {
 void StateTable::Rehash() {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t state = 0; state < counts_.size(); ++state) {
-        std::size_t slot = static_cast<std::size_t>(Hash(Values(state)) >> shift_);
+        const std::uint64_t hash = Hash(Values(state));
+        std::size_t slot = static_cast<std::size_t>(hash >> shift_);
         while (slots_[slot] != 0) slot = (slot + 1) & mask;
-        slots_[slot] = static_cast<std::uint32_t>(state + 1);
+        slots_[slot] = (hash << 32) | (state + 1);
     }
 }
 

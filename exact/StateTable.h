@@ -16,8 +16,9 @@ public:
     // width: how many values a state holds (0: one state for every outcome).
     explicit StateTable(std::size_t width);
 
-    // Makes room for this many states at once, rather than as they come.
-    void Reserve(std::size_t states);
+    // Makes room for this many states at once, rather than as they come;
+    // for states added without a search, no room to search them in.
+    void Reserve(std::size_t states, bool searched = true);
     // Adds count outcomes to the state with these width values; its number.
     std::size_t Add(const double* values, std::uint64_t count);
     // Adds a state known to differ from every other, without a search; a
@@ -31,14 +32,16 @@ public:
 
 private:
     std::uint64_t Hash(const double* values) const;
+    void Append(const double* values, std::uint64_t count);
     void Grow();
     void Rehash();
 
     std::size_t width_;
     std::vector<double> values_;  // width_ values per state, one state after another
     std::vector<std::uint64_t> counts_;
-    // Open addressing: each slot a state's number plus one, 0 for a free slot.
-    std::vector<std::uint32_t> slots_;
+    // Open addressing: each slot a state's number plus one, 0 for a free
+    // slot, with the low half of the state's hash above it.
+    std::vector<std::uint64_t> slots_;
     int shift_ = 64;
     bool searchable_ = true;
 };
