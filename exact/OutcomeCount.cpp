@@ -296,43 +296,86 @@ private:
     }
 
     // Each state with each of its projection's results: the next states.
+    // States that carry the same values on (those the step does not write)
+    // can only meet among themselves, so they are taken a group at a time,
+    // their results told apart in a small table that stays in the cache,
+    // and the groups' states need no search among one another.
     void PairStatesWithResults(const RunStep& step, const Projection& projection, const ResultsOf& results,
                                const Fields& nextFields) {
-        // Where each field of the next state comes from: the state, or the result.
+        // Where each field of the next state comes from: the state's carried
+        // values, or the result.
         std::vector<std::pair<bool, std::size_t>> sources;
+        std::vector<std::size_t> carriedAt;
         std::size_t fromResult = 0;
         for (const std::size_t field : nextFields) {
             if (step.writes.Has(field)) {
                 sources.emplace_back(true, fromResult++);
             } else {
                 const auto at = std::find(stateFields_.begin(), stateFields_.end(), field) - stateFields_.begin();
-                sources.emplace_back(false, static_cast<std::size_t>(at));
+                sources.emplace_back(false, carriedAt.size());
+                carriedAt.push_back(static_cast<std::size_t>(at));
             }
         }
-        // A step that reads all of each state and has one result for it,
-        // as a step without dice does, leads each state to one next state:
-        // two of them meeting is rare, and a state kept twice is still
-        // counted right, so they are kept as they come, without a search.
-        const bool oneEach = projection.identity && results.counts.size() == states_.Size();
-        StateTable next(nextFields.size());
-        next.Reserve(std::min<std::size_t>(states_.Size(), kStatesReserved), !oneEach);
-        std::vector<double> nextValues(nextFields.size());
+        const Groups groups = GroupByCarried(carriedAt);
+        // Room for every pair of a state and a result, which the states
+        // cannot outnumber: reserved, not written, it costs no memory.
+        std::size_t pairs = 0;
         for (std::size_t state = 0; state < states_.Size(); ++state) {
-            const double* values = states_.Values(state);
             const std::uint32_t p = projection.of[state];
-            for (std::size_t r = results.firsts[p]; r < results.firsts[p + 1]; ++r) {
-                const double* result = results.values.data() + r * results.width;
+            pairs += results.firsts[p + 1] - results.firsts[p];
+        }
+        StateTable next(nextFields.size());
+        next.Reserve(std::min<std::size_t>(pairs, kStatesReserved), false);
+        StateTable ofGroup(results.width);
+        std::vector<double> nextValues(nextFields.size());
+        for (std::size_t g = 0; g + 1 < groups.starts.size(); ++g) {
+            ofGroup.Clear();
+            for (std::size_t at = groups.starts[g]; at < groups.starts[g + 1]; ++at) {
+                const std::uint32_t state = groups.states[at];
+                const std::uint32_t p = projection.of[state];
+                for (std::size_t r = results.firsts[p]; r < results.firsts[p + 1]; ++r) {
+                    ofGroup.Add(results.values.data() + r * results.width, states_.Count(state) * results.counts[r]);
+                }
+            }
+            const double* carried = groups.table.Values(g);
+            for (std::size_t r = 0; r < ofGroup.Size(); ++r) {
+                const double* result = ofGroup.Values(r);
                 for (std::size_t i = 0; i < sources.size(); ++i) {
-                    nextValues[i] = sources[i].first ? result[sources[i].second] : values[sources[i].second];
+                    nextValues[i] = sources[i].first ? result[sources[i].second] : carried[sources[i].second];
                 }
-                if (oneEach) {
-                    next.AddNew(nextValues.data(), states_.Count(state) * results.counts[r]);
-                } else {
-                    next.Add(nextValues.data(), states_.Count(state) * results.counts[r]);
-                }
+                next.AddNew(nextValues.data(), ofGroup.Count(r));
             }
         }
         states_ = std::move(next);
+    }
+
+    // The states by their values at `carriedAt`: the distinct values, and
+    // the states of each one after another.
+    struct Groups {
+        StateTable table{0};
+        std::vector<std::size_t> starts;  // of each group in `states`, and one more at the end
+        std::vector<std::uint32_t> states;
+    };
+
+    Groups GroupByCarried(const std::vector<std::size_t>& carriedAt) const {
+        Groups groups;
+        groups.table = StateTable(carriedAt.size());
+        std::vector<std::uint32_t> groupOf(states_.Size());
+        std::vector<double> key(carriedAt.size());
+        for (std::size_t state = 0; state < states_.Size(); ++state) {
+            const double* values = states_.Values(state);
+            for (std::size_t i = 0; i < carriedAt.size(); ++i) key[i] = values[carriedAt[i]];
+            groupOf[state] = static_cast<std::uint32_t>(groups.table.Add(key.data(), 1));
+        }
+        groups.starts.assign(groups.table.Size() + 1, 0);
+        for (const std::uint32_t g : groupOf) ++groups.starts[g + 1];
+        for (std::size_t g = 1; g < groups.starts.size(); ++g) groups.starts[g] += groups.starts[g - 1];
+        std::vector<std::size_t> next(groups.starts.begin(), groups.starts.end() - 1);
+        groups.states.resize(states_.Size());
+        for (std::size_t state = 0; state < states_.Size(); ++state) {
+            groups.states[next[groupOf[state]]++] = static_cast<std::uint32_t>(state);
+        }
+        return groups;
     }
 
     // Whether a step reads nothing earlier steps wrote, and every field the

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <stdexcept>
 
@@ -31,42 +32,39 @@ bool InRange(double value, double lowest, double highest) {
     return value == 0 || (value >= lowest && value <= highest);
 }
 
-// Positions of values in ascending order of the values: spread once over
-// a few thousand ranges of their OrderKey, each range then sorted on its own.
-// The bases of a product spread over a few decades, a handful to a range, so
-// this costs a pass and a few comparisons per value.
-std::vector<std::uint32_t> AscendingOrder(const std::vector<double>& values) {
-    struct Keyed {
-        std::uint64_t key;
-        std::uint32_t at;
-    };
-    std::vector<Keyed> keyed(values.size());
+// A value's OrderKey with where it came from.
+struct Keyed {
+    std::uint64_t key;
+    std::uint32_t at;
+};
+
+// Keys in ascending order: spread once over a few thousand ranges of the
+// keys, each range then sorted on its own. The bases of a product spread
+// over a few decades, a handful to a range, so this costs a pass and a few
+// comparisons per value. The spread is written over without being cleared
+// first, as every place in it is written once.
+std::unique_ptr<Keyed[]> Ascending(const std::vector<Keyed>& keyed) {
     std::uint64_t lowest = ~std::uint64_t{0};
     std::uint64_t highest = 0;
-    for (std::size_t i = 0; i < values.size(); ++i) {
-        keyed[i] = {OrderKey(values[i]), static_cast<std::uint32_t>(i)};
-        lowest = std::min(lowest, keyed[i].key);
-        highest = std::max(highest, keyed[i].key);
+    for (const Keyed& k : keyed) {
+        lowest = std::min(lowest, k.key);
+        highest = std::max(highest, k.key);
     }
     constexpr int kRangeBits = 12;
     const int shift = std::max(0, static_cast<int>(std::bit_width(highest - lowest)) - kRangeBits);
     const auto rangeOf = [&](const Keyed& k) { return static_cast<std::size_t>((k.key - lowest) >> shift); };
-    std::vector<std::size_t> starts((std::size_t{1} << kRangeBits) + 2, 0);
+    std::array<std::uint32_t, (std::size_t{1} << kRangeBits) + 2> starts{};
     for (const Keyed& k : keyed) ++starts[rangeOf(k) + 1];
     for (std::size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
-    std::vector<Keyed> spread(values.size());
-    std::vector<std::size_t> next(starts.begin(), starts.end() - 1);
+    std::unique_ptr<Keyed[]> spread(new Keyed[keyed.size()]);
+    std::array<std::uint32_t, (std::size_t{1} << kRangeBits) + 1> next{};
+    std::copy(starts.begin(), starts.end() - 1, next.begin());
     for (const Keyed& k : keyed) spread[next[rangeOf(k)]++] = k;
     const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
     for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
-        if (starts[r + 1] - starts[r] > 1) {
-            std::sort(spread.begin() + static_cast<std::ptrdiff_t>(starts[r]),
-                      spread.begin() + static_cast<std::ptrdiff_t>(starts[r + 1]), byKey);
-        }
+        if (starts[r + 1] - starts[r] > 1) std::sort(&spread[starts[r]], &spread[starts[r + 1]], byKey);
     }
-    std::vector<std::uint32_t> order(values.size());
-    for (std::size_t i = 0; i < spread.size(); ++i) order[i] = spread[i].at;
-    return order;
+    return spread;
 }
 
 }  // namespace
@@ -92,37 +90,35 @@ ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::
     // Each base times the scales of its own that its product takes, and each
     // pair of dice times one another: the approximate product is the two
     // multiplied.
-    std::vector<double> approx(bases.size());
+    if (bases.size() >= UINT32_MAX) throw std::length_error("too many bases");
+    std::vector<Keyed> keyed;
+    keyed.reserve(bases.size());
     for (std::size_t i = 0; i < bases.size(); ++i) {
         const Base& base = bases[i];
-        switch (product_) {
-            case Product::Final:
-                approx[i] = base.value;
-                break;
-            case Product::Budget:
-                approx[i] = base.value * base.taxationRate;
-                break;
-            case Product::Civilian:
-                approx[i] = base.value * (base.taxationRate * base.expenseRate);
-                break;
-        }
+        double approx = base.value;
+        if (product_ == Product::Budget) approx = base.value * base.taxationRate;
+        if (product_ == Product::Civilian) approx = base.value * (base.taxationRate * base.expenseRate);
+        keyed.push_back({OrderKey(approx), static_cast<std::uint32_t>(i)});
     }
     // In order, with the bases whose product is the same in every outcome
     // kept once: the final product's reads the base alone, which many
     // states of Culture and Infrastructure share.
-    const std::vector<std::uint32_t> order = AscendingOrder(approx);
+    const std::unique_ptr<Keyed[]> ascending = Ascending(keyed);
     bases_.reserve(bases.size());
     approx_.reserve(bases.size());
-    before_.assign(1, 0);
-    for (const std::uint32_t i : order) {
-        if (!bases_.empty() && approx_.back() == approx[i] && SameProduct(bases_.back(), bases[i])) {
-            bases_.back().count += bases[i].count;
-            before_.back() += bases[i].count;
+    before_.reserve(bases.size() + 1);
+    before_.push_back(0);
+    for (std::size_t k = 0; k < keyed.size(); ++k) {
+        const Base& base = bases[ascending[k].at];
+        const double approx = ValueOfOrderKey(ascending[k].key);
+        if (!bases_.empty() && approx_.back() == approx && SameProduct(bases_.back(), base)) {
+            bases_.back().count += base.count;
+            before_.back() += base.count;
             continue;
         }
-        bases_.push_back(bases[i]);
-        approx_.push_back(approx[i]);
-        before_.push_back(before_.back() + bases[i].count);
+        bases_.push_back(base);
+        approx_.push_back(approx);
+        before_.push_back(before_.back() + base.count);
     }
     firstPositive_ = static_cast<std::size_t>(std::upper_bound(approx_.begin(), approx_.end(), 0.0) - approx_.begin());
     baseOutcomes_ = before_.back();

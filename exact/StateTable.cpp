@@ -87,6 +87,13 @@ void StateTable::Reserve(std::size_t states, bool searched) {
     }
 }
 
+void StateTable::Clear() {
+    values_.clear();
+    counts_.clear();
+    std::fill(slots_.begin(), slots_.end(), 0);
+    searchable_ = true;
+}
+
 void StateTable::Rehash() {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t state = 0; state < counts_.size(); ++state) {
