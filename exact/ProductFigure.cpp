@@ -273,11 +273,26 @@ void ProductFigure::Find(std::uint64_t position, std::span<const std::uint64_t> 
     std::vector<std::size_t> mids(count);
     double low = approx_[firstPositive_] * scaleApprox_[firstPositiveScale_] / 2;
     double high = approx_.back() * scaleApprox_.back() * 2;
+    std::uint64_t atLow = zeros_;       // outcomes whose approximate product is at most `low`
+    std::uint64_t atHigh = outcomes_;   // and at most `high`
+    int sameSide = 0;  // tries in a row that moved the same end
+    bool lastMovedLow = false;
     for (;;) {
+        const bool halve = sameSide >= 3;
         std::uint64_t pairs = 0;
         for (std::size_t j = firstPositiveScale_; j < count; ++j) pairs += highs[j] - lows[j];
         if (pairs <= kFewPairs) break;
-        const double mid = std::sqrt(low) * std::sqrt(high);
+        // The next try is where the position would lie were the outcomes
+        // spread evenly over a scale of ratios between the ends, which
+        // narrows a smooth distribution down in a few steps; after three tries
+        // that moved the same end, the range is halved on that scale, which
+        // keeps the worst case to the bits of a double.
+        double share = 0.5;
+        if (!halve) {
+            share = (static_cast<double>(position - atLow) + 0.5) / static_cast<double>(atHigh - atLow);
+            share = std::clamp(share, 1.0 / 64, 63.0 / 64);
+        }
+        const double mid = low * std::pow(high / low, share);
         if (!(mid > low && mid < high && high > low * (1 + kMargin))) break;
         std::uint64_t atMost = zeros_;
         for (std::size_t j = firstPositiveScale_; j < count; ++j) {
@@ -288,11 +303,16 @@ void ProductFigure::Find(std::uint64_t position, std::span<const std::uint64_t> 
                                                begin);
             atMost += (before_[mids[j]] - before_[firstPositive_]) * scales_[j].count;
         }
-        if (atMost <= position) {
+        const bool movesLow = atMost <= position;
+        sameSide = halve ? 0 : (movesLow == lastMovedLow ? sameSide + 1 : 1);
+        lastMovedLow = movesLow;
+        if (movesLow) {
             low = mid;
+            atLow = atMost;
             lows.swap(mids);
         } else {
             high = mid;
+            atHigh = atMost;
             highs.swap(mids);
         }
     }
