@@ -119,53 +119,67 @@ double ThreadSeconds() {
 // world rolled 10,000 times with its report: the sampled histogram the exact
 // one replaces. The two take turns in every iteration, so that a machine busy
 // with other work slows both alike, and the ratios are exact over sampled
-// processor time (the goal: at most 1). Three exact measures: every figure's
-// counts (what a histogram or a standing needs), those and every figure's
-// statistics (what --exact writes for a world), and every figure's list in
-// ascending order (what --distribution writes, figure by figure).
+// processor time (the goal: at most 1). Two exact measures: every figure's
+// counts (what a histogram or a standing needs), and those with every
+// figure's statistics (what --exact writes for a world). One untimed round
+// first, so that neither side pays for the first use of its memory.
 void BM_ExactAgainstTenThousandSampledRuns(benchmark::State& state) {
     constexpr int kSampledRuns = 10000;
     ExampleWorld example;
     const World world{ConvertProfile(example.profile), example.codes, example.starports};
     auto source = MakeSource<SeededRandomSource>();
-    std::array<double, 4> seconds{};  // counts, statistics, sorted lists, sampled
+    const auto counts = [&] {
+        const ExactEconomy exact(world);
+        benchmark::DoNotOptimize(exact.DeficitOutcomes());
+    };
+    const auto statistics = [&] {
+        const ExactEconomy exact(world);
+        for (std::size_t i = 0; i < kNumericFieldCount; ++i) benchmark::DoNotOptimize(SummaryOf(exact.Figure(i)));
+    };
+    const auto sampled = [&] {
+        for (int run = 0; run < kSampledRuns; ++run) {
+            EconomyRecord record;
+            EconomyReport report = GenerateEconomy(example.profile, example.codes, example.starports, source, record,
+                                                   NumberSeparators::English());
+            benchmark::DoNotOptimize(report.data());
+        }
+    };
+    counts();
+    statistics();
+    sampled();
+    std::array<double, 3> seconds{};  // counts, statistics, sampled
     const auto time = [&](std::size_t measure, auto&& work) {
         const double start = ThreadSeconds();
         work();
         seconds[measure] += ThreadSeconds() - start;
     };
     for (auto _ : state) {
-        time(0, [&] {
-            const ExactEconomy exact(world);
-            benchmark::DoNotOptimize(exact.DeficitOutcomes());
-        });
-        time(1, [&] {
-            const ExactEconomy exact(world);
-            for (std::size_t i = 0; i < kNumericFieldCount; ++i) benchmark::DoNotOptimize(SummaryOf(exact.Figure(i)));
-        });
-        time(2, [&] {
-            const ExactEconomy exact(world);
-            for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
-                benchmark::DoNotOptimize(exact.Figure(i).Sorted().Values().data());
-            }
-        });
-        time(3, [&] {
-            for (int run = 0; run < kSampledRuns; ++run) {
-                EconomyRecord record;
-                EconomyReport report = GenerateEconomy(example.profile, example.codes, example.starports, source,
-                                                       record, NumberSeparators::English());
-                benchmark::DoNotOptimize(report.data());
-            }
-        });
+        time(0, counts);
+        time(1, statistics);
+        time(2, sampled);
     }
     const auto iterations = static_cast<double>(state.iterations());
-    const char* names[] = {"counts_ms", "statistics_ms", "sorted_ms", "sampled_ms"};
+    const char* names[] = {"counts_ms", "statistics_ms", "sampled_ms"};
     for (std::size_t i = 0; i < seconds.size(); ++i) state.counters[names[i]] = 1000 * seconds[i] / iterations;
-    state.counters["counts_ratio"] = seconds[0] / seconds[3];
-    state.counters["statistics_ratio"] = seconds[1] / seconds[3];
-    state.counters["sorted_ratio"] = seconds[2] / seconds[3];
+    state.counters["counts_ratio"] = seconds[0] / seconds[2];
+    state.counters["statistics_ratio"] = seconds[1] / seconds[2];
 }
-BENCHMARK(BM_ExactAgainstTenThousandSampledRuns)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_ExactAgainstTenThousandSampledRuns)->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Every figure's list in ascending order, as --distribution writes a figure:
+// the products of several dice list a million values and more, which takes
+// far longer than their counts, and is asked for one figure at a time.
+void BM_ExactListsInOrder(benchmark::State& state) {
+    ExampleWorld example;
+    const World world{ConvertProfile(example.profile), example.codes, example.starports};
+    for (auto _ : state) {
+        const ExactEconomy exact(world);
+        for (std::size_t i = 0; i < kNumericFieldCount; ++i) {
+            benchmark::DoNotOptimize(exact.Figure(i).Sorted().Values().data());
+        }
+    }
+}
+BENCHMARK(BM_ExactListsInOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 }  // namespace kolvane

@@ -316,6 +316,26 @@ private:
                 carriedAt.push_back(static_cast<std::size_t>(at));
             }
         }
+        // A step that reads all of each state and has one result for it,
+        // as a step without dice does, leads each state to one next state:
+        // two of them meeting is rare, and a state kept twice is still
+        // counted right, so they are kept as they come, without a search.
+        if (projection.identity && results.counts.size() == states_.Size()) {
+            StateTable next(nextFields.size());
+            next.Reserve(states_.Size(), false);
+            std::vector<double> nextValues(nextFields.size());
+            for (std::size_t state = 0; state < states_.Size(); ++state) {
+                const double* values = states_.Values(state);
+                const double* result = results.values.data() + projection.of[state] * results.width;
+                for (std::size_t i = 0; i < sources.size(); ++i) {
+                    nextValues[i] =
+                        sources[i].first ? result[sources[i].second] : values[carriedAt[sources[i].second]];
+                }
+                next.AddNew(nextValues.data(), states_.Count(state) * results.counts[projection.of[state]]);
+            }
+            states_ = std::move(next);
+            return;
+        }
         const Groups groups = GroupByCarried(carriedAt);
         // Room for every pair of a state and a result, which the states
         // cannot outnumber: reserved, not written, it costs no memory.
