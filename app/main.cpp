@@ -2,6 +2,7 @@
 #include "app/ProgramOptions.h"
 #include "app/SectorStart.h"
 #include "app/SheetCommand.h"
+#include "exact/FreedMemory.h"
 #include "sheet/SheetPdf.h"
 #include "window/Form1.h"
 #include "window/RawPicture.h"
@@ -14,6 +15,7 @@
 #include <iostream>
 
 int main(int argc, char* argv[]) {
+    kolvane::KeepFreedMemoryForCounts();
     // Every argument is read before anything opens: --help and --version
     // answer, and a mistake is told, without a display.
     const auto read = kolvane::ReadProgramArguments(argc, argv, std::cout, std::cerr, kolvane::LocalePaper());

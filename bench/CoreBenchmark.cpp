@@ -1,5 +1,6 @@
 #include "exact/ExactEconomy.h"
 #include "exact/ExactSummary.h"
+#include "exact/FreedMemory.h"
 #include "generator/Dice.h"
 #include "generator/RandomSource.h"
 #include "generator/RunEconomy.h"
@@ -184,4 +185,12 @@ BENCHMARK(BM_ExactListsInOrder)->Unit(benchmark::kMillisecond)->Iterations(3);
 }  // namespace
 }  // namespace kolvane
 
-BENCHMARK_MAIN();
+// The programs' own start: the exact counts keep their freed memory.
+int main(int argc, char** argv) {
+    kolvane::KeepFreedMemoryForCounts();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

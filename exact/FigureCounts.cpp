@@ -7,8 +7,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <numeric>
 #include <cstdint>
+#include <numeric>
 #include <optional>
 #include <stdexcept>
 #include <utility>

@@ -7,7 +7,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
+#include <bit>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -20,7 +20,7 @@ constexpr std::size_t kMostDrawsOfAStep = 3;
 
 // Whether two values are the same double, zero and negative zero apart.
 bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // Positions of fields in kRecordFields, in record order.
@@ -189,8 +189,8 @@ private:
         // dice, and every state shares the results of its own.
         const Projection projection = ProjectStates(step);
         if (!counted.empty()) sink_.Expect(counted, TableOf(projection).Size() * combinations.size());
-        const ResultsOf results =
-            TakeOnProjections(step, combinations, projection, written, counted, laterOutcomes, goesOn ? nextFields : Fields{});
+        const ResultsOf results = TakeOnProjections(step, combinations, projection, written, counted, laterOutcomes,
+                                                    goesOn ? nextFields : Fields{});
         if (goesOn) PairStatesWithResults(step, projection, results, nextFields);
         ++stepsDone_;
         stateFields_ = nextFields;
@@ -243,9 +243,9 @@ private:
     // results of its dice give it.
     struct ResultsOf {
         std::size_t width = 0;
-        std::vector<double> values;          // width values per result
-        std::vector<std::uint64_t> counts;   // per result
-        std::vector<std::size_t> firsts;     // per projection, its first result; one more at the end
+        std::vector<double> values;         // width values per result
+        std::vector<std::uint64_t> counts;  // per result
+        std::vector<std::size_t> firsts;    // per projection, its first result; one more at the end
     };
 
     ResultsOf TakeOnProjections(const RunStep& step, const std::vector<Combination>& combinations,
@@ -286,7 +286,8 @@ private:
     // Counts one more die result giving `result`, among those from `first` on.
     static void AddResult(ResultsOf& results, std::size_t first, const std::vector<double>& result) {
         for (std::size_t r = first; r < results.counts.size(); ++r) {
-            if (std::equal(result.begin(), result.end(), results.values.begin() + r * results.width, SameBits)) {
+            if (std::equal(result.begin(), result.end(),
+                           results.values.begin() + static_cast<std::ptrdiff_t>(r * results.width), SameBits)) {
                 ++results.counts[r];
                 return;
             }
@@ -328,8 +329,7 @@ private:
                 const double* values = states_.Values(state);
                 const double* result = results.values.data() + projection.of[state] * results.width;
                 for (std::size_t i = 0; i < sources.size(); ++i) {
-                    nextValues[i] =
-                        sources[i].first ? result[sources[i].second] : values[carriedAt[sources[i].second]];
+                    nextValues[i] = sources[i].first ? result[sources[i].second] : values[carriedAt[sources[i].second]];
                 }
                 next.AddNew(nextValues.data(), states_.Count(state) * results.counts[projection.of[state]]);
             }

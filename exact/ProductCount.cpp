@@ -6,7 +6,7 @@
 #include "generator/RunSteps.h"
 
 #include <algorithm>
-#include <cstring>
+#include <bit>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -34,7 +34,7 @@ std::uint64_t DrawOutcomes(const World& world, std::size_t step) {
 }
 
 bool SameBits(double a, double b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // One result of a step's dice: the record it leaves and how many of the
@@ -46,8 +46,9 @@ struct Result {
 
 std::vector<Result> Results(const World& world, std::size_t step, const EconomyRecord& start) {
     std::vector<Result> results;
-    ForEachResult(world, step, start,
-                  [&](const EconomyRecord& record, std::uint64_t count) { results.push_back({record, count}); });
+    ForEachResult(world, step, start, [&](const EconomyRecord& record, std::uint64_t count) {
+        results.push_back({record, count});
+    });
     return results;
 }
 
@@ -86,7 +87,8 @@ public:
             for (std::size_t f = 0; f < reached.fields.size(); ++f) {
                 if (f != baseAt_) key[k++] = values[f];
             }
-            states_.push_back({values[baseAt_], reached.states.Count(s), groups_.Add(key.data(), reached.states.Count(s))});
+            states_.push_back(
+                {values[baseAt_], reached.states.Count(s), groups_.Add(key.data(), reached.states.Count(s))});
         }
     }
 
@@ -148,8 +150,7 @@ struct GovernmentScales {
 // handing the asked fields it writes other than the products to the sink,
 // each for every outcome of the starport's die, and keeping the scales.
 GovernmentScales TakeGovernment(const World& world, std::size_t government, const BaseStates& states,
-                                double finishedGoods, FieldSet counted, OutcomeSink& sink,
-                                std::uint64_t eachResult) {
+                                double finishedGoods, FieldSet counted, OutcomeSink& sink, std::uint64_t eachResult) {
     GovernmentScales scales;
     const std::vector<std::size_t> fields = counted.Indices();
     if (!fields.empty()) sink.Expect(fields, states.Groups() * DrawOutcomes(world, government));
@@ -158,7 +159,8 @@ GovernmentScales TakeGovernment(const World& world, std::size_t government, cons
         ForEachResult(world, government, states.RecordOf(group, finishedGoods),
                       [&](const EconomyRecord& record, std::uint64_t count) {
                           if (group == 0) scales.resultCounts.push_back(count);
-                          if (!fields.empty()) sink.Count(record, fields, states.GroupCount(group) * count * eachResult);
+                          if (!fields.empty())
+                              sink.Count(record, fields, states.GroupCount(group) * count * eachResult);
                           row.push_back(ProductScalesOf(world.profile, record));
                       });
     }
@@ -210,8 +212,8 @@ FigureCounts ProductCountsOf(std::size_t which, const Parts& parts, const BaseSt
                              const std::vector<std::pair<double, std::uint64_t>>& finishedGoods,
                              const GovernmentScales& scales, std::uint64_t later) {
     if (parts.searchable) {
-        return FigureCounts(
-            std::make_shared<const ProductFigure>(static_cast<ProductFigure::Product>(which), parts.bases, parts.pairs));
+        return FigureCounts(std::make_shared<const ProductFigure>(static_cast<ProductFigure::Product>(which),
+                                                                  parts.bases, parts.pairs));
     }
     std::vector<double> values;
     std::vector<std::uint64_t> counts;

@@ -7,7 +7,6 @@
 #include <array>
 #include <bit>
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <memory>
 #include <numeric>
@@ -133,8 +132,8 @@ ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::
         scaleOutcomes_ += scale.count;
         if (scaleApprox_.back() == 0) zeroScales += scale.count;
     }
-    firstPositiveScale_ =
-        static_cast<std::size_t>(std::upper_bound(scaleApprox_.begin(), scaleApprox_.end(), 0.0) - scaleApprox_.begin());
+    firstPositiveScale_ = static_cast<std::size_t>(std::upper_bound(scaleApprox_.begin(), scaleApprox_.end(), 0.0) -
+                                                   scaleApprox_.begin());
 
     outcomes_ = baseOutcomes_ * scaleOutcomes_;
     const std::uint64_t zeroBases = before_[firstPositive_];
@@ -144,7 +143,8 @@ ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::
     CompensatedSum baseSum;
     for (std::size_t i = 0; i < bases_.size(); ++i) baseSum.Add(approx_[i] * static_cast<double>(bases_[i].count));
     CompensatedSum scaleSum;
-    for (std::size_t j = 0; j < scales_.size(); ++j) scaleSum.Add(scaleApprox_[j] * static_cast<double>(scales_[j].count));
+    for (std::size_t j = 0; j < scales_.size(); ++j)
+        scaleSum.Add(scaleApprox_[j] * static_cast<double>(scales_[j].count));
     mean_ = (baseSum.Value() / static_cast<double>(baseOutcomes_)) *
             (scaleSum.Value() / static_cast<double>(scaleOutcomes_));
 
@@ -166,7 +166,9 @@ ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::
 ProductFigure::~ProductFigure() = default;
 
 bool ProductFigure::SameProduct(const Base& a, const Base& b) const {
-    const auto same = [](double x, double y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    const auto same = [](double x, double y) {
+        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
+    };
     switch (product_) {
         case Product::Final:
             return same(a.value, b.value);
@@ -262,8 +264,8 @@ std::vector<double> ProductFigure::ValuesAt(std::span<const std::uint64_t> posit
 // and a scale lie in the range left; widened by the margin, that range holds
 // the value, and the outcomes in it, worked out exactly and sorted, give it
 // and any other wanted position among them.
-void ProductFigure::Find(std::uint64_t position, std::span<const std::uint64_t> positions,
-                         std::vector<double>& found, std::vector<bool>& done) const {
+void ProductFigure::Find(std::uint64_t position, std::span<const std::uint64_t> positions, std::vector<double>& found,
+                         std::vector<bool>& done) const {
     const std::size_t count = scales_.size();
     // For each scale, the bases whose approximate product is at most `low`,
     // and at most `high`: at most `low` fewer outcomes than the position, at
@@ -273,9 +275,9 @@ void ProductFigure::Find(std::uint64_t position, std::span<const std::uint64_t> 
     std::vector<std::size_t> mids(count);
     double low = approx_[firstPositive_] * scaleApprox_[firstPositiveScale_] / 2;
     double high = approx_.back() * scaleApprox_.back() * 2;
-    std::uint64_t atLow = zeros_;       // outcomes whose approximate product is at most `low`
-    std::uint64_t atHigh = outcomes_;   // and at most `high`
-    int sameSide = 0;  // tries in a row that moved the same end
+    std::uint64_t atLow = zeros_;      // outcomes whose approximate product is at most `low`
+    std::uint64_t atHigh = outcomes_;  // and at most `high`
+    int sameSide = 0;                  // tries in a row that moved the same end
     bool lastMovedLow = false;
     for (;;) {
         const bool halve = sameSide >= 3;
@@ -369,11 +371,11 @@ std::vector<double> ProductFigure::OutcomesAt(std::span<const std::uint64_t> pos
     values.reserve(positions.size());
     for (const std::uint64_t position : positions) {
         if (position >= outcomes_) throw std::out_of_range("no outcome at that position");
-        const auto j = static_cast<std::size_t>(
-            std::upper_bound(scaleStarts.begin(), scaleStarts.end(), position) - scaleStarts.begin() - 1);
+        const auto j = static_cast<std::size_t>(std::upper_bound(scaleStarts.begin(), scaleStarts.end(), position) -
+                                                scaleStarts.begin() - 1);
         const std::uint64_t withinBases = (position - scaleStarts[j]) / scales_[j].count;
-        const auto i = static_cast<std::size_t>(
-            std::upper_bound(before_.begin(), before_.end(), withinBases) - before_.begin() - 1);
+        const auto i = static_cast<std::size_t>(std::upper_bound(before_.begin(), before_.end(), withinBases) -
+                                                before_.begin() - 1);
         values.push_back(Exact(i, j));
     }
     return values;
@@ -383,7 +385,8 @@ const FigureCounts& ProductFigure::Listed() const {
     std::call_once(listing_, [this] {
         if (outcomes_ > 0 && minimum_ == maximum_) {
             // One value in every outcome, as a world without a starport has.
-            listed_ = std::make_unique<FigureCounts>(std::vector<double>{minimum_}, std::vector<std::uint64_t>{outcomes_});
+            listed_ =
+                std::make_unique<FigureCounts>(std::vector<double>{minimum_}, std::vector<std::uint64_t>{outcomes_});
             return;
         }
         std::vector<double> values;

@@ -91,8 +91,8 @@ private:
     std::vector<std::pair<double, std::uint64_t>> Between(double low, double high) const;
 
     Product product_;
-    std::vector<Base> bases_;     // by approximate value, ascending
-    std::vector<double> approx_;  // each base times the scales its product takes from it
+    std::vector<Base> bases_;            // by approximate value, ascending
+    std::vector<double> approx_;         // each base times the scales its product takes from it
     std::vector<std::uint64_t> before_;  // outcomes of the bases before each, per pair of scales
     std::size_t firstPositive_ = 0;      // bases before it are worth zero
     std::vector<Scale> scales_;          // by approximate value, ascending

@@ -35,8 +35,8 @@ void ExpectSameAsItsList(const FigureCounts& parts, const std::string& name) {
     EXPECT_EQ(HistogramCounts(parts), HistogramCounts(listed)) << name;
 
     // Positions at the ends, the quartiles and spread between.
-    std::vector<std::uint64_t> positions = {0, 1, outcomes / 4, outcomes / 2, outcomes / 2 + 1, 3 * outcomes / 4,
-                                            outcomes - 2, outcomes - 1};
+    std::vector<std::uint64_t> positions = {
+        0, 1, outcomes / 4, outcomes / 2, outcomes / 2 + 1, 3 * outcomes / 4, outcomes - 2, outcomes - 1};
     std::mt19937_64 random(outcomes);
     for (int i = 0; i < 300; ++i) positions.push_back(random() % outcomes);
     const std::vector<double> found = parts.ValuesAt(positions);
@@ -96,7 +96,8 @@ TEST(ProductFigure, NearTiesAndZerosAreCountedExactly) {
     }
     std::vector<ProductFigure::Scale> scales;
     for (const double goods : {0.0, 1.0, 0.7, 1.4, 0.35, 1.2, 0.6}) {
-        for (const double demand : {0.94, 0.96, 1.0, 1.02, 1.06, 0.5}) scales.push_back({goods, demand, 1 + random() % 3});
+        for (const double demand : {0.94, 0.96, 1.0, 1.02, 1.06, 0.5})
+            scales.push_back({goods, demand, 1 + random() % 3});
     }
     ASSERT_TRUE(ProductFigure::Searchable(bases, scales));
     for (int which = 0; which < 3; ++which) {
@@ -137,7 +138,8 @@ TEST(ProductFigure, OutcomesAtEveryPositionAreTheListsOutcomes) {
         std::vector<double> drawn = parts.OutcomesAt(every);
         std::sort(drawn.begin(), drawn.end());
         std::vector<double> listed;
-        for (std::size_t i = 0; i < parts.Values().size(); ++i) listed.insert(listed.end(), parts.Counts()[i], parts.Values()[i]);
+        for (std::size_t i = 0; i < parts.Values().size(); ++i)
+            listed.insert(listed.end(), parts.Counts()[i], parts.Values()[i]);
         std::sort(listed.begin(), listed.end());
         EXPECT_EQ(drawn, listed) << which;
         EXPECT_EQ(parts.Outcomes(), 6u * 4u);

@@ -320,7 +320,9 @@ TEST(ComputeEconomicDetails, DrawsTradeFactorThenStarportThenInterstellarDemand)
 // of the step itself, bit for bit, over the whole range of its inputs.
 TEST(ComputeGovernment, ItsProductsScaleTheBaseProductAndNothingElseReadsIt) {
     std::mt19937_64 random(20261213);
-    const auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
     for (int trial = 0; trial < 2000; ++trial) {
         ProfileValues profile;
         profile.Government = static_cast<int>(random() % 16);

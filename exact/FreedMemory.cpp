@@ -1,0 +1,17 @@
+#include "exact/FreedMemory.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace kolvane {
+
+void KeepFreedMemoryForCounts() {
+#if defined(__GLIBC__)
+    // Setting either ends the library's own adjustment of both, so both are set.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+    mallopt(M_TRIM_THRESHOLD, 32 << 20);
+#endif
+}
+
+}  // namespace kolvane
