@@ -349,6 +349,21 @@ private:
         StateTable ofGroup(results.width);
         std::vector<double> nextValues(nextFields.size());
         for (std::size_t g = 0; g + 1 < groups.starts.size(); ++g) {
+            const double* carried = groups.table.Values(g);
+            if (groups.starts[g + 1] - groups.starts[g] == 1) {
+                // A state alone in its group: its projection's results
+                // differ from one another already.
+                const std::uint32_t state = groups.states[groups.starts[g]];
+                const std::uint32_t p = projection.of[state];
+                for (std::size_t r = results.firsts[p]; r < results.firsts[p + 1]; ++r) {
+                    const double* result = results.values.data() + r * results.width;
+                    for (std::size_t i = 0; i < sources.size(); ++i) {
+                        nextValues[i] = sources[i].first ? result[sources[i].second] : carried[sources[i].second];
+                    }
+                    next.AddNew(nextValues.data(), states_.Count(state) * results.counts[r]);
+                }
+                continue;
+            }
             ofGroup.Clear();
             for (std::size_t at = groups.starts[g]; at < groups.starts[g + 1]; ++at) {
                 const std::uint32_t state = groups.states[at];
@@ -357,7 +372,6 @@ private:
                     ofGroup.Add(results.values.data() + r * results.width, states_.Count(state) * results.counts[r]);
                 }
             }
-            const double* carried = groups.table.Values(g);
             for (std::size_t r = 0; r < ofGroup.Size(); ++r) {
                 const double* result = ofGroup.Values(r);
                 for (std::size_t i = 0; i < sources.size(); ++i) {
