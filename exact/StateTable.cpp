@@ -34,9 +34,7 @@ std::uint64_t StateTable::Hash(const double* values) const {
 }
 
 void StateTable::Append(const double* values, std::uint64_t count) {
-    const std::size_t at = values_.size();
-    values_.resize(at + width_);
-    std::copy_n(values, width_, values_.data() + at);
+    for (std::size_t i = 0; i < width_; ++i) values_.push_back(values[i]);
     counts_.push_back(count);
 }
 
