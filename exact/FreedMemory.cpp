@@ -1,5 +1,8 @@
 #include "exact/FreedMemory.h"
 
+// Any header of the C library says whether it is the GNU one.
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
