@@ -241,11 +241,21 @@ private:
     // For each distinct value a step reads, its distinct results in the
     // fields the next states keep of what it writes, each with how many
     // results of its dice give it.
+    // Where the states may meet (see PairStatesWithResults), each distinct
+    // result is numbered once over all the projections, so that a group of
+    // states tells its results apart by number rather than by a search.
     struct ResultsOf {
         std::size_t width = 0;
-        std::vector<double> values;         // width values per result
-        std::vector<std::uint64_t> counts;  // per result
-        std::vector<std::size_t> firsts;    // per projection, its first result; one more at the end
+        bool numbered = false;
+        std::vector<double> values;          // width values per result, when not numbered
+        StateTable distinct{0};              // every distinct result once, when numbered
+        std::vector<std::uint32_t> numbers;  // per result, its number in `distinct`
+        std::vector<std::uint64_t> counts;   // per result
+        std::vector<std::size_t> firsts;     // per projection, its first result; one more at the end
+
+        const double* ValuesOf(std::size_t r) const {
+            return numbered ? distinct.Values(numbers[r]) : values.data() + r * width;
+        }
     };
 
     ResultsOf TakeOnProjections(const RunStep& step, const std::vector<Combination>& combinations,
@@ -257,6 +267,10 @@ private:
             if (step.writes.Has(field)) keptWritten.push_back(field);
         }
         results.width = keptWritten.size();
+        // A step that reads all of each state and draws no die leads each
+        // state to one next state, which needs no numbers.
+        results.numbered = !(projection.identity && combinations.size() == 1);
+        results.distinct = StateTable(results.width);
         const auto read = NumberMembers(projection.fields);
         const auto kept = NumberMembers(keptWritten);
         std::vector<double> result(kept.size());
@@ -285,6 +299,18 @@ private:
 
     // Counts one more die result giving `result`, among those from `first` on.
     static void AddResult(ResultsOf& results, std::size_t first, const std::vector<double>& result) {
+        if (results.numbered) {
+            const auto number = static_cast<std::uint32_t>(results.distinct.Add(result.data(), 1));
+            for (std::size_t r = first; r < results.counts.size(); ++r) {
+                if (results.numbers[r] == number) {
+                    ++results.counts[r];
+                    return;
+                }
+            }
+            results.numbers.push_back(number);
+            results.counts.push_back(1);
+            return;
+        }
         for (std::size_t r = first; r < results.counts.size(); ++r) {
             if (std::equal(result.begin(), result.end(),
                            results.values.begin() + static_cast<std::ptrdiff_t>(r * results.width), SameBits)) {
@@ -327,7 +353,7 @@ private:
             std::vector<double> nextValues(nextFields.size());
             for (std::size_t state = 0; state < states_.Size(); ++state) {
                 const double* values = states_.Values(state);
-                const double* result = results.values.data() + projection.of[state] * results.width;
+                const double* result = results.ValuesOf(projection.of[state]);
                 for (std::size_t i = 0; i < sources.size(); ++i) {
                     nextValues[i] = sources[i].first ? result[sources[i].second] : values[carriedAt[sources[i].second]];
                 }
@@ -346,7 +372,11 @@ private:
         }
         StateTable next(nextFields.size());
         next.Reserve(std::min<std::size_t>(pairs, kStatesReserved), false);
-        StateTable ofGroup(results.width);
+        // Per numbered result, its outcomes in the group being taken, and the
+        // group that last met it (plus one).
+        std::vector<std::uint64_t> ofGroup(results.distinct.Size(), 0);
+        std::vector<std::uint32_t> metIn(results.distinct.Size(), 0);
+        std::vector<std::uint32_t> met;
         std::vector<double> nextValues(nextFields.size());
         for (std::size_t g = 0; g + 1 < groups.starts.size(); ++g) {
             const double* carried = groups.table.Values(g);
@@ -356,7 +386,7 @@ private:
                 const std::uint32_t state = groups.states[groups.starts[g]];
                 const std::uint32_t p = projection.of[state];
                 for (std::size_t r = results.firsts[p]; r < results.firsts[p + 1]; ++r) {
-                    const double* result = results.values.data() + r * results.width;
+                    const double* result = results.ValuesOf(r);
                     for (std::size_t i = 0; i < sources.size(); ++i) {
                         nextValues[i] = sources[i].first ? result[sources[i].second] : carried[sources[i].second];
                     }
@@ -364,20 +394,27 @@ private:
                 }
                 continue;
             }
-            ofGroup.Clear();
+            met.clear();
+            const auto mark = static_cast<std::uint32_t>(g + 1);
             for (std::size_t at = groups.starts[g]; at < groups.starts[g + 1]; ++at) {
                 const std::uint32_t state = groups.states[at];
                 const std::uint32_t p = projection.of[state];
                 for (std::size_t r = results.firsts[p]; r < results.firsts[p + 1]; ++r) {
-                    ofGroup.Add(results.values.data() + r * results.width, states_.Count(state) * results.counts[r]);
+                    const std::uint32_t number = results.numbers[r];
+                    if (metIn[number] != mark) {
+                        metIn[number] = mark;
+                        ofGroup[number] = 0;
+                        met.push_back(number);
+                    }
+                    ofGroup[number] += states_.Count(state) * results.counts[r];
                 }
             }
-            for (std::size_t r = 0; r < ofGroup.Size(); ++r) {
-                const double* result = ofGroup.Values(r);
+            for (const std::uint32_t number : met) {
+                const double* result = results.distinct.Values(number);
                 for (std::size_t i = 0; i < sources.size(); ++i) {
                     nextValues[i] = sources[i].first ? result[sources[i].second] : carried[sources[i].second];
                 }
-                next.AddNew(nextValues.data(), ofGroup.Count(r));
+                next.AddNew(nextValues.data(), ofGroup[number]);
             }
         }
         states_ = std::move(next);
