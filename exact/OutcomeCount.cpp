@@ -1,5 +1,6 @@
 #include "exact/OutcomeCount.h"
 
+#include "exact/OrderKey.h"
 #include "exact/StateTable.h"
 #include "generator/Dice.h"
 #include "generator/RandomSource.h"
@@ -17,11 +18,6 @@ namespace kolvane {
 namespace {
 
 constexpr std::size_t kMostDrawsOfAStep = 3;
-
-// Whether two values are the same double, zero and negative zero apart.
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
 
 // Positions of fields in kRecordFields, in record order.
 using Fields = std::vector<std::size_t>;
@@ -59,6 +55,13 @@ std::vector<Combination> Combinations(std::span<const DieShape> dice) {
         combinations = std::move(longer);
     }
     return combinations;
+}
+
+// The dice step k draws, of a run's dice in draw order.
+std::span<const DieShape> StepDice(const std::array<DieShape, kDrawCount>& dice, std::size_t k) {
+    std::size_t first = 0;
+    for (std::size_t earlier = 0; earlier < k; ++earlier) first += kRunSteps[earlier].draws;
+    return {dice.data() + first, kRunSteps[k].draws};
 }
 
 // The step itself, on dice that yield the chosen results.
@@ -155,11 +158,8 @@ public:
     }
 
     void Run() {
-        std::size_t firstDraw = 0;
         for (std::size_t k = 0; k < stepLimit_; ++k) {
-            const std::span<const DieShape> stepDice(dice_.data() + firstDraw, kRunSteps[k].draws);
-            firstDraw += kRunSteps[k].draws;
-            if (needed_[k] && !TakeStep(k, stepDice)) return;
+            if (needed_[k] && !TakeStep(k, StepDice(dice_, k))) return;
         }
     }
 
@@ -325,8 +325,8 @@ private:
     // Each state with each of its projection's results: the next states.
     // States that carry the same values on (those the step does not write)
     // can only meet among themselves, so they are taken a group at a time,
-    // their results told apart in a small table that stays in the cache,
-    // and the groups' states need no search among one another.
+    // their results added up by number, and the groups' states need no
+    // search among one another.
     void PairStatesWithResults(const RunStep& step, const Projection& projection, const ResultsOf& results,
                                const Fields& nextFields) {
         // Where each field of the next state comes from: the state's carried
@@ -343,6 +343,13 @@ private:
                 carriedAt.push_back(static_cast<std::size_t>(at));
             }
         }
+        std::vector<double> nextValues(nextFields.size());
+        const auto addNext = [&](StateTable& next, const double* result, const double* carried, std::uint64_t count) {
+            for (std::size_t i = 0; i < sources.size(); ++i) {
+                nextValues[i] = sources[i].first ? result[sources[i].second] : carried[sources[i].second];
+            }
+            next.AddNew(nextValues.data(), count);
+        };
         // A step that reads all of each state and has one result for it,
         // as a step without dice does, leads each state to one next state:
         // two of them meeting is rare, and a state kept twice is still
@@ -350,14 +357,11 @@ private:
         if (projection.identity && results.counts.size() == states_.Size()) {
             StateTable next(nextFields.size());
             next.Reserve(states_.Size(), false);
-            std::vector<double> nextValues(nextFields.size());
+            std::vector<double> carried(carriedAt.size());
             for (std::size_t state = 0; state < states_.Size(); ++state) {
-                const double* values = states_.Values(state);
-                const double* result = results.ValuesOf(projection.of[state]);
-                for (std::size_t i = 0; i < sources.size(); ++i) {
-                    nextValues[i] = sources[i].first ? result[sources[i].second] : values[carriedAt[sources[i].second]];
-                }
-                next.AddNew(nextValues.data(), states_.Count(state) * results.counts[projection.of[state]]);
+                for (std::size_t i = 0; i < carriedAt.size(); ++i) carried[i] = states_.Values(state)[carriedAt[i]];
+                const std::uint32_t p = projection.of[state];
+                addNext(next, results.ValuesOf(p), carried.data(), states_.Count(state) * results.counts[p]);
             }
             states_ = std::move(next);
             return;
@@ -377,7 +381,6 @@ private:
         std::vector<std::uint64_t> ofGroup(results.distinct.Size(), 0);
         std::vector<std::uint32_t> metIn(results.distinct.Size(), 0);
         std::vector<std::uint32_t> met;
-        std::vector<double> nextValues(nextFields.size());
         for (std::size_t g = 0; g + 1 < groups.starts.size(); ++g) {
             const double* carried = groups.table.Values(g);
             if (groups.starts[g + 1] - groups.starts[g] == 1) {
@@ -386,11 +389,7 @@ private:
                 const std::uint32_t state = groups.states[groups.starts[g]];
                 const std::uint32_t p = projection.of[state];
                 for (std::size_t r = results.firsts[p]; r < results.firsts[p + 1]; ++r) {
-                    const double* result = results.ValuesOf(r);
-                    for (std::size_t i = 0; i < sources.size(); ++i) {
-                        nextValues[i] = sources[i].first ? result[sources[i].second] : carried[sources[i].second];
-                    }
-                    next.AddNew(nextValues.data(), states_.Count(state) * results.counts[r]);
+                    addNext(next, results.ValuesOf(r), carried, states_.Count(state) * results.counts[r]);
                 }
                 continue;
             }
@@ -409,13 +408,8 @@ private:
                     ofGroup[number] += states_.Count(state) * results.counts[r];
                 }
             }
-            for (const std::uint32_t number : met) {
-                const double* result = results.distinct.Values(number);
-                for (std::size_t i = 0; i < sources.size(); ++i) {
-                    nextValues[i] = sources[i].first ? result[sources[i].second] : carried[sources[i].second];
-                }
-                next.AddNew(nextValues.data(), ofGroup[number]);
-            }
+            for (const std::uint32_t number : met)
+                addNext(next, results.distinct.Values(number), carried, ofGroup[number]);
         }
         states_ = std::move(next);
     }
@@ -566,16 +560,21 @@ ReachedStates CountOutcomesBefore(const World& world, std::size_t stepLimit, Fie
     return std::move(counter).Reached();
 }
 
+std::uint64_t StepOutcomes(const World& world, std::size_t k) {
+    std::uint64_t outcomes = 1;
+    const auto dice = RunDice(world.codes);
+    for (const DieShape die : StepDice(dice, k)) outcomes *= static_cast<std::uint64_t>(die.sides);
+    return outcomes;
+}
+
 void ForEachResult(const World& world, std::size_t k, const EconomyRecord& start,
                    const std::function<void(const EconomyRecord&, std::uint64_t)>& each) {
     const auto dice = RunDice(world.codes);
-    std::size_t firstDraw = 0;
-    for (std::size_t earlier = 0; earlier < k; ++earlier) firstDraw += kRunSteps[earlier].draws;
     const RunStep& step = kRunSteps[k];
     const FreshFields written(step.writes.Indices());
     ChosenDice chosen;
     EconomyRecord record = start;
-    for (const Combination& combination : Combinations(std::span(dice.data() + firstDraw, step.draws))) {
+    for (const Combination& combination : Combinations(StepDice(dice, k))) {
         written.Reset(record);
         TakeOn(world, step, combination, chosen, record);
         each(record, 1);

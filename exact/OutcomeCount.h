@@ -56,6 +56,9 @@ struct ReachedStates {
 ReachedStates CountOutcomesBefore(const World& world, std::size_t stepLimit, FieldSet wanted, FieldSet kept,
                                   OutcomeSink& sink, const Progress& progress = NoProgress);
 
+// How many outcomes step k's own dice have.
+std::uint64_t StepOutcomes(const World& world, std::size_t k);
+
 // Takes step k on a copy of `start` once for each result of the step's dice,
 // handing every record to `each` with how many of the dice's outcomes give it.
 void ForEachResult(const World& world, std::size_t k, const EconomyRecord& start,

@@ -1,5 +1,6 @@
 #include "exact/ProductCount.h"
 
+#include "exact/OrderKey.h"
 #include "exact/ProductFigure.h"
 #include "exact/StateTable.h"
 #include "generator/EconomicDetails.h"
@@ -19,22 +20,6 @@ std::size_t StepWriting(double EconomyRecord::*member) {
         if (kRunSteps[k].writes.Has(FieldPosition(member))) return k;
     }
     throw std::logic_error("no step writes the field");
-}
-
-// How many outcomes a step's own dice have.
-std::uint64_t DrawOutcomes(const World& world, std::size_t step) {
-    const auto dice = RunDice(world.codes);
-    std::size_t first = 0;
-    for (std::size_t k = 0; k < step; ++k) first += kRunSteps[k].draws;
-    std::uint64_t outcomes = 1;
-    for (std::size_t d = first; d < first + kRunSteps[step].draws; ++d) {
-        outcomes *= static_cast<std::uint64_t>(dice[d].sides);
-    }
-    return outcomes;
-}
-
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 // One result of a step's dice: the record it leaves and how many of the
@@ -153,7 +138,7 @@ GovernmentScales TakeGovernment(const World& world, std::size_t government, cons
                                 double finishedGoods, FieldSet counted, OutcomeSink& sink, std::uint64_t eachResult) {
     GovernmentScales scales;
     const std::vector<std::size_t> fields = counted.Indices();
-    if (!fields.empty()) sink.Expect(fields, states.Groups() * DrawOutcomes(world, government));
+    if (!fields.empty()) sink.Expect(fields, states.Groups() * StepOutcomes(world, government));
     for (std::size_t group = 0; group < states.Groups(); ++group) {
         auto& row = scales.ofGroup.emplace_back();
         ForEachResult(world, government, states.RecordOf(group, finishedGoods),
@@ -173,11 +158,6 @@ GovernmentScales TakeGovernment(const World& world, std::size_t government, cons
         }
     }
     return scales;
-}
-
-double ProductOf(const ScaledProducts& products, std::size_t which) {
-    const double values[] = {products.finalProduct, products.budget, products.civilianExpenses};
-    return values[which];
 }
 
 // The parts every product is made of: each state of the base product with
@@ -222,7 +202,8 @@ FigureCounts ProductCountsOf(std::size_t which, const Parts& parts, const BaseSt
             for (std::size_t d = 0; d < scales.resultCounts.size(); ++d) {
                 ProductScales scale = scales.ofGroup[state.group][d];
                 scale.finishedGoods = value;
-                values.push_back(ProductOf(ScaleBaseProduct(state.base, scale), which));
+                values.push_back(
+                    ProductFigure::Of(ScaleBaseProduct(state.base, scale), static_cast<ProductFigure::Product>(which)));
                 counts.push_back(state.count * later * count * scales.resultCounts[d]);
             }
         }
@@ -256,7 +237,7 @@ ProductCounts CountWithProducts(const World& world, FieldSet wanted, OutcomeSink
     const std::vector<Result> starportResults = Results(world, starport, EconomyRecord());
     const auto finishedGoods = FinishedGoodsOf(starportResults);
     const std::uint64_t starportOutcomes = OutcomesOf(starportResults);
-    const std::uint64_t governmentOutcomes = DrawOutcomes(world, government);
+    const std::uint64_t governmentOutcomes = StepOutcomes(world, government);
     // Dice no step counted stand for as many outcomes each (none, as the
     // base product needs every die before the starport's).
     const std::uint64_t later = OutcomeCount(world) / (before * starportOutcomes * governmentOutcomes);

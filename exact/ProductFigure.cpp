@@ -166,16 +166,14 @@ ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::
 ProductFigure::~ProductFigure() = default;
 
 bool ProductFigure::SameProduct(const Base& a, const Base& b) const {
-    const auto same = [](double x, double y) {
-        return std::bit_cast<std::uint64_t>(x) == std::bit_cast<std::uint64_t>(y);
-    };
     switch (product_) {
         case Product::Final:
-            return same(a.value, b.value);
+            return SameBits(a.value, b.value);
         case Product::Budget:
-            return same(a.value, b.value) && same(a.taxationRate, b.taxationRate);
+            return SameBits(a.value, b.value) && SameBits(a.taxationRate, b.taxationRate);
         case Product::Civilian:
-            return same(a.value, b.value) && same(a.taxationRate, b.taxationRate) && same(a.expenseRate, b.expenseRate);
+            return SameBits(a.value, b.value) && SameBits(a.taxationRate, b.taxationRate) &&
+                   SameBits(a.expenseRate, b.expenseRate);
     }
     return false;
 }
@@ -183,9 +181,12 @@ bool ProductFigure::SameProduct(const Base& a, const Base& b) const {
 double ProductFigure::Exact(std::size_t base, std::size_t scale) const {
     const Base& b = bases_[base];
     const Scale& s = scales_[scale];
-    const ScaledProducts products =
-        ScaleBaseProduct(b.value, {s.finishedGoods, s.interstellarDemand, b.taxationRate, b.expenseRate});
-    switch (product_) {
+    return Of(ScaleBaseProduct(b.value, {s.finishedGoods, s.interstellarDemand, b.taxationRate, b.expenseRate}),
+              product_);
+}
+
+double ProductFigure::Of(const ScaledProducts& products, Product product) {
+    switch (product) {
         case Product::Final:
             return products.finalProduct;
         case Product::Budget:

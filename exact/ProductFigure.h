@@ -49,6 +49,9 @@ public:
         std::uint64_t count;  // outcomes of the two dice that give this pair
     };
 
+    // The product of these three.
+    static double Of(const ScaledProducts& products, Product product);
+
     // Whether the searches hold for these parts (see above).
     static bool Searchable(std::span<const Base> bases, std::span<const Scale> scales);
 

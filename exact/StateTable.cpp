@@ -1,6 +1,5 @@
 #include "exact/StateTable.h"
 
-#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <stdexcept>
@@ -83,13 +82,6 @@ void StateTable::Reserve(std::size_t states, bool searched) {
         shift_ = 64 - std::countr_zero(slots);
         Rehash();
     }
-}
-
-void StateTable::Clear() {
-    values_.clear();
-    counts_.clear();
-    std::fill(slots_.begin(), slots_.end(), 0);
-    searchable_ = true;
 }
 
 void StateTable::Rehash() {

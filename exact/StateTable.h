@@ -19,8 +19,6 @@ public:
     // Makes room for this many states at once, rather than as they come;
     // for states added without a search, no room to search them in.
     void Reserve(std::size_t states, bool searched = true);
-    // Empties the table, keeping its room, to be searched and added to again.
-    void Clear();
     // Adds count outcomes to the state with these width values; its number.
     std::size_t Add(const double* values, std::uint64_t count);
     // Adds a state known to differ from every other, without a search; a
