@@ -9,11 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <ctime>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace kolvane {
 namespace {
@@ -116,14 +118,21 @@ double ThreadSeconds() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
+double Median(std::vector<double> values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // Every figure of one world over all of its dice outcomes, against the same
 // world rolled 10,000 times with its report: the sampled histogram the exact
 // one replaces. The two take turns in every iteration, so that a machine busy
 // with other work slows both alike, and the ratios are exact over sampled
-// processor time (the goal: at most 1). Two exact measures: every figure's
-// counts (what a histogram or a standing needs), and those with every
-// figure's statistics (what --exact writes for a world). One untimed round
-// first, so that neither side pays for the first use of its memory.
+// processor time in a round, their median over the rounds reported (the
+// goal: at most 1). Two exact measures: every figure's counts (what a
+// histogram or a standing needs), and those with every figure's statistics
+// (what --exact writes for a world). One untimed round first, so that
+// neither side pays for the first use of its memory.
 void BM_ExactAgainstTenThousandSampledRuns(benchmark::State& state) {
     constexpr int kSampledRuns = 10000;
     ExampleWorld example;
@@ -148,24 +157,26 @@ void BM_ExactAgainstTenThousandSampledRuns(benchmark::State& state) {
     counts();
     statistics();
     sampled();
-    std::array<double, 3> seconds{};  // counts, statistics, sampled
-    const auto time = [&](std::size_t measure, auto&& work) {
+    // Each round's times, and the median of each: a round that other work
+    // on the machine slowed stands out at either end and is passed over.
+    std::array<std::vector<double>, 3> seconds;  // counts, statistics, sampled
+    std::array<std::vector<double>, 2> ratios;   // counts and statistics over sampled
+    const auto time = [](auto&& work) {
         const double start = ThreadSeconds();
         work();
-        seconds[measure] += ThreadSeconds() - start;
+        return ThreadSeconds() - start;
     };
     for (auto _ : state) {
-        time(0, counts);
-        time(1, statistics);
-        time(2, sampled);
+        const std::array<double, 3> round = {time(counts), time(statistics), time(sampled)};
+        for (std::size_t i = 0; i < round.size(); ++i) seconds[i].push_back(round[i]);
+        for (std::size_t i = 0; i < ratios.size(); ++i) ratios[i].push_back(round[i] / round[2]);
     }
-    const auto iterations = static_cast<double>(state.iterations());
     const char* names[] = {"counts_ms", "statistics_ms", "sampled_ms"};
-    for (std::size_t i = 0; i < seconds.size(); ++i) state.counters[names[i]] = 1000 * seconds[i] / iterations;
-    state.counters["counts_ratio"] = seconds[0] / seconds[2];
-    state.counters["statistics_ratio"] = seconds[1] / seconds[2];
+    for (std::size_t i = 0; i < seconds.size(); ++i) state.counters[names[i]] = 1000 * Median(seconds[i]);
+    state.counters["counts_ratio"] = Median(ratios[0]);
+    state.counters["statistics_ratio"] = Median(ratios[1]);
 }
-BENCHMARK(BM_ExactAgainstTenThousandSampledRuns)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ExactAgainstTenThousandSampledRuns)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 // Every figure's list in ascending order, as --distribution writes a figure:
 // the products of several dice list a million values and more, which takes

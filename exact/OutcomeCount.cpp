@@ -189,6 +189,12 @@ private:
         // dice, and every state shares the results of its own.
         const Projection projection = ProjectStates(step);
         if (!counted.empty()) sink_.Expect(counted, TableOf(projection).Size() * combinations.size());
+        if (projection.identity && combinations.size() == 1) {
+            TakeOnEachState(step, combinations.front(), written, counted, laterOutcomes, nextFields, goesOn);
+            ++stepsDone_;
+            stateFields_ = nextFields;
+            return goesOn;
+        }
         const ResultsOf results = TakeOnProjections(step, combinations, projection, written, counted, laterOutcomes,
                                                     goesOn ? nextFields : Fields{});
         if (goesOn) PairStatesWithResults(step, projection, results, nextFields);
@@ -240,22 +246,17 @@ private:
 
     // For each distinct value a step reads, its distinct results in the
     // fields the next states keep of what it writes, each with how many
-    // results of its dice give it.
-    // Where the states may meet (see PairStatesWithResults), each distinct
-    // result is numbered once over all the projections, so that a group of
-    // states tells its results apart by number rather than by a search.
+    // results of its dice give it. Each distinct result is numbered once
+    // over all the projections, so that a group of states that may meet
+    // (see PairStatesWithResults) tells its results apart by number rather
+    // than by a search.
     struct ResultsOf {
-        std::size_t width = 0;
-        bool numbered = false;
-        std::vector<double> values;          // width values per result, when not numbered
-        StateTable distinct{0};              // every distinct result once, when numbered
+        StateTable distinct{0};              // every distinct result once
         std::vector<std::uint32_t> numbers;  // per result, its number in `distinct`
         std::vector<std::uint64_t> counts;   // per result
         std::vector<std::size_t> firsts;     // per projection, its first result; one more at the end
 
-        const double* ValuesOf(std::size_t r) const {
-            return numbered ? distinct.Values(numbers[r]) : values.data() + r * width;
-        }
+        const double* ValuesOf(std::size_t r) const { return distinct.Values(numbers[r]); }
     };
 
     ResultsOf TakeOnProjections(const RunStep& step, const std::vector<Combination>& combinations,
@@ -266,11 +267,7 @@ private:
         for (const std::size_t field : nextFields) {
             if (step.writes.Has(field)) keptWritten.push_back(field);
         }
-        results.width = keptWritten.size();
-        // A step that reads all of each state and draws no die leads each
-        // state to one next state, which needs no numbers.
-        results.numbered = !(projection.identity && combinations.size() == 1);
-        results.distinct = StateTable(results.width);
+        results.distinct = StateTable(keptWritten.size());
         const auto read = NumberMembers(projection.fields);
         const auto kept = NumberMembers(keptWritten);
         std::vector<double> result(kept.size());
@@ -299,27 +296,44 @@ private:
 
     // Counts one more die result giving `result`, among those from `first` on.
     static void AddResult(ResultsOf& results, std::size_t first, const std::vector<double>& result) {
-        if (results.numbered) {
-            const auto number = static_cast<std::uint32_t>(results.distinct.Add(result.data(), 1));
-            for (std::size_t r = first; r < results.counts.size(); ++r) {
-                if (results.numbers[r] == number) {
-                    ++results.counts[r];
-                    return;
-                }
-            }
-            results.numbers.push_back(number);
-            results.counts.push_back(1);
-            return;
-        }
+        const auto number = static_cast<std::uint32_t>(results.distinct.Add(result.data(), 1));
         for (std::size_t r = first; r < results.counts.size(); ++r) {
-            if (std::equal(result.begin(), result.end(),
-                           results.values.begin() + static_cast<std::ptrdiff_t>(r * results.width), SameBits)) {
+            if (results.numbers[r] == number) {
                 ++results.counts[r];
                 return;
             }
         }
-        results.values.insert(results.values.end(), result.begin(), result.end());
+        results.numbers.push_back(number);
         results.counts.push_back(1);
+    }
+
+    // A step that reads all of each state and draws no die, as working out a
+    // figure from earlier ones does: each state leads to one next state,
+    // which the record the step leaves holds whole (the state's values and
+    // what the step wrote). Two of them meeting is rare, and a state kept
+    // twice is still counted right, so they are kept as they come, without a
+    // search.
+    void TakeOnEachState(const RunStep& step, const Combination& noDice, const FreshFields& written,
+                         const Fields& counted, std::uint64_t laterOutcomes, const Fields& nextFields, bool goesOn) {
+        const auto held = NumberMembers(stateFields_);
+        const auto kept = NumberMembers(nextFields);
+        StateTable next(nextFields.size());
+        next.Reserve(states_.Size(), false);
+        std::vector<double> values(kept.size());
+        EconomyRecord record;
+        for (std::size_t state = 0; state < states_.Size(); ++state) {
+            if (state % kStatesBetweenReports == 0) ReportProgress(state, states_.Size());
+            const double* stateValues = states_.Values(state);
+            for (std::size_t i = 0; i < held.size(); ++i) record.*held[i] = stateValues[i];
+            written.Reset(record);
+            Take(step, noDice, record);
+            const std::uint64_t count = states_.Count(state);
+            if (!counted.empty()) sink_.Count(record, counted, count * laterOutcomes);
+            if (!goesOn) continue;
+            for (std::size_t i = 0; i < kept.size(); ++i) values[i] = record.*kept[i];
+            next.AddNew(values.data(), count);
+        }
+        if (goesOn) states_ = std::move(next);
     }
 
     // Each state with each of its projection's results: the next states.
@@ -350,10 +364,9 @@ private:
             }
             next.AddNew(nextValues.data(), count);
         };
-        // A step that reads all of each state and has one result for it,
-        // as a step without dice does, leads each state to one next state:
-        // two of them meeting is rare, and a state kept twice is still
-        // counted right, so they are kept as they come, without a search.
+        // A step that reads all of each state and has one result for it
+        // (its dice all give the same) leads each state to one next state,
+        // kept as it comes, as TakeOnEachState keeps them.
         if (projection.identity && results.counts.size() == states_.Size()) {
             StateTable next(nextFields.size());
             next.Reserve(states_.Size(), false);

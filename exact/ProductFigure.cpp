@@ -2,6 +2,7 @@
 
 #include "exact/FigureCounts.h"
 #include "exact/OrderKey.h"
+#include "exact/PartitionPointNear.h"
 
 #include <algorithm>
 #include <array>
@@ -25,7 +26,7 @@ constexpr double kMargin = 1e-12;
 constexpr double kTiny = 1e-200;
 // A search narrows the approximate products down to about this many pairs of
 // a base and a scale, then works them out exactly and sorts them.
-constexpr std::uint64_t kFewPairs = 512;
+constexpr std::uint64_t kFewPairs = 128;
 
 bool InRange(double value, double lowest, double highest) {
     return value == 0 || (value >= lowest && value <= highest);
@@ -37,11 +38,11 @@ struct Keyed {
     std::uint32_t at;
 };
 
-// Keys in ascending order: spread once over a few thousand ranges of the
-// keys, each range then sorted on its own. The bases of a product spread
-// over a few decades, a handful to a range, so this costs a pass and a few
-// comparisons per value. The spread is written over without being cleared
-// first, as every place in it is written once.
+// Keys in ascending order: spread once over about as many ranges of the
+// keys as there are keys, each range then sorted on its own. The bases of a
+// product spread over a few decades, a few to a range where they crowd, so
+// this costs a pass and a few comparisons per value. Each range's count
+// becomes, as its keys are placed, where the next range starts.
 std::unique_ptr<Keyed[]> Ascending(const std::vector<Keyed>& keyed) {
     std::uint64_t lowest = ~std::uint64_t{0};
     std::uint64_t highest = 0;
@@ -49,19 +50,32 @@ std::unique_ptr<Keyed[]> Ascending(const std::vector<Keyed>& keyed) {
         lowest = std::min(lowest, k.key);
         highest = std::max(highest, k.key);
     }
-    constexpr int kRangeBits = 12;
-    const int shift = std::max(0, static_cast<int>(std::bit_width(highest - lowest)) - kRangeBits);
+    const int rangeBits = std::clamp(static_cast<int>(std::bit_width(keyed.size())), 4, 20);
+    const int shift = std::max(0, static_cast<int>(std::bit_width(highest - lowest)) - rangeBits);
     const auto rangeOf = [&](const Keyed& k) { return static_cast<std::size_t>((k.key - lowest) >> shift); };
-    std::array<std::uint32_t, (std::size_t{1} << kRangeBits) + 2> starts{};
-    for (const Keyed& k : keyed) ++starts[rangeOf(k) + 1];
-    for (std::size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+    std::vector<std::uint32_t> ends((std::size_t{1} << rangeBits) + 1, 0);
+    for (const Keyed& k : keyed) ++ends[rangeOf(k) + 1];
+    std::uint32_t most = 0;  // keys in the fullest range
+    for (std::size_t r = 1; r < ends.size(); ++r) {
+        most = std::max(most, ends[r]);
+        ends[r] += ends[r - 1];
+    }
     std::unique_ptr<Keyed[]> spread(new Keyed[keyed.size()]);
-    std::array<std::uint32_t, (std::size_t{1} << kRangeBits) + 1> next{};
-    std::copy(starts.begin(), starts.end() - 1, next.begin());
-    for (const Keyed& k : keyed) spread[next[rangeOf(k)]++] = k;
+    for (const Keyed& k : keyed) spread[ends[rangeOf(k)]++] = k;
+    // Now ends[r] is where range r ends, and the one before it where r starts.
+    // Ranges of many keys are sorted on their own; then one insertion pass
+    // over the whole sorts the small ones, moving a key only within its range.
     const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
-    for (std::size_t r = 0; r + 1 < starts.size(); ++r) {
-        if (starts[r + 1] - starts[r] > 1) std::sort(&spread[starts[r]], &spread[starts[r + 1]], byKey);
+    constexpr std::uint32_t kManyKeys = 32;
+    for (std::size_t r = 0; r < ends.size() && most > kManyKeys; ++r) {
+        const std::uint32_t start = r == 0 ? 0 : ends[r - 1];
+        if (ends[r] - start > kManyKeys) std::sort(&spread[start], &spread[ends[r]], byKey);
+    }
+    for (std::size_t i = 1; i < keyed.size(); ++i) {
+        const Keyed k = spread[i];
+        std::size_t j = i;
+        for (; j > 0 && spread[j - 1].key > k.key; --j) spread[j] = spread[j - 1];
+        spread[j] = k;
     }
     return spread;
 }
@@ -103,22 +117,27 @@ ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::
     // kept once: the final product's reads the base alone, which many
     // states of Culture and Infrastructure share.
     const std::unique_ptr<Keyed[]> ascending = Ascending(keyed);
-    bases_.reserve(bases.size());
-    approx_.reserve(bases.size());
-    before_.reserve(bases.size() + 1);
-    before_.push_back(0);
+    bases_.resize(bases.size());
+    approx_.resize(bases.size());
+    before_.resize(bases.size() + 1);
+    std::size_t kept = 0;
+    std::uint64_t outcomes = 0;
     for (std::size_t k = 0; k < keyed.size(); ++k) {
         const Base& base = bases[ascending[k].at];
         const double approx = ValueOfOrderKey(ascending[k].key);
-        if (!bases_.empty() && approx_.back() == approx && SameProduct(bases_.back(), base)) {
-            bases_.back().count += base.count;
-            before_.back() += base.count;
-            continue;
+        outcomes += base.count;
+        if (kept > 0 && approx_[kept - 1] == approx && SameProduct(bases_[kept - 1], base)) {
+            bases_[kept - 1].count += base.count;
+        } else {
+            bases_[kept] = base;
+            approx_[kept] = approx;
+            ++kept;
         }
-        bases_.push_back(base);
-        approx_.push_back(approx);
-        before_.push_back(before_.back() + base.count);
+        before_[kept] = outcomes;
     }
+    bases_.resize(kept);
+    approx_.resize(kept);
+    before_.resize(kept + 1);
     firstPositive_ = static_cast<std::size_t>(std::upper_bound(approx_.begin(), approx_.end(), 0.0) - approx_.begin());
     baseOutcomes_ = before_.back();
 
@@ -210,14 +229,13 @@ std::uint64_t ProductFigure::CountAtMost(double x) const {
 // Outcomes of a positive base and a positive scale below x: those whose
 // approximate product is below x by more than the margin are below it, those
 // above it by more are not, and the few between are worked out exactly.
-std::uint64_t ProductFigure::CountBelowPositive(double x) const {
-    const auto first = approx_.begin() + static_cast<std::ptrdiff_t>(firstPositive_);
+// `near`, when given, holds for each scale a place among the bases close to
+// where x falls, which shortens the searches.
+std::uint64_t ProductFigure::CountBelowPositive(double x, std::span<const std::size_t> near) const {
     std::uint64_t below = 0;
     for (std::size_t j = firstPositiveScale_; j < scales_.size(); ++j) {
-        const auto low = std::lower_bound(first, approx_.end(), x * (1 - kMargin) / scaleApprox_[j]);
-        const auto high = std::lower_bound(low, approx_.end(), x * (1 + kMargin) / scaleApprox_[j]);
-        const auto a = static_cast<std::size_t>(low - approx_.begin());
-        const auto b = static_cast<std::size_t>(high - approx_.begin());
+        const std::size_t a = FirstNotBelow(x * (1 - kMargin) / scaleApprox_[j], near, j);
+        const std::size_t b = FirstNotBelow(x * (1 + kMargin) / scaleApprox_[j], near, j);
         std::uint64_t bases = before_[a] - before_[firstPositive_];
         for (std::size_t i = a; i < b; ++i) {
             if (Exact(i, j) < x) bases += bases_[i].count;
@@ -228,20 +246,38 @@ std::uint64_t ProductFigure::CountBelowPositive(double x) const {
 }
 
 // Every outcome of a positive base and scale from low to high, both
-// included, with its value worked out exactly; low above zero.
-std::vector<std::pair<double, std::uint64_t>> ProductFigure::Between(double low, double high) const {
+// included, with its value worked out exactly; low above zero. `lowNear`
+// and `highNear`, when given, hold for each scale a place among the bases
+// close to where low and high fall.
+std::vector<std::pair<double, std::uint64_t>> ProductFigure::Between(double low, double high,
+                                                                     std::span<const std::size_t> lowNear,
+                                                                     std::span<const std::size_t> highNear) const {
     std::vector<std::pair<double, std::uint64_t>> between;
-    const auto first = approx_.begin() + static_cast<std::ptrdiff_t>(firstPositive_);
     for (std::size_t j = firstPositiveScale_; j < scales_.size(); ++j) {
-        const auto from = std::lower_bound(first, approx_.end(), low * (1 - kMargin) / scaleApprox_[j]);
-        const auto to = std::upper_bound(from, approx_.end(), high * (1 + kMargin) / scaleApprox_[j]);
-        for (auto at = from; at != to; ++at) {
-            const auto i = static_cast<std::size_t>(at - approx_.begin());
+        const std::size_t from = FirstNotBelow(low * (1 - kMargin) / scaleApprox_[j], lowNear, j);
+        const std::size_t to = FirstAbove(high * (1 + kMargin) / scaleApprox_[j], highNear, j);
+        for (std::size_t i = from; i < to; ++i) {
             const double value = Exact(i, j);
             if (value >= low && value <= high) between.emplace_back(value, bases_[i].count * scales_[j].count);
         }
     }
     return between;
+}
+
+// The first positive base whose approximate product is not below `bound`,
+// and the first above it: searched out from near[j] where it is given.
+std::size_t ProductFigure::FirstNotBelow(double bound, std::span<const std::size_t> near, std::size_t j) const {
+    const auto first = approx_.begin() + static_cast<std::ptrdiff_t>(firstPositive_);
+    if (near.empty()) return static_cast<std::size_t>(std::lower_bound(first, approx_.end(), bound) - approx_.begin());
+    const auto below = [&](std::size_t i) { return approx_[i] < bound; };
+    return PartitionPointNear(firstPositive_, approx_.size(), near[j], below);
+}
+
+std::size_t ProductFigure::FirstAbove(double bound, std::span<const std::size_t> near, std::size_t j) const {
+    const auto first = approx_.begin() + static_cast<std::ptrdiff_t>(firstPositive_);
+    if (near.empty()) return static_cast<std::size_t>(std::upper_bound(first, approx_.end(), bound) - approx_.begin());
+    const auto atMost = [&](std::size_t i) { return approx_[i] <= bound; };
+    return PartitionPointNear(firstPositive_, approx_.size(), near[j], atMost);
 }
 
 std::vector<double> ProductFigure::ValuesAt(std::span<const std::uint64_t> positions) const {
@@ -322,8 +358,9 @@ void ProductFigure::Find(std::uint64_t position, std::span<const std::uint64_t> 
 
     const double from = low * (1 - kMargin);
     const double to = high * (1 + kMargin);
-    std::uint64_t seen = zeros_ + CountBelowPositive(from);
-    auto between = Between(from, to);
+    // The bounds of the last tries are close to those of the range left.
+    std::uint64_t seen = zeros_ + CountBelowPositive(from, lows);
+    auto between = Between(from, to, lows, highs);
     std::sort(between.begin(), between.end());
     for (const auto& [value, outcomes] : between) {
         for (std::size_t k = 0; k < positions.size(); ++k) {

@@ -88,10 +88,14 @@ public:
 private:
     bool SameProduct(const Base& a, const Base& b) const;
     double Exact(std::size_t base, std::size_t scale) const;
-    std::uint64_t CountBelowPositive(double x) const;
+    std::uint64_t CountBelowPositive(double x, std::span<const std::size_t> near = {}) const;
+    std::size_t FirstNotBelow(double bound, std::span<const std::size_t> near, std::size_t j) const;
+    std::size_t FirstAbove(double bound, std::span<const std::size_t> near, std::size_t j) const;
     void Find(std::uint64_t position, std::span<const std::uint64_t> positions, std::vector<double>& found,
               std::vector<bool>& done) const;
-    std::vector<std::pair<double, std::uint64_t>> Between(double low, double high) const;
+    std::vector<std::pair<double, std::uint64_t>> Between(double low, double high,
+                                                          std::span<const std::size_t> lowNear = {},
+                                                          std::span<const std::size_t> highNear = {}) const;
 
     Product product_;
     std::vector<Base> bases_;            // by approximate value, ascending
