@@ -10,10 +10,9 @@ namespace kolvane {
 // values reversed below the positive ones, zero and negative zero as one.
 // Sorting and selecting by it needs no comparison of doubles, which a NaN
 // would upset, and a radix can split it.
+// (Adding zero makes negative zero positive, without a branch.)
 inline std::uint64_t OrderKey(double value) {
-    if (value == 0) value = 0.0;
-    std::uint64_t bits;
-    std::memcpy(&bits, &value, sizeof bits);
+    const auto bits = std::bit_cast<std::uint64_t>(value + 0.0);
     return (bits >> 63) != 0 ? ~bits : bits | (std::uint64_t{1} << 63);
 }
 

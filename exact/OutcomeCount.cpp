@@ -344,24 +344,27 @@ private:
     void PairStatesWithResults(const RunStep& step, const Projection& projection, const ResultsOf& results,
                                const Fields& nextFields) {
         // Where each field of the next state comes from: the state's carried
-        // values, or the result.
-        std::vector<std::pair<bool, std::size_t>> sources;
+        // values, or the result; each as (place in the next state, place there).
+        std::vector<std::pair<std::size_t, std::size_t>> fromCarried;
+        std::vector<std::pair<std::size_t, std::size_t>> fromResult;
         std::vector<std::size_t> carriedAt;
-        std::size_t fromResult = 0;
-        for (const std::size_t field : nextFields) {
-            if (step.writes.Has(field)) {
-                sources.emplace_back(true, fromResult++);
+        for (std::size_t i = 0; i < nextFields.size(); ++i) {
+            if (step.writes.Has(nextFields[i])) {
+                fromResult.emplace_back(i, fromResult.size());
             } else {
-                const auto at = std::find(stateFields_.begin(), stateFields_.end(), field) - stateFields_.begin();
-                sources.emplace_back(false, carriedAt.size());
+                const auto at =
+                    std::find(stateFields_.begin(), stateFields_.end(), nextFields[i]) - stateFields_.begin();
+                fromCarried.emplace_back(i, carriedAt.size());
                 carriedAt.push_back(static_cast<std::size_t>(at));
             }
         }
+        // The carried values are written once for all the results they go with.
         std::vector<double> nextValues(nextFields.size());
-        const auto addNext = [&](StateTable& next, const double* result, const double* carried, std::uint64_t count) {
-            for (std::size_t i = 0; i < sources.size(); ++i) {
-                nextValues[i] = sources[i].first ? result[sources[i].second] : carried[sources[i].second];
-            }
+        const auto carry = [&](const double* carried) {
+            for (const auto [to, from] : fromCarried) nextValues[to] = carried[from];
+        };
+        const auto addNext = [&](StateTable& next, const double* result, std::uint64_t count) {
+            for (const auto [to, from] : fromResult) nextValues[to] = result[from];
             next.AddNew(nextValues.data(), count);
         };
         // A step that reads all of each state and has one result for it
@@ -373,8 +376,9 @@ private:
             std::vector<double> carried(carriedAt.size());
             for (std::size_t state = 0; state < states_.Size(); ++state) {
                 for (std::size_t i = 0; i < carriedAt.size(); ++i) carried[i] = states_.Values(state)[carriedAt[i]];
+                carry(carried.data());
                 const std::uint32_t p = projection.of[state];
-                addNext(next, results.ValuesOf(p), carried.data(), states_.Count(state) * results.counts[p]);
+                addNext(next, results.ValuesOf(p), states_.Count(state) * results.counts[p]);
             }
             states_ = std::move(next);
             return;
@@ -395,14 +399,14 @@ private:
         std::vector<std::uint32_t> metIn(results.distinct.Size(), 0);
         std::vector<std::uint32_t> met;
         for (std::size_t g = 0; g + 1 < groups.starts.size(); ++g) {
-            const double* carried = groups.table.Values(g);
+            carry(groups.table.Values(g));
             if (groups.starts[g + 1] - groups.starts[g] == 1) {
                 // A state alone in its group: its projection's results
                 // differ from one another already.
                 const std::uint32_t state = groups.states[groups.starts[g]];
                 const std::uint32_t p = projection.of[state];
                 for (std::size_t r = results.firsts[p]; r < results.firsts[p + 1]; ++r) {
-                    addNext(next, results.ValuesOf(r), carried, states_.Count(state) * results.counts[r]);
+                    addNext(next, results.ValuesOf(r), states_.Count(state) * results.counts[r]);
                 }
                 continue;
             }
@@ -421,8 +425,7 @@ private:
                     ofGroup[number] += states_.Count(state) * results.counts[r];
                 }
             }
-            for (const std::uint32_t number : met)
-                addNext(next, results.distinct.Values(number), carried, ofGroup[number]);
+            for (const std::uint32_t number : met) addNext(next, results.distinct.Values(number), ofGroup[number]);
         }
         states_ = std::move(next);
     }

@@ -66,6 +66,7 @@ public:
         for (std::size_t f = 0; f < reached.fields.size(); ++f) {
             if (f != baseAt_) groupFields_.push_back(reached.fields[f]);
         }
+        states_.reserve(reached.states.Size());
         for (std::size_t s = 0; s < reached.states.Size(); ++s) {
             const double* values = reached.states.Values(s);
             std::size_t k = 0;
@@ -163,7 +164,7 @@ GovernmentScales TakeGovernment(const World& world, std::size_t government, cons
 // The parts every product is made of: each state of the base product with
 // its group's rates, and each pair of the two dice's scales.
 struct Parts {
-    std::vector<ProductFigure::Base> bases;
+    std::shared_ptr<std::vector<ProductFigure::Base>> bases = std::make_shared<std::vector<ProductFigure::Base>>();
     std::vector<ProductFigure::Scale> pairs;
     bool searchable = false;
 };
@@ -171,10 +172,10 @@ struct Parts {
 Parts PartsOf(const BaseStates& states, const std::vector<std::pair<double, std::uint64_t>>& finishedGoods,
               const GovernmentScales& scales, std::uint64_t later) {
     Parts parts;
-    parts.bases.reserve(states.States().size());
+    parts.bases->reserve(states.States().size());
     for (const auto& state : states.States()) {
         const ProductScales& rates = scales.ofGroup[state.group].front();
-        parts.bases.push_back({state.base, state.count * later, rates.taxationRate, rates.expenseRate});
+        parts.bases->push_back({state.base, state.count * later, rates.taxationRate, rates.expenseRate});
     }
     for (const auto& [value, count] : finishedGoods) {
         for (std::size_t d = 0; d < scales.resultCounts.size(); ++d) {
@@ -182,7 +183,7 @@ Parts PartsOf(const BaseStates& states, const std::vector<std::pair<double, std:
                 {value, scales.ofGroup.front()[d].interstellarDemand, count * scales.resultCounts[d]});
         }
     }
-    parts.searchable = scales.apart && ProductFigure::Searchable(parts.bases, parts.pairs);
+    parts.searchable = scales.apart && ProductFigure::Searchable(*parts.bases, parts.pairs);
     return parts;
 }
 

@@ -41,8 +41,7 @@ struct Keyed {
 // Keys in ascending order: spread once over about as many ranges of the
 // keys as there are keys, each range then sorted on its own. The bases of a
 // product spread over a few decades, a few to a range where they crowd, so
-// this costs a pass and a few comparisons per value. Each range's count
-// becomes, as its keys are placed, where the next range starts.
+// this costs a pass and a few comparisons per value.
 std::unique_ptr<Keyed[]> Ascending(const std::vector<Keyed>& keyed) {
     std::uint64_t lowest = ~std::uint64_t{0};
     std::uint64_t highest = 0;
@@ -50,26 +49,29 @@ std::unique_ptr<Keyed[]> Ascending(const std::vector<Keyed>& keyed) {
         lowest = std::min(lowest, k.key);
         highest = std::max(highest, k.key);
     }
-    const int rangeBits = std::clamp(static_cast<int>(std::bit_width(keyed.size())), 4, 20);
+    const int rangeBits = std::clamp(static_cast<int>(std::bit_width(keyed.size())) - 1, 4, 20);
     const int shift = std::max(0, static_cast<int>(std::bit_width(highest - lowest)) - rangeBits);
     const auto rangeOf = [&](const Keyed& k) { return static_cast<std::size_t>((k.key - lowest) >> shift); };
     std::vector<std::uint32_t> ends((std::size_t{1} << rangeBits) + 1, 0);
     for (const Keyed& k : keyed) ++ends[rangeOf(k) + 1];
-    std::uint32_t most = 0;  // keys in the fullest range
+    // Each range's count, then where it starts; the ranges of many keys are
+    // noted, as an insertion pass (below) would be slow on them.
+    constexpr std::uint32_t kManyKeys = 32;
+    std::vector<std::size_t> crowded;
     for (std::size_t r = 1; r < ends.size(); ++r) {
-        most = std::max(most, ends[r]);
+        if (ends[r] > kManyKeys) crowded.push_back(r - 1);
         ends[r] += ends[r - 1];
     }
     std::unique_ptr<Keyed[]> spread(new Keyed[keyed.size()]);
     for (const Keyed& k : keyed) spread[ends[rangeOf(k)]++] = k;
-    // Now ends[r] is where range r ends, and the one before it where r starts.
-    // Ranges of many keys are sorted on their own; then one insertion pass
-    // over the whole sorts the small ones, moving a key only within its range.
+    // Placing a key moved its range's start on: ends[r] is now where range
+    // r ends, and the one before it where r starts. The crowded ranges are
+    // sorted on their own; then one insertion pass over the whole sorts the
+    // rest, moving a key only within its range.
     const auto byKey = [](const Keyed& a, const Keyed& b) { return a.key < b.key; };
-    constexpr std::uint32_t kManyKeys = 32;
-    for (std::size_t r = 0; r < ends.size() && most > kManyKeys; ++r) {
+    for (const std::size_t r : crowded) {
         const std::uint32_t start = r == 0 ? 0 : ends[r - 1];
-        if (ends[r] - start > kManyKeys) std::sort(&spread[start], &spread[ends[r]], byKey);
+        std::sort(&spread[start], &spread[ends[r]], byKey);
     }
     for (std::size_t i = 1; i < keyed.size(); ++i) {
         const Keyed k = spread[i];
@@ -98,8 +100,10 @@ bool ProductFigure::Searchable(std::span<const Base> bases, std::span<const Scal
                        [&](const Scale& s) { return scale(s.finishedGoods) && scale(s.interstellarDemand); });
 }
 
-ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::vector<Scale> scales)
-    : product_(product) {
+ProductFigure::ProductFigure(Product product, std::shared_ptr<const std::vector<Base>> allBases,
+                             std::vector<Scale> scales)
+    : product_(product), bases_(std::move(allBases)) {
+    const std::vector<Base>& bases = *bases_;
     // Each base times the scales of its own that its product takes, and each
     // pair of dice times one another: the approximate product is the two
     // multiplied.
@@ -117,27 +121,21 @@ ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::
     // kept once: the final product's reads the base alone, which many
     // states of Culture and Infrastructure share.
     const std::unique_ptr<Keyed[]> ascending = Ascending(keyed);
-    bases_.resize(bases.size());
-    approx_.resize(bases.size());
-    before_.resize(bases.size() + 1);
-    std::size_t kept = 0;
-    std::uint64_t outcomes = 0;
+    order_.reserve(bases.size());
+    approx_.reserve(bases.size());
+    before_.reserve(bases.size() + 1);
+    before_.push_back(0);
     for (std::size_t k = 0; k < keyed.size(); ++k) {
         const Base& base = bases[ascending[k].at];
         const double approx = ValueOfOrderKey(ascending[k].key);
-        outcomes += base.count;
-        if (kept > 0 && approx_[kept - 1] == approx && SameProduct(bases_[kept - 1], base)) {
-            bases_[kept - 1].count += base.count;
-        } else {
-            bases_[kept] = base;
-            approx_[kept] = approx;
-            ++kept;
+        if (!order_.empty() && approx_.back() == approx && SameProduct(bases[order_.back()], base)) {
+            before_.back() += base.count;
+            continue;
         }
-        before_[kept] = outcomes;
+        order_.push_back(ascending[k].at);
+        approx_.push_back(approx);
+        before_.push_back(before_.back() + base.count);
     }
-    bases_.resize(kept);
-    approx_.resize(kept);
-    before_.resize(kept + 1);
     firstPositive_ = static_cast<std::size_t>(std::upper_bound(approx_.begin(), approx_.end(), 0.0) - approx_.begin());
     baseOutcomes_ = before_.back();
 
@@ -160,7 +158,7 @@ ProductFigure::ProductFigure(Product product, std::span<const Base> bases, std::
     if (outcomes_ == 0) return;
 
     CompensatedSum baseSum;
-    for (std::size_t i = 0; i < bases_.size(); ++i) baseSum.Add(approx_[i] * static_cast<double>(bases_[i].count));
+    for (std::size_t i = 0; i < order_.size(); ++i) baseSum.Add(approx_[i] * static_cast<double>(CountOf(i)));
     CompensatedSum scaleSum;
     for (std::size_t j = 0; j < scales_.size(); ++j)
         scaleSum.Add(scaleApprox_[j] * static_cast<double>(scales_[j].count));
@@ -198,7 +196,7 @@ bool ProductFigure::SameProduct(const Base& a, const Base& b) const {
 }
 
 double ProductFigure::Exact(std::size_t base, std::size_t scale) const {
-    const Base& b = bases_[base];
+    const Base& b = (*bases_)[order_[base]];
     const Scale& s = scales_[scale];
     return Of(ScaleBaseProduct(b.value, {s.finishedGoods, s.interstellarDemand, b.taxationRate, b.expenseRate}),
               product_);
@@ -238,7 +236,7 @@ std::uint64_t ProductFigure::CountBelowPositive(double x, std::span<const std::s
         const std::size_t b = FirstNotBelow(x * (1 + kMargin) / scaleApprox_[j], near, j);
         std::uint64_t bases = before_[a] - before_[firstPositive_];
         for (std::size_t i = a; i < b; ++i) {
-            if (Exact(i, j) < x) bases += bases_[i].count;
+            if (Exact(i, j) < x) bases += CountOf(i);
         }
         below += bases * scales_[j].count;
     }
@@ -258,7 +256,7 @@ std::vector<std::pair<double, std::uint64_t>> ProductFigure::Between(double low,
         const std::size_t to = FirstAbove(high * (1 + kMargin) / scaleApprox_[j], highNear, j);
         for (std::size_t i = from; i < to; ++i) {
             const double value = Exact(i, j);
-            if (value >= low && value <= high) between.emplace_back(value, bases_[i].count * scales_[j].count);
+            if (value >= low && value <= high) between.emplace_back(value, CountOf(i) * scales_[j].count);
         }
     }
     return between;
@@ -432,9 +430,9 @@ const FigureCounts& ProductFigure::Listed() const {
         values.reserve(Entries());
         counts.reserve(Entries());
         for (std::size_t j = 0; j < scales_.size(); ++j) {
-            for (std::size_t i = 0; i < bases_.size(); ++i) {
+            for (std::size_t i = 0; i < order_.size(); ++i) {
                 values.push_back(Exact(i, j));
-                counts.push_back(bases_[i].count * scales_[j].count);
+                counts.push_back(CountOf(i) * scales_[j].count);
             }
         }
         listed_ = std::make_unique<FigureCounts>(std::move(values), std::move(counts));

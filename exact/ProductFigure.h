@@ -55,7 +55,8 @@ public:
     // Whether the searches hold for these parts (see above).
     static bool Searchable(std::span<const Base> bases, std::span<const Scale> scales);
 
-    ProductFigure(Product product, std::span<const Base> bases, std::vector<Scale> scales);
+    // The bases are shared by the three products of a world.
+    ProductFigure(Product product, std::shared_ptr<const std::vector<Base>> bases, std::vector<Scale> scales);
     ~ProductFigure();
     ProductFigure(const ProductFigure&) = delete;
     ProductFigure& operator=(const ProductFigure&) = delete;
@@ -80,13 +81,15 @@ public:
 
     // How many entries its list has: one for every base and scale, or one
     // alone when every outcome has the same value.
-    std::size_t Entries() const { return minimum_ == maximum_ ? 1 : bases_.size() * scales_.size(); }
+    std::size_t Entries() const { return minimum_ == maximum_ ? 1 : order_.size() * scales_.size(); }
     // Every outcome listed, made the first time it is asked for: a list in
     // order or a count of distinct values needs it.
     const FigureCounts& Listed() const;
 
 private:
     bool SameProduct(const Base& a, const Base& b) const;
+    // Outcomes of the dice before the starport's that reach the i-th base in order.
+    std::uint64_t CountOf(std::size_t i) const { return before_[i + 1] - before_[i]; }
     double Exact(std::size_t base, std::size_t scale) const;
     std::uint64_t CountBelowPositive(double x, std::span<const std::size_t> near = {}) const;
     std::size_t FirstNotBelow(double bound, std::span<const std::size_t> near, std::size_t j) const;
@@ -98,12 +101,17 @@ private:
                                                           std::span<const std::size_t> highNear = {}) const;
 
     Product product_;
-    std::vector<Base> bases_;            // by approximate value, ascending
-    std::vector<double> approx_;         // each base times the scales its product takes from it
-    std::vector<std::uint64_t> before_;  // outcomes of the bases before each, per pair of scales
-    std::size_t firstPositive_ = 0;      // bases before it are worth zero
-    std::vector<Scale> scales_;          // by approximate value, ascending
-    std::vector<double> scaleApprox_;    // finished goods times interstellar demand
+    std::shared_ptr<const std::vector<Base>> bases_;
+    // The bases by approximate value, ascending, those whose product is the
+    // same in every outcome kept once: each one's place in bases_, its base
+    // times the scales its product takes from it, and the outcomes of those
+    // before it, per pair of scales.
+    std::vector<std::uint32_t> order_;
+    std::vector<double> approx_;
+    std::vector<std::uint64_t> before_;
+    std::size_t firstPositive_ = 0;    // bases before it are worth zero
+    std::vector<Scale> scales_;        // by approximate value, ascending
+    std::vector<double> scaleApprox_;  // finished goods times interstellar demand
     std::size_t firstPositiveScale_ = 0;
     std::uint64_t baseOutcomes_ = 0;
     std::uint64_t scaleOutcomes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kolvane {
@@ -15,6 +16,8 @@ class StateTable {
 public:
     // width: how many values a state holds (0: one state for every outcome).
     explicit StateTable(std::size_t width);
+    StateTable(StateTable&&) noexcept = default;
+    StateTable& operator=(StateTable&&) noexcept = default;
 
     // Makes room for this many states at once, rather than as they come;
     // for states added without a search, no room to search them in.
@@ -26,19 +29,37 @@ public:
     void AddNew(const double* values, std::uint64_t count);
 
     std::size_t Width() const { return width_; }
-    std::size_t Size() const { return counts_.size(); }
-    const double* Values(std::size_t state) const { return values_.data() + state * width_; }
+    std::size_t Size() const { return size_; }
+    const double* Values(std::size_t state) const { return values_.get() + state * width_; }
     std::uint64_t Count(std::size_t state) const { return counts_[state]; }
 
 private:
-    std::uint64_t Hash(const double* values) const;
+    // The search and the copy of a state, for a width known when the
+    // program is built (the usual few values) or, as 0, for any width.
+    template <std::size_t Width>
+    std::size_t AddOfWidth(const double* values, std::uint64_t count);
+    template <std::size_t Width>
+    std::uint64_t HashOfWidth(const double* values) const;
+    template <std::size_t Width>
+    bool SameOfWidth(const double* held, const double* values) const;
+    template <std::size_t Width>
+    void AppendOfWidth(const double* values, std::uint64_t count);
+    template <std::size_t Width, typename Each>
+    void ForEachValue(Each each) const;
+
     void Append(const double* values, std::uint64_t count);
+    void RoomFor(std::size_t states);
     void Grow();
     void Rehash();
 
     std::size_t width_;
-    std::vector<double> values_;  // width_ values per state, one state after another
-    std::vector<std::uint64_t> counts_;
+    // width_ values per state, one state after another, and each state's
+    // count, in room for capacity_ states: plain buffers, as a state's few
+    // values are written in place and never cleared first.
+    std::unique_ptr<double[]> values_;
+    std::unique_ptr<std::uint64_t[]> counts_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
     // Open addressing: each slot a state's number plus one, 0 for a free
     // slot, with the low half of the state's hash above it.
     std::vector<std::uint64_t> slots_;

@@ -100,9 +100,10 @@ TEST(ProductFigure, NearTiesAndZerosAreCountedExactly) {
             scales.push_back({goods, demand, 1 + random() % 3});
     }
     ASSERT_TRUE(ProductFigure::Searchable(bases, scales));
+    const auto shared = std::make_shared<const std::vector<ProductFigure::Base>>(bases);
     for (int which = 0; which < 3; ++which) {
         const FigureCounts parts(
-            std::make_shared<const ProductFigure>(static_cast<ProductFigure::Product>(which), bases, scales));
+            std::make_shared<const ProductFigure>(static_cast<ProductFigure::Product>(which), shared, scales));
         ExpectSameAsItsList(parts, "product " + std::to_string(which));
     }
 }
@@ -128,7 +129,8 @@ TEST(ProductFigure, OnlyPartsOfNoSignBelowZeroAndWithinRangeAreSearched) {
 // Drawing an outcome at a position must reach every outcome once: over all
 // positions, the values drawn are the list's own, each as often.
 TEST(ProductFigure, OutcomesAtEveryPositionAreTheListsOutcomes) {
-    const std::vector<ProductFigure::Base> bases = {{0.0, 2, 0.1, 0.2}, {3.5, 1, 0.2, 0.3}, {1.25, 3, 0.15, 0.1}};
+    const auto bases = std::make_shared<const std::vector<ProductFigure::Base>>(
+        std::vector<ProductFigure::Base>{{0.0, 2, 0.1, 0.2}, {3.5, 1, 0.2, 0.3}, {1.25, 3, 0.15, 0.1}});
     const std::vector<ProductFigure::Scale> scales = {{0.0, 1.0, 1}, {1.2, 0.94, 2}, {1.4, 1.06, 1}};
     for (int which = 0; which < 3; ++which) {
         const FigureCounts parts(
