@@ -2,7 +2,7 @@
 
 #include "exact/FigureCounts.h"
 #include "exact/OrderKey.h"
-#include "exact/PartitionPointNear.h"
+#include "exact/SortedSearch.h"
 
 #include <algorithm>
 #include <array>
@@ -265,15 +265,13 @@ std::vector<std::pair<double, std::uint64_t>> ProductFigure::Between(double low,
 // The first positive base whose approximate product is not below `bound`,
 // and the first above it: searched out from near[j] where it is given.
 std::size_t ProductFigure::FirstNotBelow(double bound, std::span<const std::size_t> near, std::size_t j) const {
-    const auto first = approx_.begin() + static_cast<std::ptrdiff_t>(firstPositive_);
-    if (near.empty()) return static_cast<std::size_t>(std::lower_bound(first, approx_.end(), bound) - approx_.begin());
+    if (near.empty()) return LowerBound(approx_, firstPositive_, approx_.size(), bound);
     const auto below = [&](std::size_t i) { return approx_[i] < bound; };
     return PartitionPointNear(firstPositive_, approx_.size(), near[j], below);
 }
 
 std::size_t ProductFigure::FirstAbove(double bound, std::span<const std::size_t> near, std::size_t j) const {
-    const auto first = approx_.begin() + static_cast<std::ptrdiff_t>(firstPositive_);
-    if (near.empty()) return static_cast<std::size_t>(std::upper_bound(first, approx_.end(), bound) - approx_.begin());
+    if (near.empty()) return UpperBound(approx_, firstPositive_, approx_.size(), bound);
     const auto atMost = [&](std::size_t i) { return approx_[i] <= bound; };
     return PartitionPointNear(firstPositive_, approx_.size(), near[j], atMost);
 }
@@ -333,11 +331,7 @@ void ProductFigure::Find(std::uint64_t position, std::span<const std::uint64_t> 
         if (!(mid > low && mid < high && high > low * (1 + kMargin))) break;
         std::uint64_t atMost = zeros_;
         for (std::size_t j = firstPositiveScale_; j < count; ++j) {
-            const auto begin = approx_.begin();
-            mids[j] = static_cast<std::size_t>(std::upper_bound(begin + static_cast<std::ptrdiff_t>(lows[j]),
-                                                                begin + static_cast<std::ptrdiff_t>(highs[j]),
-                                                                mid / scaleApprox_[j]) -
-                                               begin);
+            mids[j] = UpperBound(approx_, lows[j], highs[j], mid / scaleApprox_[j]);
             atMost += (before_[mids[j]] - before_[firstPositive_]) * scales_[j].count;
         }
         const bool movesLow = atMost <= position;
@@ -407,11 +401,9 @@ std::vector<double> ProductFigure::OutcomesAt(std::span<const std::uint64_t> pos
     values.reserve(positions.size());
     for (const std::uint64_t position : positions) {
         if (position >= outcomes_) throw std::out_of_range("no outcome at that position");
-        const auto j = static_cast<std::size_t>(std::upper_bound(scaleStarts.begin(), scaleStarts.end(), position) -
-                                                scaleStarts.begin() - 1);
+        const std::size_t j = UpperBound(scaleStarts, 0, scaleStarts.size(), position) - 1;
         const std::uint64_t withinBases = (position - scaleStarts[j]) / scales_[j].count;
-        const auto i = static_cast<std::size_t>(std::upper_bound(before_.begin(), before_.end(), withinBases) -
-                                                before_.begin() - 1);
+        const std::size_t i = UpperBound(before_, 0, before_.size(), withinBases) - 1;
         values.push_back(Exact(i, j));
     }
     return values;

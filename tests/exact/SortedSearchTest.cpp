@@ -1,4 +1,4 @@
-#include "exact/PartitionPointNear.h"
+#include "exact/SortedSearch.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +30,27 @@ TEST(PartitionPointNear, FindsWhatPartitionPointFindsFromAnyStart) {
                             << "size " << size << " split " << split << " range " << first << '-' << last << " near "
                             << near;
                     }
+                }
+            }
+        }
+    }
+}
+
+// The searches without branches find what std::lower_bound and
+// std::upper_bound find, in every range of lists with runs of equal values.
+TEST(SortedSearch, FindsWhatTheStandardBoundsFind) {
+    for (std::size_t size = 0; size <= 40; ++size) {
+        std::vector<double> list(size);
+        for (std::size_t i = 0; i < size; ++i) list[i] = static_cast<double>(i / 3);
+        for (std::size_t first = 0; first <= size; ++first) {
+            for (std::size_t last = first; last <= size; ++last) {
+                const auto begin = list.begin() + static_cast<std::ptrdiff_t>(first);
+                const auto end = list.begin() + static_cast<std::ptrdiff_t>(last);
+                for (double bound = -1; bound <= static_cast<double>(size / 3) + 1; bound += 0.5) {
+                    EXPECT_EQ(LowerBound(list, first, last, bound),
+                              static_cast<std::size_t>(std::lower_bound(begin, end, bound) - list.begin()));
+                    EXPECT_EQ(UpperBound(list, first, last, bound),
+                              static_cast<std::size_t>(std::upper_bound(begin, end, bound) - list.begin()));
                 }
             }
         }
