@@ -82,6 +82,22 @@ std::unique_ptr<Keyed[]> Ascending(const std::vector<Keyed>& keyed) {
     return spread;
 }
 
+// Whether two bases give the same product in every outcome: the final
+// product reads the base alone, the budget its taxation rate too, the
+// civilian expenses both rates.
+bool SameProduct(ProductFigure::Product product, const ProductFigure::Base& a, const ProductFigure::Base& b) {
+    switch (product) {
+        case ProductFigure::Product::Final:
+            return SameBits(a.value, b.value);
+        case ProductFigure::Product::Budget:
+            return SameBits(a.value, b.value) && SameBits(a.taxationRate, b.taxationRate);
+        case ProductFigure::Product::Civilian:
+            return SameBits(a.value, b.value) && SameBits(a.taxationRate, b.taxationRate) &&
+                   SameBits(a.expenseRate, b.expenseRate);
+    }
+    return false;
+}
+
 }  // namespace
 
 bool ProductFigure::Searchable(std::span<const Base> bases, std::span<const Scale> scales) {
@@ -128,7 +144,7 @@ ProductFigure::ProductFigure(Product product, std::shared_ptr<const std::vector<
     for (std::size_t k = 0; k < keyed.size(); ++k) {
         const Base& base = bases[ascending[k].at];
         const double approx = ValueOfOrderKey(ascending[k].key);
-        if (!order_.empty() && approx_.back() == approx && SameProduct(bases[order_.back()], base)) {
+        if (!order_.empty() && approx_.back() == approx && SameProduct(product_, bases[order_.back()], base)) {
             before_.back() += base.count;
             continue;
         }
@@ -181,19 +197,6 @@ ProductFigure::ProductFigure(Product product, std::shared_ptr<const std::vector<
 }
 
 ProductFigure::~ProductFigure() = default;
-
-bool ProductFigure::SameProduct(const Base& a, const Base& b) const {
-    switch (product_) {
-        case Product::Final:
-            return SameBits(a.value, b.value);
-        case Product::Budget:
-            return SameBits(a.value, b.value) && SameBits(a.taxationRate, b.taxationRate);
-        case Product::Civilian:
-            return SameBits(a.value, b.value) && SameBits(a.taxationRate, b.taxationRate) &&
-                   SameBits(a.expenseRate, b.expenseRate);
-    }
-    return false;
-}
 
 double ProductFigure::Exact(std::size_t base, std::size_t scale) const {
     const Base& b = (*bases_)[order_[base]];

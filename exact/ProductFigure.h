@@ -87,7 +87,6 @@ public:
     const FigureCounts& Listed() const;
 
 private:
-    bool SameProduct(const Base& a, const Base& b) const;
     // Outcomes of the dice before the starport's that reach the i-th base in order.
     std::uint64_t CountOf(std::size_t i) const { return before_[i + 1] - before_[i]; }
     double Exact(std::size_t base, std::size_t scale) const;
