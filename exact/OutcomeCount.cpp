@@ -361,10 +361,10 @@ private:
         // The carried values are written once for all the results they go with.
         std::vector<double> nextValues(nextFields.size());
         const auto carry = [&](const double* carried) {
-            for (const auto [to, from] : fromCarried) nextValues[to] = carried[from];
+            for (const auto& [to, from] : fromCarried) nextValues[to] = carried[from];
         };
         const auto addNext = [&](StateTable& next, const double* result, std::uint64_t count) {
-            for (const auto [to, from] : fromResult) nextValues[to] = result[from];
+            for (const auto& [to, from] : fromResult) nextValues[to] = result[from];
             next.AddNew(nextValues.data(), count);
         };
         // A step that reads all of each state and has one result for it
@@ -442,11 +442,20 @@ private:
         Groups groups;
         groups.table = StateTable(carriedAt.size());
         std::vector<std::uint32_t> groupOf(states_.Size());
+        // A step hands on the next states of one group of its own after
+        // another, so a state often carries what the one before it did: that
+        // is tried before a search.
         std::vector<double> key(carriedAt.size());
+        std::vector<double> last(carriedAt.size());
         for (std::size_t state = 0; state < states_.Size(); ++state) {
             const double* values = states_.Values(state);
             for (std::size_t i = 0; i < carriedAt.size(); ++i) key[i] = values[carriedAt[i]];
+            if (state > 0 && std::equal(key.begin(), key.end(), last.begin(), SameBits)) {
+                groupOf[state] = groupOf[state - 1];
+                continue;
+            }
             groupOf[state] = static_cast<std::uint32_t>(groups.table.Add(key.data(), 1));
+            key.swap(last);
         }
         groups.starts.assign(groups.table.Size() + 1, 0);
         for (const std::uint32_t g : groupOf) ++groups.starts[g + 1];
