@@ -175,6 +175,11 @@ void BM_ExactAgainstTenThousandSampledRuns(benchmark::State& state) {
     for (std::size_t i = 0; i < seconds.size(); ++i) state.counters[names[i]] = 1000 * Median(seconds[i]);
     state.counters["counts_ratio"] = Median(ratios[0]);
     state.counters["statistics_ratio"] = Median(ratios[1]);
+    // And each side's fastest round against the other's: what each costs
+    // when nothing else on the machine gets in its way.
+    const auto fastest = [&](std::size_t i) { return *std::min_element(seconds[i].begin(), seconds[i].end()); };
+    state.counters["counts_best_ratio"] = fastest(0) / fastest(2);
+    state.counters["statistics_best_ratio"] = fastest(1) / fastest(2);
 }
 BENCHMARK(BM_ExactAgainstTenThousandSampledRuns)->Unit(benchmark::kMillisecond)->Iterations(100);
 

@@ -57,7 +57,8 @@ void CountResults(OutcomeSink& sink, const std::vector<Result>& results, FieldSe
 // through the government's die once, not once for every base product.
 class BaseStates {
 public:
-    explicit BaseStates(const ReachedStates& reached) : groups_(reached.fields.size() - 1) {
+    explicit BaseStates(const ReachedStates& reached)
+        : groups_(reached.fields.size() - 1), bases_(std::make_shared<ProductFigure::Bases>()) {
         const std::size_t base = FieldPosition(&EconomyRecord::BaseGrossWorldProduct);
         std::vector<double> key(reached.fields.size() - 1);
         for (std::size_t f = 0; f < reached.fields.size(); ++f) {
@@ -66,24 +67,24 @@ public:
         for (std::size_t f = 0; f < reached.fields.size(); ++f) {
             if (f != baseAt_) groupFields_.push_back(reached.fields[f]);
         }
-        states_.reserve(reached.states.Size());
+        bases_->bases.reserve(reached.states.Size());
+        bases_->groups.reserve(reached.states.Size());
         for (std::size_t s = 0; s < reached.states.Size(); ++s) {
             const double* values = reached.states.Values(s);
             std::size_t k = 0;
             for (std::size_t f = 0; f < reached.fields.size(); ++f) {
                 if (f != baseAt_) key[k++] = values[f];
             }
-            states_.push_back(
-                {values[baseAt_], reached.states.Count(s), groups_.Add(key.data(), reached.states.Count(s))});
+            const std::size_t group = groups_.Add(key.data(), reached.states.Count(s));
+            bases_->Add({values[baseAt_], reached.states.Count(s)}, static_cast<std::uint32_t>(group));
         }
     }
 
-    struct State {
-        double base;
-        std::uint64_t count;
-        std::size_t group;
-    };
-    const std::vector<State>& States() const { return states_; }
+    // Every state's base product and outcomes, and its group; the groups'
+    // rates are for the government step to fill in.
+    ProductFigure::Bases& Bases() { return *bases_; }
+    const ProductFigure::Bases& Bases() const { return *bases_; }
+    std::shared_ptr<ProductFigure::Bases> SharedBases() const { return bases_; }
     std::size_t Groups() const { return groups_.Size(); }
     std::uint64_t GroupCount(std::size_t group) const { return groups_.Count(group); }
 
@@ -102,7 +103,7 @@ private:
     std::size_t baseAt_ = 0;
     std::vector<std::size_t> groupFields_;
     StateTable groups_;
-    std::vector<State> states_;
+    std::shared_ptr<ProductFigure::Bases> bases_;
 };
 
 // The finished-goods multiplier's distinct values, with how many outcomes of
@@ -164,48 +165,48 @@ GovernmentScales TakeGovernment(const World& world, std::size_t government, cons
 // The parts every product is made of: each state of the base product with
 // its group's rates, and each pair of the two dice's scales.
 struct Parts {
-    std::shared_ptr<std::vector<ProductFigure::Base>> bases = std::make_shared<std::vector<ProductFigure::Base>>();
+    std::shared_ptr<const ProductFigure::Bases> bases;
     std::vector<ProductFigure::Scale> pairs;
     bool searchable = false;
 };
 
-Parts PartsOf(const BaseStates& states, const std::vector<std::pair<double, std::uint64_t>>& finishedGoods,
+Parts PartsOf(BaseStates& states, const std::vector<std::pair<double, std::uint64_t>>& finishedGoods,
               const GovernmentScales& scales, std::uint64_t later) {
+    ProductFigure::Bases& bases = states.Bases();
+    for (ProductFigure::Base& base : bases.bases) base.count *= later;
+    for (const auto& row : scales.ofGroup) bases.rates.push_back({row.front().taxationRate, row.front().expenseRate});
     Parts parts;
-    parts.bases->reserve(states.States().size());
-    for (const auto& state : states.States()) {
-        const ProductScales& rates = scales.ofGroup[state.group].front();
-        parts.bases->push_back({state.base, state.count * later, rates.taxationRate, rates.expenseRate});
-    }
+    parts.bases = states.SharedBases();
     for (const auto& [value, count] : finishedGoods) {
         for (std::size_t d = 0; d < scales.resultCounts.size(); ++d) {
             parts.pairs.push_back(
                 {value, scales.ofGroup.front()[d].interstellarDemand, count * scales.resultCounts[d]});
         }
     }
-    parts.searchable = scales.apart && ProductFigure::Searchable(*parts.bases, parts.pairs);
+    parts.searchable = scales.apart && ProductFigure::Searchable(bases, parts.pairs);
     return parts;
 }
 
 // One product as its parts, or listed outcome by outcome where the parts'
 // searches would not hold.
-FigureCounts ProductCountsOf(std::size_t which, const Parts& parts, const BaseStates& states,
+FigureCounts ProductCountsOf(std::size_t which, const Parts& parts,
                              const std::vector<std::pair<double, std::uint64_t>>& finishedGoods,
-                             const GovernmentScales& scales, std::uint64_t later) {
+                             const GovernmentScales& scales) {
     if (parts.searchable) {
         return FigureCounts(std::make_shared<const ProductFigure>(static_cast<ProductFigure::Product>(which),
                                                                   parts.bases, parts.pairs));
     }
     std::vector<double> values;
     std::vector<std::uint64_t> counts;
-    for (const auto& state : states.States()) {
+    const ProductFigure::Bases& bases = *parts.bases;
+    for (std::size_t state = 0; state < bases.bases.size(); ++state) {
         for (const auto& [value, count] : finishedGoods) {
             for (std::size_t d = 0; d < scales.resultCounts.size(); ++d) {
-                ProductScales scale = scales.ofGroup[state.group][d];
+                ProductScales scale = scales.ofGroup[bases.groups[state]][d];
                 scale.finishedGoods = value;
-                values.push_back(
-                    ProductFigure::Of(ScaleBaseProduct(state.base, scale), static_cast<ProductFigure::Product>(which)));
-                counts.push_back(state.count * later * count * scales.resultCounts[d]);
+                values.push_back(ProductFigure::Of(ScaleBaseProduct(bases.bases[state].value, scale),
+                                                   static_cast<ProductFigure::Product>(which)));
+                counts.push_back(bases.bases[state].count * count * scales.resultCounts[d]);
             }
         }
     }
@@ -231,9 +232,9 @@ ProductCounts CountWithProducts(const World& world, FieldSet wanted, OutcomeSink
     // Every step before the starport's, as CountOutcomes takes them, ending
     // in the states the government step reads.
     const FieldSet kept = kRunSteps[government].reads - kRunSteps[starport].writes;
-    const BaseStates states(CountOutcomesBefore(world, starport, wanted - late, kept, sink, progress));
+    BaseStates states(CountOutcomesBefore(world, starport, wanted - late, kept, sink, progress));
     std::uint64_t before = 0;
-    for (const auto& state : states.States()) before += state.count;
+    for (const ProductFigure::Base& base : states.Bases().bases) before += base.count;
 
     const std::vector<Result> starportResults = Results(world, starport, EconomyRecord());
     const auto finishedGoods = FinishedGoodsOf(starportResults);
@@ -251,7 +252,7 @@ ProductCounts CountWithProducts(const World& world, FieldSet wanted, OutcomeSink
     ProductCounts counts;
     for (std::size_t which = 0; which < kScaledProducts.size(); ++which) {
         if (wanted.Has(FieldPosition(kScaledProducts[which]))) {
-            counts[which] = ProductCountsOf(which, parts, states, finishedGoods, scales, later);
+            counts[which] = ProductCountsOf(which, parts, finishedGoods, scales);
         }
     }
     return counts;

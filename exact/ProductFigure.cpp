@@ -85,41 +85,37 @@ std::unique_ptr<Keyed[]> Ascending(const std::vector<Keyed>& keyed) {
 // Whether two bases give the same product in every outcome: the final
 // product reads the base alone, the budget its taxation rate too, the
 // civilian expenses both rates.
-bool SameProduct(ProductFigure::Product product, const ProductFigure::Base& a, const ProductFigure::Base& b) {
-    switch (product) {
-        case ProductFigure::Product::Final:
-            return SameBits(a.value, b.value);
-        case ProductFigure::Product::Budget:
-            return SameBits(a.value, b.value) && SameBits(a.taxationRate, b.taxationRate);
-        case ProductFigure::Product::Civilian:
-            return SameBits(a.value, b.value) && SameBits(a.taxationRate, b.taxationRate) &&
-                   SameBits(a.expenseRate, b.expenseRate);
-    }
-    return false;
+bool SameProduct(ProductFigure::Product product, const ProductFigure::Bases& bases, std::size_t a, std::size_t b) {
+    if (!SameBits(bases.bases[a].value, bases.bases[b].value)) return false;
+    if (product == ProductFigure::Product::Final) return true;
+    const ProductFigure::Rates& ra = bases.RatesOf(a);
+    const ProductFigure::Rates& rb = bases.RatesOf(b);
+    if (!SameBits(ra.taxation, rb.taxation)) return false;
+    return product == ProductFigure::Product::Budget || SameBits(ra.expense, rb.expense);
 }
 
 }  // namespace
 
-bool ProductFigure::Searchable(std::span<const Base> bases, std::span<const Scale> scales) {
+bool ProductFigure::Searchable(const Bases& bases, std::span<const Scale> scales) {
     // Non-zero bases from 1e-100 to 1e100 and scales from 1e-20 to 1e20 keep
     // every non-zero product between 1e-180 and 1e180: never rounded to zero
     // or to infinity, and each rounding as small a share as it can be.
     constexpr double kBase = 1e100;
     constexpr double kScale = 1e20;
     const auto scale = [&](double value) { return InRange(value, 1 / kScale, kScale); };
-    for (const Base& base : bases) {
-        if (!InRange(base.value, 1 / kBase, kBase) || !scale(base.taxationRate) || !scale(base.expenseRate)) {
-            return false;
-        }
+    for (const Base& base : bases.bases) {
+        if (!InRange(base.value, 1 / kBase, kBase)) return false;
+    }
+    for (const Rates& rates : bases.rates) {
+        if (!scale(rates.taxation) || !scale(rates.expense)) return false;
     }
     return std::all_of(scales.begin(), scales.end(),
                        [&](const Scale& s) { return scale(s.finishedGoods) && scale(s.interstellarDemand); });
 }
 
-ProductFigure::ProductFigure(Product product, std::shared_ptr<const std::vector<Base>> allBases,
-                             std::vector<Scale> scales)
+ProductFigure::ProductFigure(Product product, std::shared_ptr<const Bases> allBases, std::vector<Scale> scales)
     : product_(product), bases_(std::move(allBases)) {
-    const std::vector<Base>& bases = *bases_;
+    const std::vector<Base>& bases = bases_->bases;
     // Each base times the scales of its own that its product takes, and each
     // pair of dice times one another: the approximate product is the two
     // multiplied.
@@ -127,10 +123,11 @@ ProductFigure::ProductFigure(Product product, std::shared_ptr<const std::vector<
     std::vector<Keyed> keyed;
     keyed.reserve(bases.size());
     for (std::size_t i = 0; i < bases.size(); ++i) {
-        const Base& base = bases[i];
-        double approx = base.value;
-        if (product_ == Product::Budget) approx = base.value * base.taxationRate;
-        if (product_ == Product::Civilian) approx = base.value * (base.taxationRate * base.expenseRate);
+        double approx = bases[i].value;
+        if (product_ != Product::Final) {
+            const Rates& rates = bases_->RatesOf(i);
+            approx = product_ == Product::Budget ? approx * rates.taxation : approx * (rates.taxation * rates.expense);
+        }
         keyed.push_back({OrderKey(approx), static_cast<std::uint32_t>(i)});
     }
     // In order, with the bases whose product is the same in every outcome
@@ -142,15 +139,15 @@ ProductFigure::ProductFigure(Product product, std::shared_ptr<const std::vector<
     before_.reserve(bases.size() + 1);
     before_.push_back(0);
     for (std::size_t k = 0; k < keyed.size(); ++k) {
-        const Base& base = bases[ascending[k].at];
+        const std::uint32_t at = ascending[k].at;
         const double approx = ValueOfOrderKey(ascending[k].key);
-        if (!order_.empty() && approx_.back() == approx && SameProduct(product_, bases[order_.back()], base)) {
-            before_.back() += base.count;
+        if (!order_.empty() && approx_.back() == approx && SameProduct(product_, *bases_, order_.back(), at)) {
+            before_.back() += bases[at].count;
             continue;
         }
-        order_.push_back(ascending[k].at);
+        order_.push_back(at);
         approx_.push_back(approx);
-        before_.push_back(before_.back() + base.count);
+        before_.push_back(before_.back() + bases[at].count);
     }
     firstPositive_ = static_cast<std::size_t>(std::upper_bound(approx_.begin(), approx_.end(), 0.0) - approx_.begin());
     baseOutcomes_ = before_.back();
@@ -199,9 +196,10 @@ ProductFigure::ProductFigure(Product product, std::shared_ptr<const std::vector<
 ProductFigure::~ProductFigure() = default;
 
 double ProductFigure::Exact(std::size_t base, std::size_t scale) const {
-    const Base& b = (*bases_)[order_[base]];
+    const double value = bases_->bases[order_[base]].value;
+    const Rates& rates = bases_->RatesOf(order_[base]);
     const Scale& s = scales_[scale];
-    return Of(ScaleBaseProduct(b.value, {s.finishedGoods, s.interstellarDemand, b.taxationRate, b.expenseRate}),
+    return Of(ScaleBaseProduct(value, {s.finishedGoods, s.interstellarDemand, rates.taxation, rates.expense}),
               product_);
 }
 

@@ -40,8 +40,24 @@ public:
     struct Base {
         double value;
         std::uint64_t count;  // outcomes of the dice before the starport's that reach it
-        double taxationRate;
-        double expenseRate;
+    };
+    // The taxation and expense rates of one Culture and Infrastructure.
+    struct Rates {
+        double taxation;
+        double expense;
+    };
+    // Every state of the base product with its rates, shared by a world's
+    // three products: a base and its group's place among the rates.
+    struct Bases {
+        std::vector<Base> bases;
+        std::vector<std::uint32_t> groups;
+        std::vector<Rates> rates;
+
+        void Add(const Base& base, std::uint32_t group) {
+            bases.push_back(base);
+            groups.push_back(group);
+        }
+        const Rates& RatesOf(std::size_t base) const { return rates[groups[base]]; }
     };
     struct Scale {
         double finishedGoods;
@@ -53,10 +69,9 @@ public:
     static double Of(const ScaledProducts& products, Product product);
 
     // Whether the searches hold for these parts (see above).
-    static bool Searchable(std::span<const Base> bases, std::span<const Scale> scales);
+    static bool Searchable(const Bases& bases, std::span<const Scale> scales);
 
-    // The bases are shared by the three products of a world.
-    ProductFigure(Product product, std::shared_ptr<const std::vector<Base>> bases, std::vector<Scale> scales);
+    ProductFigure(Product product, std::shared_ptr<const Bases> bases, std::vector<Scale> scales);
     ~ProductFigure();
     ProductFigure(const ProductFigure&) = delete;
     ProductFigure& operator=(const ProductFigure&) = delete;
@@ -100,7 +115,7 @@ private:
                                                           std::span<const std::size_t> highNear = {}) const;
 
     Product product_;
-    std::shared_ptr<const std::vector<Base>> bases_;
+    std::shared_ptr<const Bases> bases_;
     // The bases by approximate value, ascending, those whose product is the
     // same in every outcome kept once: each one's place in bases_, its base
     // times the scales its product takes from it, and the outcomes of those

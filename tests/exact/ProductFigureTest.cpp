@@ -65,6 +65,23 @@ World MakeWorld(const char* profile, const char* codes, const char* starports) {
     return {*ParseProfile(profile), *ParseTradeCodes(codes), *ParseStarports(starports)};
 }
 
+// Bases each with rates of its own: {value, count, taxation, expense}.
+struct BaseWithRates {
+    double value;
+    std::uint64_t count;
+    double taxation;
+    double expense;
+};
+
+std::shared_ptr<ProductFigure::Bases> BasesOf(const std::vector<BaseWithRates>& list) {
+    auto bases = std::make_shared<ProductFigure::Bases>();
+    for (const BaseWithRates& base : list) {
+        bases->Add({base.value, base.count}, static_cast<std::uint32_t>(bases->rates.size()));
+        bases->rates.push_back({base.taxation, base.expense});
+    }
+    return bases;
+}
+
 TEST(ProductFigure, AWorldsProductsAnswerAsTheirListsDo) {
     const World worlds[] = {
         MakeWorld("766A500", "Hi,In", "B"),
@@ -86,7 +103,7 @@ TEST(ProductFigure, AWorldsProductsAnswerAsTheirListsDo) {
 // and zeros in the bases, the rates and the scales.
 TEST(ProductFigure, NearTiesAndZerosAreCountedExactly) {
     std::mt19937_64 random(7);
-    std::vector<ProductFigure::Base> bases;
+    std::vector<BaseWithRates> bases;
     double value = 1.0;
     for (int i = 0; i < 3000; ++i) {
         value = i % 50 == 0 ? value * 1.37 : std::nextafter(value, 10.0);
@@ -99,8 +116,8 @@ TEST(ProductFigure, NearTiesAndZerosAreCountedExactly) {
         for (const double demand : {0.94, 0.96, 1.0, 1.02, 1.06, 0.5})
             scales.push_back({goods, demand, 1 + random() % 3});
     }
-    ASSERT_TRUE(ProductFigure::Searchable(bases, scales));
-    const auto shared = std::make_shared<const std::vector<ProductFigure::Base>>(bases);
+    const auto shared = BasesOf(bases);
+    ASSERT_TRUE(ProductFigure::Searchable(*shared, scales));
     for (int which = 0; which < 3; ++which) {
         const FigureCounts parts(
             std::make_shared<const ProductFigure>(static_cast<ProductFigure::Product>(which), shared, scales));
@@ -111,8 +128,7 @@ TEST(ProductFigure, NearTiesAndZerosAreCountedExactly) {
 TEST(ProductFigure, OnlyPartsOfNoSignBelowZeroAndWithinRangeAreSearched) {
     const std::vector<ProductFigure::Scale> scales = {{1.2, 1.0, 1}};
     const auto searchable = [&](double base, double rate) {
-        const std::vector<ProductFigure::Base> bases = {{base, 1, rate, 0.5}};
-        return ProductFigure::Searchable(bases, scales);
+        return ProductFigure::Searchable(*BasesOf({{base, 1, rate, 0.5}}), scales);
     };
     EXPECT_TRUE(searchable(3.5, 0.2));
     EXPECT_TRUE(searchable(0.0, 0.0));
@@ -122,15 +138,14 @@ TEST(ProductFigure, OnlyPartsOfNoSignBelowZeroAndWithinRangeAreSearched) {
     EXPECT_FALSE(searchable(std::numeric_limits<double>::infinity(), 0.2));
     EXPECT_FALSE(searchable(1e-300, 0.2));
     EXPECT_FALSE(searchable(1e200, 0.2));
-    EXPECT_FALSE(ProductFigure::Searchable(std::vector<ProductFigure::Base>{{1, 1, 0.2, 0.5}},
-                                           std::vector<ProductFigure::Scale>{{-1, 1, 1}}));
+    EXPECT_FALSE(
+        ProductFigure::Searchable(*BasesOf({{1, 1, 0.2, 0.5}}), std::vector<ProductFigure::Scale>{{-1, 1, 1}}));
 }
 
 // Drawing an outcome at a position must reach every outcome once: over all
 // positions, the values drawn are the list's own, each as often.
 TEST(ProductFigure, OutcomesAtEveryPositionAreTheListsOutcomes) {
-    const auto bases = std::make_shared<const std::vector<ProductFigure::Base>>(
-        std::vector<ProductFigure::Base>{{0.0, 2, 0.1, 0.2}, {3.5, 1, 0.2, 0.3}, {1.25, 3, 0.15, 0.1}});
+    const auto bases = BasesOf({{0.0, 2, 0.1, 0.2}, {3.5, 1, 0.2, 0.3}, {1.25, 3, 0.15, 0.1}});
     const std::vector<ProductFigure::Scale> scales = {{0.0, 1.0, 1}, {1.2, 0.94, 2}, {1.4, 1.06, 1}};
     for (int which = 0; which < 3; ++which) {
         const FigureCounts parts(
