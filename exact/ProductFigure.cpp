@@ -33,9 +33,13 @@ bool InRange(double value, double lowest, double highest) {
 }
 
 // A value's OrderKey with where it came from.
+// A value's OrderKey with where it came from and, as a base's outcomes are
+// fewer than any world's (at most 12^6 x 10), how many outcomes it stands
+// for: all that putting the bases in order reads, in one place.
 struct Keyed {
     std::uint64_t key;
     std::uint32_t at;
+    std::uint32_t count;
 };
 
 // Keys in ascending order: spread once over about as many ranges of the
@@ -123,12 +127,13 @@ ProductFigure::ProductFigure(Product product, std::shared_ptr<const Bases> allBa
     std::vector<Keyed> keyed;
     keyed.reserve(bases.size());
     for (std::size_t i = 0; i < bases.size(); ++i) {
+        if (bases[i].count > UINT32_MAX) throw std::length_error("a base stands for too many outcomes");
         double approx = bases[i].value;
         if (product_ != Product::Final) {
             const Rates& rates = bases_->RatesOf(i);
             approx = product_ == Product::Budget ? approx * rates.taxation : approx * (rates.taxation * rates.expense);
         }
-        keyed.push_back({OrderKey(approx), static_cast<std::uint32_t>(i)});
+        keyed.push_back({OrderKey(approx), static_cast<std::uint32_t>(i), static_cast<std::uint32_t>(bases[i].count)});
     }
     // In order, with the bases whose product is the same in every outcome
     // kept once: the final product's reads the base alone, which many
@@ -139,15 +144,19 @@ ProductFigure::ProductFigure(Product product, std::shared_ptr<const Bases> allBa
     before_.reserve(bases.size() + 1);
     before_.push_back(0);
     for (std::size_t k = 0; k < keyed.size(); ++k) {
-        const std::uint32_t at = ascending[k].at;
-        const double approx = ValueOfOrderKey(ascending[k].key);
-        if (!order_.empty() && approx_.back() == approx && SameProduct(product_, *bases_, order_.back(), at)) {
-            before_.back() += bases[at].count;
+        const Keyed& next = ascending[k];
+        const double approx = ValueOfOrderKey(next.key);
+        // The final product's approximate value is its base: equal ones are
+        // the same base but perhaps for zero's sign, which only a look tells.
+        const bool tied = !order_.empty() && approx_.back() == approx;
+        if (tied &&
+            ((product_ == Product::Final && approx != 0) || SameProduct(product_, *bases_, order_.back(), next.at))) {
+            before_.back() += next.count;
             continue;
         }
-        order_.push_back(at);
+        order_.push_back(next.at);
         approx_.push_back(approx);
-        before_.push_back(before_.back() + bases[at].count);
+        before_.push_back(before_.back() + next.count);
     }
     firstPositive_ = static_cast<std::size_t>(std::upper_bound(approx_.begin(), approx_.end(), 0.0) - approx_.begin());
     baseOutcomes_ = before_.back();
