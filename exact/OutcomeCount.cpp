@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -443,19 +442,12 @@ private:
         groups.table = StateTable(carriedAt.size());
         std::vector<std::uint32_t> groupOf(states_.Size());
         // A step hands on the next states of one group of its own after
-        // another, so a state often carries what the one before it did: that
-        // is tried before a search.
+        // another, so a state often carries what the one before it did.
         std::vector<double> key(carriedAt.size());
-        std::vector<double> last(carriedAt.size());
         for (std::size_t state = 0; state < states_.Size(); ++state) {
             const double* values = states_.Values(state);
             for (std::size_t i = 0; i < carriedAt.size(); ++i) key[i] = values[carriedAt[i]];
-            if (state > 0 && std::equal(key.begin(), key.end(), last.begin(), SameBits)) {
-                groupOf[state] = groupOf[state - 1];
-                continue;
-            }
-            groupOf[state] = static_cast<std::uint32_t>(groups.table.Add(key.data(), 1));
-            key.swap(last);
+            groupOf[state] = static_cast<std::uint32_t>(groups.table.AddInRun(key.data(), 1));
         }
         groups.starts.assign(groups.table.Size() + 1, 0);
         for (const std::uint32_t g : groupOf) ++groups.starts[g + 1];

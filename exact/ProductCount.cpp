@@ -7,7 +7,6 @@
 #include "generator/RunSteps.h"
 
 #include <algorithm>
-#include <bit>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -70,23 +69,15 @@ public:
         bases_->bases.reserve(reached.states.Size());
         bases_->groups.reserve(reached.states.Size());
         // The count hands on its states a group of its last step at a time,
-        // so a state is often in the group of the one before it: that is
-        // tried before a search.
-        std::vector<double> last(key.size());
-        std::uint32_t group = 0;
+        // so a state is often in the group of the one before it.
         for (std::size_t s = 0; s < reached.states.Size(); ++s) {
             const double* values = reached.states.Values(s);
             std::size_t k = 0;
             for (std::size_t f = 0; f < reached.fields.size(); ++f) {
                 if (f != baseAt_) key[k++] = values[f];
             }
-            if (s == 0 || !std::equal(key.begin(), key.end(), last.begin(), SameBits)) {
-                group = static_cast<std::uint32_t>(groups_.Add(key.data(), 0));
-                key.swap(last);
-                groupCounts_.resize(groups_.Size(), 0);
-            }
-            groupCounts_[group] += reached.states.Count(s);
-            bases_->Add({values[baseAt_], reached.states.Count(s)}, group);
+            const std::size_t group = groups_.AddInRun(key.data(), reached.states.Count(s));
+            bases_->Add({values[baseAt_], reached.states.Count(s)}, static_cast<std::uint32_t>(group));
         }
     }
 
@@ -96,7 +87,7 @@ public:
     const ProductFigure::Bases& Bases() const { return *bases_; }
     std::shared_ptr<ProductFigure::Bases> SharedBases() const { return bases_; }
     std::size_t Groups() const { return groups_.Size(); }
-    std::uint64_t GroupCount(std::size_t group) const { return groupCounts_[group]; }
+    std::uint64_t GroupCount(std::size_t group) const { return groups_.Count(group); }
 
     // A record holding the group's fields, ready for the government step.
     EconomyRecord RecordOf(std::size_t group, double finishedGoods) const {
@@ -113,7 +104,6 @@ private:
     std::size_t baseAt_ = 0;
     std::vector<std::size_t> groupFields_;
     StateTable groups_;
-    std::vector<std::uint64_t> groupCounts_;  // outcomes of each group's states
     std::shared_ptr<ProductFigure::Bases> bases_;
 };
 

@@ -32,7 +32,6 @@ bool InRange(double value, double lowest, double highest) {
     return value == 0 || (value >= lowest && value <= highest);
 }
 
-// A value's OrderKey with where it came from.
 // A value's OrderKey with where it came from and, as a base's outcomes are
 // fewer than any world's (at most 12^6 x 10), how many outcomes it stands
 // for: all that putting the bases in order reads, in one place.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstring>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -135,7 +134,16 @@ std::size_t StateTable::AddOfWidth(const double* values, std::uint64_t count) {
 
 std::size_t StateTable::Add(const double* values, std::uint64_t count) {
     if (!searchable_) throw std::logic_error("states added without a search cannot be searched");
-    return ByWidth(width_, [&](auto width) { return AddOfWidth<width()>(values, count); });
+    last_ = ByWidth(width_, [&](auto width) { return AddOfWidth<width()>(values, count); });
+    return last_;
+}
+
+std::size_t StateTable::AddInRun(const double* values, std::uint64_t count) {
+    const bool same = size_ > 0 && searchable_ &&
+                      ByWidth(width_, [&](auto width) { return SameOfWidth<width()>(Values(last_), values); });
+    if (!same) return Add(values, count);
+    counts_[last_] += count;
+    return last_;
 }
 
 void StateTable::Reserve(std::size_t states, bool searched) {

@@ -24,6 +24,10 @@ public:
     void Reserve(std::size_t states, bool searched = true);
     // Adds count outcomes to the state with these width values; its number.
     std::size_t Add(const double* values, std::uint64_t count);
+    // As Add, for states that come in runs of the same values (as a count
+    // hands on its states a group at a time): the state added to last is
+    // tried before a search.
+    std::size_t AddInRun(const double* values, std::uint64_t count);
     // Adds a state known to differ from every other, without a search; a
     // table added to so takes no more Add.
     void AddNew(const double* values, std::uint64_t count);
@@ -65,6 +69,7 @@ private:
     std::vector<std::uint64_t> slots_;
     int shift_ = 64;
     bool searchable_ = true;
+    std::size_t last_ = 0;  // the state added to last, when there is one
 };
 
 }  // namespace kolvane

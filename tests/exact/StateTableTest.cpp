@@ -39,6 +39,23 @@ TEST(StateTable, KeepsEachDistinctStateOnceWithItsCountsAtEveryWidth) {
     }
 }
 
+// States that come in runs, added as runs: the same numbers and counts as
+// when each is searched for, the sign of zero aside as ever.
+TEST(StateTable, StatesAddedInRunsAreCountedAsWhenSearched) {
+    std::mt19937_64 random(11);
+    StateTable searched(2);
+    StateTable inRuns(2);
+    for (int run = 0; run < 500; ++run) {
+        const double state[] = {static_cast<double>(random() % 7), random() % 5 == 0 ? -0.0 : 0.0};
+        for (std::uint64_t i = 0, length = 1 + random() % 4; i < length; ++i) {
+            const std::uint64_t count = 1 + random() % 9;
+            EXPECT_EQ(inRuns.AddInRun(state, count), searched.Add(state, count));
+        }
+    }
+    ASSERT_EQ(inRuns.Size(), searched.Size());
+    for (std::size_t s = 0; s < searched.Size(); ++s) EXPECT_EQ(inRuns.Count(s), searched.Count(s));
+}
+
 // A record holds zero and negative zero alike for what later steps read.
 TEST(StateTable, ZeroAndNegativeZeroAreOneState) {
     StateTable table(2);
